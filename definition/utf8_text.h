@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kalvor {
+
+// Field limits count characters (Unicode code points), never bytes. A byte
+// that does not start a valid UTF-8 sequence counts as one character, so a
+// damaged file can never make a field hold more than its limit.
+std::size_t codePointCount(std::string_view text);
+
+// The longest prefix of `text` holding at most `limit` characters.
+std::string cutToCodePoints(std::string_view text, std::size_t limit);
+
+// ASCII letters a-z become A-Z; every other byte is kept as it is.
+std::string upperAscii(std::string_view text);
+
+// Drops the control bytes 00-1F and 7F.
+std::string withoutControlBytes(std::string_view text);
+
+}  // namespace kalvor

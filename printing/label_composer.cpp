@@ -1,0 +1,135 @@
+#include "label_composer.h"
+
+#include <exception>
+
+#include "escpos.h"
+#include "number_text.h"
+
+namespace kalvor {
+
+namespace {
+
+std::string lowByte(std::string_view number) {
+    return std::string(1, static_cast<char>(static_cast<std::uint8_t>(parseInteger(number))));
+}
+
+}  // namespace
+
+LabelComposer::LabelComposer(LabelFields& fields, Printer& printer)
+    : fields_(fields), printer_(printer) {}
+
+void LabelComposer::PrintRawString(std::string_view S) {
+    if (S.empty()) {
+        return;
+    }
+    std::size_t written = 0;
+    printer_.Write(S.data(), S.size(), written);
+}
+
+void LabelComposer::startCentred() {
+    if (fields_.checked(menu::MenuRataTengah)) {
+        PrintRawString(escpos::kCentre);
+    }
+}
+
+void LabelComposer::PrintBarcodeCommand(std::string_view TIPE, std::string_view KODE,
+                                        std::string_view TINGGI, std::string_view LEBAR) {
+    if (KODE.empty()) {
+        return;
+    }
+    startCentred();
+    PrintRawString(std::string(escpos::kBarcodeHeight) + lowByte(TINGGI));
+    if (!LEBAR.empty() && LEBAR != "0") {
+        PrintRawString(std::string(escpos::kBarcodeWidth) + lowByte(LEBAR));
+    }
+    PrintRawString(escpos::kDigitsBelow);
+    if (const auto m = escpos::barcodeSystem(TIPE)) {
+        PrintRawString(std::string(escpos::kPrintBarcode) + static_cast<char>(*m));
+        PrintRawString(KODE);
+    }
+    PrintRawString(escpos::kBarcodeEnd);
+    PrintRawString(escpos::kLeft);
+}
+
+void LabelComposer::printTitleBlock(const ModeFields& mode) {
+    const std::string title1 = fields_.text(mode.title1);
+    if (title1.empty()) {
+        return;
+    }
+    startCentred();
+    PrintRawString(title1 + std::string(escpos::kLineEnd));
+    const std::string title2 = fields_.text(mode.title2);
+    if (!title2.empty()) {
+        PrintRawString(title2 + std::string(escpos::kLineEnd));
+    }
+    PrintRawString(escpos::kLeft);
+}
+
+void LabelComposer::printNoteLines(const ModeFields& mode) {
+    for (std::string_view noteField : mode.notes) {
+        const std::string note = fields_.text(noteField);
+        if (note.empty()) {
+            continue;
+        }
+        startCentred();
+        PrintRawString(note + std::string(escpos::kLineEnd));
+        PrintRawString(escpos::kLeft);
+    }
+}
+
+void LabelComposer::printLineSpacing(const ModeFields& mode) {
+    if (fields_.text(mode.spacing).empty()) {
+        fields_.setText(mode.spacing, "0");
+    }
+    const int lines = parseInteger(fields_.text(mode.spacing));
+    for (int i = 0; i < lines; ++i) {
+        PrintRawString(escpos::kLineEnd);
+    }
+}
+
+void LabelComposer::printLabels(std::string_view TIPE, std::string_view KODE,
+                                std::string_view TINGGI, std::string_view LEBAR) {
+    const Page page = fields_.page();
+    if (page == Page::Ulang) {
+        const int count = parseInteger(fields_.text(kUlangFields.count));
+        for (int k = 1; k <= count; ++k) {
+            printTitleBlock(kUlangFields);
+            PrintBarcodeCommand(TIPE, KODE, TINGGI, LEBAR);
+            printNoteLines(kUlangFields);
+            printLineSpacing(kUlangFields);
+        }
+    } else if (page == Page::Urut) {
+        const int count = parseInteger(fields_.text(kUrutFields.count));
+        for (int i = 0; i < count; ++i) {
+            printTitleBlock(kUrutFields);
+            const std::string number = labelNumber(KODE, static_cast<unsigned>(i));
+            PrintBarcodeCommand(TIPE, number, TINGGI, LEBAR);
+            printNoteLines(kUrutFields);
+            printLineSpacing(kUrutFields);
+        }
+    }
+}
+
+void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
+                                      std::string_view TINGGI, std::string_view LEBAR) {
+    // Copies: the caller may pass views of fields that this job rewrites.
+    const std::string tipe(TIPE), kode(KODE), tinggi(TINGGI), lebar(LEBAR);
+    printer_.Title = std::string(kJobTitle);
+    printer_.RawMode = true;
+    printer_.BeginDoc();
+    try {
+        printLabels(tipe, kode, tinggi, lebar);
+    } catch (const std::exception& failure) {
+        // The job is ended whatever cut it short; a spooler failure on the way
+        // out is reported together with the failure that stopped the labels.
+        try {
+            printer_.EndDoc();
+        } catch (const std::exception& spooler) {
+            throw std::runtime_error(std::string(failure.what()) + ". " + spooler.what());
+        }
+        throw;
+    }
+    printer_.EndDoc();
+}
+
+}  // namespace kalvor

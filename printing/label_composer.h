@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "definition/label_fields.h"
+#include "printer.h"
+
+namespace kalvor {
+
+// Turns the label definition of the showing page into one raw ESC/POS job.
+//
+// Fields in, bytes out. For each label, in order: the title block (title 1
+// and 2, each ended by CR LF), the barcode block (GS h height, GS w width when
+// one is given, GS H 2, GS k m, the code and a NUL), the note lines, and the
+// blank lines of the spacing field. With centring on, each block and note line
+// starts with ESC a 1; every one ends with ESC a 0. Fields are read as each
+// label is composed. PrintBarcodeStart opens the job and always ends it: when a
+// number does not parse, the bytes before it are still printed and the error
+// is raised after the job is ended.
+class LabelComposer {
+public:
+    LabelComposer(LabelFields& fields, Printer& printer);
+
+    void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
+                           std::string_view LEBAR);
+    void PrintBarcodeCommand(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
+                             std::string_view LEBAR);
+    void PrintRawString(std::string_view S);
+
+    static constexpr std::string_view kJobTitle = "Kalvor";
+
+private:
+    void printLabels(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
+                     std::string_view LEBAR);
+    void printTitleBlock(const ModeFields& mode);
+    void printNoteLines(const ModeFields& mode);
+    void printLineSpacing(const ModeFields& mode);
+    void startCentred();
+
+    LabelFields& fields_;
+    Printer& printer_;
+};
+
+}  // namespace kalvor

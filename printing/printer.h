@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spooler_backend.h"
+
+namespace kalvor {
+
+// The process-wide printer object: the list of printers, the selected one,
+// and raw documents on it. Written bytes are buffered and handed to the
+// spooler in large pieces; a spooler failure during a document is kept and
+// raised by EndDoc, once the document is ended, so that no job fails silently
+// and the next document can always start.
+class Printer {
+public:
+    explicit Printer(std::unique_ptr<SpoolerBackend> spooler);
+    ~Printer();
+
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // Read from the spooler at the first use and kept for the run; the first
+    // use also selects the first printer.
+    const std::vector<std::string>& Printers();
+    int PrinterIndex();
+
+    // Selects by name, letter case ignored; "*" is the default printer.
+    void SetPrinter(std::string_view name);
+
+    std::string Title;
+    bool RawMode = false;
+
+    void BeginDoc();
+    void Write(const void* buffer, std::size_t count, std::size_t& written);
+    void EndDoc();
+
+    bool Printing() const { return documentOpen_; }
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+private:
+    void loadPrinters();
+    void selectIndex(int index);
+    void flush();
+
+    std::unique_ptr<SpoolerBackend> spooler_;
+    std::optional<std::vector<std::string>> printers_;
+    int index_ = -1;
+    bool printerOpen_ = false;
+    bool documentOpen_ = false;
+    std::string buffer_;
+    std::optional<std::string> jobError_;
+};
+
+}  // namespace kalvor

@@ -1,0 +1,246 @@
+#include "printing/label_composer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "definition/memory_fields.h"
+#include "fake_spooler.h"
+
+namespace kalvor {
+namespace {
+
+// Bytes written as hexadecimal pairs: "1B 61 00".
+std::string hex(std::string_view pairs) {
+    std::istringstream in{std::string(pairs)};
+    std::string result;
+    for (std::string pair; in >> pair;) {
+        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
+    }
+    return result;
+}
+
+const std::string kLeft = hex("1B 61 00");
+const std::string kCentre = hex("1B 61 01");
+const std::string kCrLf = "\r\n";
+
+// The default set-up a fresh installation loads.
+std::map<std::string, std::string> defaults() {
+    return {{"edkode", "8995232700427"}, {"edtinggi", "41"},        {"edLebar", "0"},
+            {"edjml", "5"},              {"edSpasi", "1"},          {"edkodeUrut", "100010"},
+            {"edtinggiUrut", "41"},      {"edjmlUrut", "5"},        {"edSpasiUrut", "1"},
+            {"edLebarUrut", "0"},        {"edJudulUlang", "TOLVAN SOFTWARE"},
+            {"edJudulUrut", "TOLVAN SOFTWARE"}};
+}
+
+struct ComposerCase {
+    std::string name;
+    Page page;
+    bool centred;
+    std::map<std::string, std::string> fields;  // set over the defaults
+    std::string tipe;
+    std::string kode;  // "" for the Urut start number too
+    std::string tinggi;
+    std::string lebar;
+    std::string expected;  // every byte of the job
+    std::string error;     // the failure's text, empty when none
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+std::string defaultUlangLabel() {
+    return "TOLVAN SOFTWARE\r\n" + kLeft + hex("1D 68 29 1D 48 32 1D 6B 02") + "8995232700427" +
+           hex("00") + kLeft + kCrLf;
+}
+
+std::string code39Block(const std::string& number, const std::string& height = "29") {
+    return hex("1D 68 " + height + " 1D 48 32 1D 6B 04") + number + hex("00") + kLeft;
+}
+
+std::vector<ComposerCase> composerCases() {
+    const std::string title = "TOLVAN SOFTWARE\r\n" + kLeft;
+    return {
+        {"DefaultUlangJobHoldsFiveLabels", Page::Ulang, false, {}, "ean13", "8995232700427", "41",
+         "0", repeat(defaultUlangLabel(), 5), ""},
+        {"CentredLabelWithEveryTextField",
+         Page::Ulang,
+         true,
+         {{"edjml", "1"},
+          {"edSpasi", "2"},
+          {"edJudulUlang", "T1"},
+          {"edJudulUlang2", "T2"},
+          {"edCatatanUlang1", "N1"},
+          {"edCatatanUlang2", "N2"},
+          {"edCatatanUlang3", "N3"}},
+         "ean8",
+         "12345670",
+         "80",
+         "3",
+         kCentre + "T1\r\nT2\r\n" + kLeft + kCentre + hex("1D 68 50 1D 77 03 1D 48 32 1D 6B 03") +
+             "12345670" + hex("00") + kLeft + kCentre + "N1\r\n" + kLeft + kCentre + "N2\r\n" +
+             kLeft + kCentre + "N3\r\n" + kLeft + kCrLf + kCrLf,
+         ""},
+        {"LeftLabelKeepsEveryLeftCommand",
+         Page::Ulang,
+         false,
+         {{"edjml", "1"}, {"edJudulUlang2", "T2"}, {"edCatatanUlang1", "N1"}},
+         "upca",
+         "01234567890",
+         "80",
+         "",
+         "TOLVAN SOFTWARE\r\nT2\r\n" + kLeft + hex("1D 68 50 1D 48 32 1D 6B 00") + "01234567890" +
+             hex("00") + kLeft + "N1\r\n" + kLeft + kCrLf,
+         ""},
+        {"EmptyCodeWritesNoBarcodeBytes", Page::Ulang, true, {{"edjml", "2"}}, "ean13", "", "41",
+         "2", repeat(kCentre + "TOLVAN SOFTWARE\r\n" + kLeft + kCrLf, 2), ""},
+        {"WidthDoubleZeroIsSent", Page::Ulang, false, {{"edjml", "1"}}, "codabar", "A123B", "80",
+         "00", title + hex("1D 68 50 1D 77 00 1D 48 32 1D 6B 06") + "A123B" + hex("00") + kLeft + kCrLf,
+         ""},
+        {"HeightAndWidthKeepTheirLowEightBits", Page::Ulang, false, {{"edjml", "1"}}, "code39",
+         "AB-1", "300", "256",
+         title + hex("1D 68 2C 1D 77 00 1D 48 32 1D 6B 04") + "AB-1" + hex("00") + kLeft + kCrLf, ""},
+        {"SecondTitleAloneIsNotPrinted",
+         Page::Ulang,
+         true,
+         {{"edjml", "1"}, {"edJudulUlang", ""}, {"edJudulUlang2", "T2"}, {"edSpasi", "0"}},
+         "ean13",
+         "1",
+         "1",
+         "0",
+         kCentre + hex("1D 68 01 1D 48 32 1D 6B 02") + "1" + hex("00") + kLeft,
+         ""},
+        {"EmptyNotesLeaveNoTrace",
+         Page::Ulang,
+         false,
+         {{"edjml", "1"}, {"edJudulUlang", ""}, {"edCatatanUlang3", "N3"}, {"edSpasi", "0"}},
+         "ean13",
+         "",
+         "1",
+         "0",
+         "N3\r\n" + kLeft,
+         ""},
+        {"CountZeroGivesAnEmptyJob", Page::Ulang, false, {{"edjml", "0"}}, "ean13", "1", "41", "0",
+         "", ""},
+        {"NoPageShowingGivesAnEmptyJob", Page::None, false, {}, "ean13", "1", "41", "0", "", ""},
+        {"UnknownSymbologyStillEndsTheData", Page::Ulang, true,
+         {{"edjml", "1"}, {"edJudulUlang", ""}, {"edSpasi", "0"}}, "qr", "X", "80", "2",
+         kCentre + hex("1D 68 50 1D 77 02 1D 48 32 00") + kLeft, ""},
+        {"UrutNumbersRiseFromALongStart", Page::Urut, false,
+         {{"edjmlUrut", "3"}, {"edSpasiUrut", "0"}}, "code39", "8995232700427", "41", "0",
+         title + code39Block("8995232700427") + title + code39Block("8995232700428") + title +
+             code39Block("8995232700429"),
+         ""},
+        {"UrutStartPrintsExactly", Page::Urut, false, {{"edjmlUrut", "1"}}, "code39", "100010",
+         "41", "0", title + code39Block("100010") + kCrLf, ""},
+        {"UrutDropsLeadingZeros", Page::Urut, false, {{"edjmlUrut", "2"}, {"edSpasiUrut", "0"}},
+         "code39", "000099", "41", "0", title + code39Block("99") + title + code39Block("100"), ""},
+        {"UrutCarriesAcrossTwentyFiveDigits", Page::Urut, false,
+         {{"edjmlUrut", "2"}, {"edSpasiUrut", "0"}, {"edJudulUrut", ""}}, "code39",
+         "9999999999999999999999999", "41", "0",
+         code39Block("9999999999999999999999999") + code39Block("10000000000000000000000000"), ""},
+        {"UrutEmptySpacingBecomesZero", Page::Urut, false,
+         {{"edjmlUrut", "2"}, {"edSpasiUrut", ""}, {"edJudulUrut", ""}}, "code39", "7", "41", "0",
+         code39Block("7") + code39Block("8"), ""},
+        // What precedes each failure is printed; the job is still ended.
+        {"CountThatDoesNotParse", Page::Ulang, false, {{"edjml", "5x"}}, "ean13", "1", "41", "0",
+         "", "\"5x\" is an invalid integer"},
+        {"HeightThatDoesNotParse", Page::Ulang, true, {{"edjml", "3"}}, "ean13", "1", "4 1", "0",
+         kCentre + "TOLVAN SOFTWARE\r\n" + kLeft + kCentre, "\"4 1\" is an invalid integer"},
+        {"EmptyHeightDoesNotParse", Page::Ulang, false, {{"edjml", "1"}}, "ean13", "1", "", "0",
+         title, "\"\" is an invalid integer"},
+        {"WidthThatDoesNotParse", Page::Ulang, false, {{"edjml", "1"}}, "ean13", "1", "80", "abc",
+         title + hex("1D 68 50"), "\"abc\" is an invalid integer"},
+        {"SpacingThatDoesNotParse", Page::Ulang, false, {{"edjml", "2"}, {"edSpasi", "z"}},
+         "ean13", "1", "80", "0",
+         title + hex("1D 68 50 1D 48 32 1D 6B 02") + "1" + hex("00") + kLeft,
+         "\"z\" is an invalid integer"},
+        {"UrutEmptyStartNumberFailsAfterTheTitle", Page::Urut, false, {{"edjmlUrut", "2"}},
+         "code39", "", "41", "0", title, "\"\" is an invalid float"},
+    };
+}
+
+class ComposerTest : public ::testing::TestWithParam<ComposerCase> {};
+
+TEST_P(ComposerTest, ComposesTheJob) {
+    const ComposerCase& c = GetParam();
+    MemoryFields fields;
+    for (const auto& [name, text] : defaults()) {
+        fields.setText(name, text);
+    }
+    for (const auto& [name, text] : c.fields) {
+        fields.setText(name, text);
+    }
+    fields.showPage(c.page);
+    fields.setChecked(menu::MenuRataTengah, c.centred);
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    LabelComposer composer(fields, printer);
+
+    std::string error;
+    try {
+        composer.PrintBarcodeStart(c.tipe, c.kode, c.tinggi, c.lebar);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+
+    EXPECT_EQ(error, c.error);
+    ASSERT_EQ(log->jobs.size(), 1u) << "the job is ended on every path";
+    EXPECT_EQ(log->jobs[0], c.expected);
+    EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
+    EXPECT_FALSE(printer.Printing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ComposerTest, ::testing::ValuesIn(composerCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ComposerFields, EmptySpacingFieldIsSetToZero) {
+    MemoryFields fields;
+    fields.setText("edSpasi", "");
+    fields.setText("edjml", "1");
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    LabelComposer(fields, printer).PrintBarcodeStart("ean13", "1", "1", "0");
+    EXPECT_EQ(fields.text("edSpasi"), "0");
+}
+
+TEST(ComposerFields, ANewJobStartsAfterAFailedOne) {
+    MemoryFields fields;
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    LabelComposer composer(fields, printer);
+    EXPECT_THROW(composer.PrintBarcodeStart("ean13", "1", "x", "0"), std::exception);
+    EXPECT_NO_THROW(composer.PrintBarcodeStart("ean13", "1", "1", "0"));
+    EXPECT_EQ(log->jobs.size(), 2u);
+}
+
+TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
+    MemoryFields fields;
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    log->failFinish = "printer gone";
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    LabelComposer composer(fields, printer);
+    try {
+        composer.PrintBarcodeStart("ean13", "1", "x", "0");
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "\"x\" is an invalid integer. The print job \"Kalvor\" was not printed: printer gone");
+    }
+    EXPECT_FALSE(printer.Printing());
+}
+
+}  // namespace
+}  // namespace kalvor

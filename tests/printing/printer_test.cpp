@@ -1,0 +1,159 @@
+#include "printing/printer.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_spooler.h"
+
+namespace kalvor {
+namespace {
+
+class PrinterTest : public ::testing::Test {
+protected:
+    PrinterTest() {
+        log->printers = {"Default Label", "Kitchen", "Office"};
+        printer = std::make_unique<Printer>(std::make_unique<testing::FakeSpooler>(log));
+        printer->RawMode = true;
+        printer->Title = "Kalvor";
+    }
+
+    void print(std::string_view bytes) {
+        printer->BeginDoc();
+        std::size_t written = 0;
+        printer->Write(bytes.data(), bytes.size(), written);
+        printer->EndDoc();
+    }
+
+    std::shared_ptr<testing::SpoolerLog> log = std::make_shared<testing::SpoolerLog>();
+    std::unique_ptr<Printer> printer;
+};
+
+TEST_F(PrinterTest, ListIsReadOnceAndSelectsTheFirst) {
+    EXPECT_EQ(printer->Printers(), log->printers);
+    printer->Printers();
+    EXPECT_EQ(log->listCalls, 1);
+    EXPECT_EQ(printer->PrinterIndex(), 0);
+    EXPECT_EQ(log->openPrinter, "Default Label");
+}
+
+TEST_F(PrinterTest, EmptyListHasNoIndexAndCannotPrint) {
+    log->printers.clear();
+    EXPECT_EQ(printer->PrinterIndex(), -1);
+    EXPECT_NO_THROW(printer->SetPrinter("Kitchen"));
+    EXPECT_THROW(printer->BeginDoc(), std::runtime_error);
+    EXPECT_FALSE(printer->Printing());
+}
+
+TEST_F(PrinterTest, SetPrinterIgnoresLetterCase) {
+    printer->SetPrinter("kITCHEN");
+    EXPECT_EQ(printer->PrinterIndex(), 1);
+    EXPECT_EQ(log->openPrinter, "Kitchen");
+    printer->SetPrinter("*");
+    EXPECT_EQ(printer->PrinterIndex(), 0);
+}
+
+TEST_F(PrinterTest, SameOrEmptyNameChangesNothing) {
+    printer->Printers();
+    const auto opens = log->opened.size();
+    printer->SetPrinter("default label");
+    printer->SetPrinter("");
+    EXPECT_EQ(log->opened.size(), opens);
+    EXPECT_EQ(printer->PrinterIndex(), 0);
+}
+
+TEST_F(PrinterTest, UnknownNameKeepsTheSelection) {
+    printer->SetPrinter("Office");
+    try {
+        printer->SetPrinter("Garage");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Printer \"Garage\" doesn't exist.");
+    }
+    EXPECT_EQ(printer->PrinterIndex(), 2);
+    EXPECT_EQ(log->openPrinter, "Office");
+}
+
+TEST_F(PrinterTest, PrinterThatWillNotOpenLeavesNoneSelected) {
+    log->refuseToOpen = {"Kitchen"};
+    EXPECT_THROW(printer->SetPrinter("Kitchen"), SpoolerError);
+    EXPECT_EQ(printer->PrinterIndex(), -1);
+    EXPECT_THROW(printer->BeginDoc(), std::runtime_error);
+    printer->SetPrinter("Office");
+    EXPECT_NO_THROW(print("x"));
+}
+
+TEST_F(PrinterTest, FirstPrinterThatWillNotOpenDoesNotStopTheList) {
+    log->refuseToOpen = {"Default Label"};
+    EXPECT_EQ(printer->Printers().size(), 3u);
+    EXPECT_EQ(printer->PrinterIndex(), -1);
+}
+
+TEST_F(PrinterTest, BytesArriveUnchangedAsOneJob) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    print(all);
+    ASSERT_EQ(log->jobs.size(), 1u);
+    EXPECT_EQ(log->jobs[0], all);
+    EXPECT_EQ(log->jobTitles[0], "Kalvor");
+}
+
+TEST_F(PrinterTest, SmallWritesAreSentInLargePieces) {
+    printer->BeginDoc();
+    std::size_t written = 0;
+    for (int i = 0; i < 40000; ++i) {
+        printer->Write("abcd", 4, written);
+        ASSERT_EQ(written, 4u);
+    }
+    printer->EndDoc();
+    EXPECT_EQ(log->jobs[0].size(), 160000u);
+    EXPECT_LE(log->writeSizes.size(), 3u);
+}
+
+TEST_F(PrinterTest, SecondBeginDocFailsAndKeepsTheFirst) {
+    printer->BeginDoc();
+    EXPECT_THROW(printer->BeginDoc(), std::runtime_error);
+    EXPECT_TRUE(printer->Printing());
+    printer->EndDoc();
+    EXPECT_EQ(log->jobs.size(), 1u);
+}
+
+TEST_F(PrinterTest, RefusedStartIsReportedAtTheEnd) {
+    log->failStart = "queue not accepting jobs";
+    printer->BeginDoc();
+    std::size_t written = 1;
+    printer->Write("abc", 3, written);
+    EXPECT_EQ(written, 0u);
+    try {
+        printer->EndDoc();
+        FAIL() << "no error";
+    } catch (const SpoolerError& e) {
+        EXPECT_STREQ(e.what(), "The print job \"Kalvor\" was not printed: queue not accepting jobs");
+    }
+    EXPECT_FALSE(printer->Printing());
+    log->failStart.reset();
+    EXPECT_NO_THROW(print("next"));
+    EXPECT_EQ(log->jobs.back(), "next");
+}
+
+TEST_F(PrinterTest, RefusedWriteOrFinishIsReportedAndAborted) {
+    log->failWrite = "broken pipe";
+    EXPECT_THROW(print("x"), SpoolerError);
+    EXPECT_EQ(log->aborted, 1);
+    log->failWrite.reset();
+    log->failFinish = "server gone";
+    EXPECT_THROW(print("x"), SpoolerError);
+    EXPECT_EQ(log->aborted, 2);
+    EXPECT_TRUE(log->jobs.empty());
+    EXPECT_FALSE(printer->Printing());
+}
+
+TEST_F(PrinterTest, ChangingPrinterDuringADocumentFails) {
+    printer->BeginDoc();
+    EXPECT_THROW(printer->SetPrinter("Office"), std::runtime_error);
+    printer->EndDoc();
+    EXPECT_EQ(printer->PrinterIndex(), 0);
+}
+
+}  // namespace
+}  // namespace kalvor
