@@ -43,7 +43,9 @@ constexpr std::array kFields{
 
 }  // namespace
 
-std::span<const FieldSpec> fieldTable() { return kFields; }
+std::span<const FieldSpec> fieldTable() {
+    return kFields;
+}
 
 const FieldSpec& fieldSpec(std::string_view name) {
     const auto found = std::find_if(kFields.begin(), kFields.end(),

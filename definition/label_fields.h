@@ -12,7 +12,7 @@ namespace kalvor {
 // window's fields, read and written by name. The window implements it over
 // its widgets; MemoryFields implements it in memory.
 class LabelFields {
-public:
+  public:
     virtual ~LabelFields() = default;
 
     // A choice field answers with the text of its selected entry.

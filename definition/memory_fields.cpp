@@ -40,7 +40,9 @@ void MemoryFields::setMaxLength(std::string_view field, std::size_t limit) {
     limits_.find(field)->second = limit;
 }
 
-bool MemoryFields::checked(std::string_view menu) const { return checked_.contains(menu); }
+bool MemoryFields::checked(std::string_view menu) const {
+    return checked_.contains(menu);
+}
 
 void MemoryFields::setChecked(std::string_view menu, bool on) {
     if (on) {

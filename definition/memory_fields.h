@@ -12,7 +12,7 @@ namespace kalvor {
 // initial values, limits, capitals and choice lists. Used where no window
 // exists (tests, benchmarks, the preview of a job).
 class MemoryFields : public LabelFields {
-public:
+  public:
     MemoryFields();
 
     std::string text(std::string_view field) const override;
@@ -24,7 +24,7 @@ public:
     Page page() const override { return page_; }
     void showPage(Page page) override { page_ = page; }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::size_t, std::less<>> limits_;
     std::set<std::string, std::less<>> checked_;

@@ -8,14 +8,16 @@ namespace kalvor {
 namespace {
 
 constexpr std::array kSymbologies{
-    Symbology{"EAN 13", "ean13", 13}, Symbology{"EAN 8", "ean8", 8},
+    Symbology{"EAN 13", "ean13", 13},   Symbology{"EAN 8", "ean8", 8},
     Symbology{"Code 39", "code39", 25}, Symbology{"Codabar", "codabar", 0},
     Symbology{"UPC-A", "upca", 0},
 };
 
 }  // namespace
 
-std::span<const Symbology> symbologies() { return kSymbologies; }
+std::span<const Symbology> symbologies() {
+    return kSymbologies;
+}
 
 const Symbology* symbologyByName(std::string_view name) {
     const auto found = std::find_if(kSymbologies.begin(), kSymbologies.end(),

@@ -19,7 +19,7 @@ namespace kalvor {
 // number does not parse, the bytes before it are still printed and the error
 // is raised after the job is ended.
 class LabelComposer {
-public:
+  public:
     LabelComposer(LabelFields& fields, Printer& printer);
 
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
@@ -30,7 +30,7 @@ public:
 
     static constexpr std::string_view kJobTitle = "Kalvor";
 
-private:
+  private:
     void printLabels(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                      std::string_view LEBAR);
     void printTitleBlock(const ModeFields& mode);

@@ -7,9 +7,13 @@ namespace kalvor {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
 
 // Decimal digit strings, most significant first, without leading zeros ("" is zero).
 std::string trimmed(std::string digits) {
@@ -40,7 +44,8 @@ std::string subtracted(const std::string& a, const std::string& b) {
     std::string difference;
     int borrow = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        int digit = (a[a.size() - 1 - i] - '0') - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        int digit =
+            (a[a.size() - 1 - i] - '0') - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
         borrow = digit < 0 ? 1 : 0;
         difference.push_back(static_cast<char>('0' + digit + 10 * borrow));
     }
@@ -98,7 +103,9 @@ std::int32_t parseInteger(std::string_view text) {
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
         digits.remove_prefix(1);
     }
-    const auto invalid = [&] { return InvalidNumber("\"" + std::string(text) + "\" is an invalid integer"); };
+    const auto invalid = [&] {
+        return InvalidNumber("\"" + std::string(text) + "\" is an invalid integer");
+    };
     if (digits.empty() || !allDigits(digits)) {
         throw invalid();
     }

@@ -9,7 +9,7 @@ namespace kalvor {
 
 // A field that should hold a number does not; the text names the field's text.
 class InvalidNumber : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

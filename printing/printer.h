@@ -17,7 +17,7 @@ namespace kalvor {
 // raised by EndDoc, once the document is ended, so that no job fails silently
 // and the next document can always start.
 class Printer {
-public:
+  public:
     explicit Printer(std::unique_ptr<SpoolerBackend> spooler);
     ~Printer();
 
@@ -43,7 +43,7 @@ public:
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
-private:
+  private:
     void loadPrinters();
     void selectIndex(int index);
     void flush();

@@ -9,7 +9,7 @@ namespace kalvor {
 
 // A failure reported by the system's print spooler, carrying its reason.
 class SpoolerError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -18,7 +18,7 @@ public:
 // with the spooler's own reason. One implementation per platform, chosen at
 // build time (makeSystemSpooler), and fakes in the tests.
 class SpoolerBackend {
-public:
+  public:
     virtual ~SpoolerBackend() = default;
 
     // Printer names: the system's default printer first when one is set, then

@@ -34,24 +34,28 @@ TEST_P(SetTextTest, AppliesTheFieldRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SetTextTest,
-    ::testing::Values(
-        SetCase{"edjml", "1234", "123"}, SetCase{"edkode", "abc-12", "ABC-12"},
-        SetCase{"edkodeUrut", "12345678901234", "1234567890123"},
-        // Limits count characters: 35 two-byte letters fit a title.
-        SetCase{"edJudulUlang", std::string(36 * 2, '\0').replace(0, 72, [] {
-                    std::string s;
-                    for (int i = 0; i < 36; ++i) s += "\xC3\xA9";
-                    return s;
-                }()),
-                [] {
-                    std::string s;
-                    for (int i = 0; i < 35; ++i) s += "\xC3\xA9";
-                    return s;
-                }()},
-        SetCase{"edtinggi", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
-                "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
-        SetCase{"cbxtipe", "UPC-A", "UPC-A"}, SetCase{"cbxtipe", "upc-a", "EAN 13"},
-        SetCase{"cbxtipeUrut", "EAN 13", "Code 39"}));
+    ::testing::Values(SetCase{"edjml", "1234", "123"}, SetCase{"edkode", "abc-12", "ABC-12"},
+                      SetCase{"edkodeUrut", "12345678901234", "1234567890123"},
+                      // Limits count characters: 35 two-byte letters fit a title.
+                      SetCase{"edJudulUlang",
+                              std::string(36 * 2, '\0')
+                                  .replace(0, 72,
+                                           [] {
+                                               std::string s;
+                                               for (int i = 0; i < 36; ++i)
+                                                   s += "\xC3\xA9";
+                                               return s;
+                                           }()),
+                              [] {
+                                  std::string s;
+                                  for (int i = 0; i < 35; ++i)
+                                      s += "\xC3\xA9";
+                                  return s;
+                              }()},
+                      SetCase{"edtinggi", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+                              "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+                      SetCase{"cbxtipe", "UPC-A", "UPC-A"}, SetCase{"cbxtipe", "upc-a", "EAN 13"},
+                      SetCase{"cbxtipeUrut", "EAN 13", "Code 39"}));
 
 TEST(MemoryFields, RaisedLimitTakesLongerText) {
     MemoryFields fields;

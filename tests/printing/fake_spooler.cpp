@@ -18,7 +18,9 @@ void FakeSpooler::openPrinter(const std::string& name) {
     log_->openPrinter = name;
 }
 
-void FakeSpooler::closePrinter() noexcept { log_->openPrinter.clear(); }
+void FakeSpooler::closePrinter() noexcept {
+    log_->openPrinter.clear();
+}
 
 void FakeSpooler::startJob(const std::string& title) {
     if (log_->failStart) {

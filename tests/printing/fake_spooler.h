@@ -13,13 +13,13 @@ namespace kalvor::testing {
 struct SpoolerLog {
     std::vector<std::string> printers;  // what listPrinters answers
     int listCalls = 0;
-    std::vector<std::string> opened;    // every openPrinter call, in order
-    std::string openPrinter;            // currently open, empty when none
+    std::vector<std::string> opened;  // every openPrinter call, in order
+    std::string openPrinter;          // currently open, empty when none
     std::vector<std::string> jobTitles;
-    std::vector<std::string> jobs;      // the bytes of each finished job
+    std::vector<std::string> jobs;  // the bytes of each finished job
     std::vector<std::size_t> writeSizes;
     int aborted = 0;
-    std::string current;                // the job being written
+    std::string current;  // the job being written
     bool jobOpen = false;
 
     // Failures to act out, by printer name or step.
@@ -31,7 +31,7 @@ struct SpoolerLog {
 
 // A spooler that records its calls and fails where it is told to.
 class FakeSpooler : public SpoolerBackend {
-public:
+  public:
     explicit FakeSpooler(std::shared_ptr<SpoolerLog> log) : log_(std::move(log)) {}
 
     std::vector<std::string> listPrinters() override;
@@ -42,7 +42,7 @@ public:
     void finishJob() override;
     void abortJob() noexcept override;
 
-private:
+  private:
     std::shared_ptr<SpoolerLog> log_;
 };
 

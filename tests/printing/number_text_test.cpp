@@ -12,7 +12,9 @@ struct IntegerCase {
 
 class IntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(IntegerTest, Parses) { EXPECT_EQ(parseInteger(GetParam().text), GetParam().value); }
+TEST_P(IntegerTest, Parses) {
+    EXPECT_EQ(parseInteger(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Valid, IntegerTest,
                          ::testing::Values(IntegerCase{"0", 0}, IntegerCase{"080", 80},
@@ -27,7 +29,8 @@ TEST_P(InvalidIntegerTest, NamesTheText) {
         parseInteger(GetParam());
         FAIL() << "parsed";
     } catch (const InvalidNumber& e) {
-        EXPECT_EQ(std::string(e.what()), "\"" + std::string(GetParam()) + "\" is an invalid integer");
+        EXPECT_EQ(std::string(e.what()),
+                  "\"" + std::string(GetParam()) + "\" is an invalid integer");
     }
 }
 
@@ -51,9 +54,11 @@ TEST_P(LabelNumberTest, IsExact) {
 INSTANTIATE_TEST_SUITE_P(
     Numbers, LabelNumberTest,
     ::testing::Values(LabelNumberCase{"100010", 0, "100010"}, LabelNumberCase{"000123", 1, "124"},
-                      LabelNumberCase{"0", 0, "0"}, LabelNumberCase{"8995232700427", 2, "8995232700429"},
+                      LabelNumberCase{"0", 0, "0"},
+                      LabelNumberCase{"8995232700427", 2, "8995232700429"},
                       LabelNumberCase{"9999999999999999", 1, "10000000000000000"},
-                      LabelNumberCase{"1234567890123456789012345", 998, "1234567890123456789013343"},
+                      LabelNumberCase{"1234567890123456789012345", 998,
+                                      "1234567890123456789013343"},
                       LabelNumberCase{"12.50", 1, "13.5"}, LabelNumberCase{"-3", 5, "2"},
                       LabelNumberCase{"-3", 3, "0"}, LabelNumberCase{"-0.5", 1, "0.5"},
                       LabelNumberCase{"-10.25", 2, "-8.25"}, LabelNumberCase{".5", 0, "0.5"}));

@@ -8,7 +8,7 @@ namespace kalvor {
 namespace {
 
 class PrinterTest : public ::testing::Test {
-protected:
+  protected:
     PrinterTest() {
         log->printers = {"Default Label", "Kitchen", "Office"};
         printer = std::make_unique<Printer>(std::make_unique<testing::FakeSpooler>(log));
@@ -128,7 +128,8 @@ TEST_F(PrinterTest, RefusedStartIsReportedAtTheEnd) {
         printer->EndDoc();
         FAIL() << "no error";
     } catch (const SpoolerError& e) {
-        EXPECT_STREQ(e.what(), "The print job \"Kalvor\" was not printed: queue not accepting jobs");
+        EXPECT_STREQ(e.what(),
+                     "The print job \"Kalvor\" was not printed: queue not accepting jobs");
     }
     EXPECT_FALSE(printer->Printing());
     log->failStart.reset();

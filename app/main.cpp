@@ -1,0 +1,29 @@
+// Kalvor Produk: start-up. The application title is set, the window is
+// created (printer list, Ulang page), then shown (default set-up and import
+// file), and the event loop runs until the window has closed.
+
+#include <QDate>
+#include <cstdlib>
+
+#include "definition/executable_folder.h"
+#include "printing/printer.h"
+#include "printing/system_spooler.h"
+#include "ui/failure_report.h"
+#include "ui/kalvor_application.h"
+#include "ui/main.h"
+#include "ui/qt_dialog_service.h"
+
+int main(int argc, char** argv) {
+    kalvor::KalvorApplication application(argc, argv);
+    kalvor::QtDialogService dialogs;
+    kalvor::Printer printer(kalvor::makeSystemSpooler());
+    application.setFailureHandler([&dialogs](std::string_view failure) {
+        kalvor::reportFailure(dialogs, failure, [] { std::_Exit(EXIT_FAILURE); });
+    });
+
+    kalvor::TFormMain FormMain(printer, dialogs, kalvor::executableFolder(),
+                               [] { return QDate::currentDate(); });
+    dialogs.setParent(&FormMain);
+    FormMain.show();
+    return application.exec();
+}

@@ -1,0 +1,413 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "ui/failure_report.h"
+#include "ui/kalvor_application.h"
+#include "ui/main_layout.h"
+#include "window_rig.h"
+
+using kalvor::MessageIcon;
+using kalvor::Page;
+using kalvor::TFormMain;
+using kalvor::testing::WindowRig;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static QLineEdit* edit(TFormMain& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+    static QComboBox* combo(TFormMain& w, const char* name) {
+        return w.findChild<QComboBox*>(name);
+    }
+    static QAction* action(TFormMain& w, const char* name) { return w.findChild<QAction*>(name); }
+    static QPushButton* button(TFormMain& w, const char* name) {
+        return w.findChild<QPushButton*>(name);
+    }
+
+  private slots:
+    void firstStartCreatesTheDefaultFile() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        QCOMPARE(rig.readFile("defcfg.str"), kalvor::testing::defaultDefinitionFile());
+        QCOMPARE(combo(w, "cbxtipe")->currentText(), QString("EAN 13"));
+        QCOMPARE(edit(w, "edkode")->text(), QString("8995232700427"));
+        QCOMPARE(edit(w, "edtinggi")->text(), QString("41"));
+        QCOMPARE(edit(w, "edjml")->text(), QString("5"));
+        QVERIFY(action(w, "MenuRataKiri")->isChecked());
+        QVERIFY(!action(w, "MenuRataTengah")->isChecked());
+        QCOMPARE(w.page(), Page::Ulang);
+        QVERIFY(rig.dialogs.shown.empty());
+    }
+
+    void startLoadsTheDefaultFile() {
+        WindowRig rig;
+        std::string file = kalvor::testing::defaultDefinitionFile();
+        file.replace(file.find("8995232700427"), 13, "4006381333931");
+        rig.writeFile("defcfg.str", file);
+        TFormMain& w = rig.start();
+        QCOMPARE(edit(w, "edkode")->text(), QString("4006381333931"));
+        QCOMPARE(rig.readFile("defcfg.str"), file);
+    }
+
+    void importFileOverridesOnceAndIsDeleted() {
+        WindowRig rig;
+        rig.writeFile("defcfg.str", kalvor::testing::defaultDefinitionFile());
+        rig.writeFile("debaca.txt", "ULANG\r\nCode 39\r\nabc-1\r\n99\r\n");
+        TFormMain& w = rig.start();
+        QCOMPARE(combo(w, "cbxtipe")->currentText(), QString("Code 39"));
+        QCOMPARE(edit(w, "edkode")->text(), QString("ABC-1"));
+        QCOMPARE(edit(w, "edtinggi")->text(), QString("99"));
+        QCOMPARE(edit(w, "edjml")->text(), QString("5"));
+        QVERIFY(!std::filesystem::exists(rig.file("debaca.txt")));
+        QCOMPARE(rig.readFile("defcfg.str"), kalvor::testing::defaultDefinitionFile());
+    }
+
+    void printerListFillsTheDropDown() {
+        WindowRig rig({"Label", "Office"});
+        TFormMain& w = rig.start();
+        QComboBox* printers = combo(w, "cmbPrinter");
+        QCOMPARE(printers->count(), 2);
+        QCOMPARE(printers->currentText(), QString("Label"));
+        QVERIFY(printers->isEditable());
+    }
+
+    void buttonsPrintOnTheSelectedPrinterOnly() {
+        WindowRig rig({"Label", "Office"});
+        TFormMain& w = rig.start();
+        combo(w, "cmbPrinter")->setCurrentIndex(1);
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(rig.printer->PrinterIndex(), 0);
+        QCOMPARE(QString::fromStdString(rig.log->opened.back()), QString("Label"));
+
+        action(w, "MenuCetak")->trigger();
+        QCOMPARE(rig.printer->PrinterIndex(), 1);
+        QCOMPARE(QString::fromStdString(rig.log->openPrinter), QString("Office"));
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QCOMPARE(rig.printer->PrinterIndex(), 1);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{3});
+        QCOMPARE(rig.log->jobs[0], kalvor::testing::defaultUlangJob());
+    }
+
+    void menuPrintSelectsATypedName() {
+        WindowRig rig({"Label", "Office"});
+        TFormMain& w = rig.start();
+        combo(w, "cmbPrinter")->setEditText("office");
+        action(w, "MenuCetak")->trigger();
+        QCOMPARE(rig.printer->PrinterIndex(), 1);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+    }
+
+    void menuPrintWithAnUnknownNameReportsAndPrintsNothing() {
+        kalvor::testing::ScriptedDialogs report;
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        int kills = 0;
+        app->setFailureHandler([&](std::string_view failure) {
+            kalvor::reportFailure(report, failure, [&] { ++kills; });
+        });
+        WindowRig rig({"Label", "Office"});
+        TFormMain& w = rig.start();
+        combo(w, "cmbPrinter")->setEditText("Garage");
+        action(w, "MenuCetak")->trigger();
+        app->setFailureHandler({});
+        QCOMPARE(rig.log->jobs.size(), std::size_t{0});
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(report.shown[0].text),
+                 QString("Printer \"Garage\" doesn't exist.\n\nPress OK to ignore and risk data "
+                         "corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(rig.printer->PrinterIndex(), 0);
+        QCOMPARE(kills, 0);
+    }
+
+    void emptyPrinterTextPrintsOnTheSelectedPrinter() {
+        WindowRig rig({"Label", "Office"});
+        TFormMain& w = rig.start();
+        combo(w, "cmbPrinter")->setEditText("");
+        action(w, "MenuCetak")->trigger();
+        QCOMPARE(rig.printer->PrinterIndex(), 0);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+    }
+
+    void menuPrintFollowsTheShowingPage_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("barcodeData");
+        QTest::newRow("Ulang") << "MenuUlang"
+                               << QByteArray(
+                                      "\x1D\x6B\x02"
+                                      "8995232700427",
+                                      16);
+        QTest::newRow("Urut") << "MenuUrut"
+                              << QByteArray(
+                                     "\x1D\x6B\x04"
+                                     "100010",
+                                     9);
+    }
+
+    void menuPrintFollowsTheShowingPage() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, barcodeData);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        action(w, command.toUtf8().constData())->trigger();
+        action(w, "MenuCetak")->trigger();
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        const std::string& job = rig.log->jobs[0];
+        QVERIFY(job.find(barcodeData.toStdString()) != std::string::npos);
+        int barcodes = 0;
+        for (auto at = job.find("\x1D\x6B"); at != std::string::npos;
+             at = job.find("\x1D\x6B", at + 1)) {
+            ++barcodes;
+        }
+        QCOMPARE(barcodes, 5);
+    }
+
+    void altCPressesTheShowingPagesButton() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(rig.log->jobs[0], kalvor::testing::defaultUlangJob());
+        action(w, "MenuUrut")->trigger();
+        QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(rig.log->jobs.size(), std::size_t{2});
+        QVERIFY(rig.log->jobs[1].find("\x1D\x6B\x04"
+                                      "100010") != std::string::npos);
+    }
+
+    void alignmentCommands_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("centre");
+        QTest::newRow("centre") << QStringList{"MenuRataTengah"} << false << true;
+        QTest::newRow("centre twice stays")
+            << QStringList{"MenuRataTengah", "MenuRataTengah"} << false << true;
+        QTest::newRow("left after centre")
+            << QStringList{"MenuRataTengah", "MenuRataKiri"} << true << false;
+        QTest::newRow("left twice stays")
+            << QStringList{"MenuRataKiri", "MenuRataKiri"} << true << false;
+    }
+
+    void alignmentCommands() {
+        QFETCH(QStringList, commands);
+        QFETCH(bool, left);
+        QFETCH(bool, centre);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        for (const QString& name : commands) {
+            action(w, name.toUtf8().constData())->trigger();
+        }
+        QCOMPARE(action(w, "MenuRataKiri")->isChecked(), left);
+        QCOMPARE(action(w, "MenuRataTengah")->isChecked(), centre);
+    }
+
+    void centringReachesThePrinter() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        action(w, "MenuRataTengah")->trigger();
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QVERIFY(rig.log->jobs.at(0).rfind("\x1B\x61\x01TOLVAN SOFTWARE\r\n", 0) == 0);
+    }
+
+    void answeringNoKeepsTheWindow() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        edit(w, "edJudulUlang")->setText("Toko Maju");
+        rig.dialogs.answers = {false};
+        action(w, "MenuKeluar")->trigger();
+        QVERIFY(w.isVisible());
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("Toko Maju"));
+        const auto& asked = rig.dialogs.shown.back();
+        QCOMPARE(QString::fromStdString(asked.caption), QString("Konfirmasi"));
+        QCOMPARE(QString::fromStdString(asked.text), QString("Apakah akan menutup aplikasi?"));
+        QCOMPARE(QString::fromStdString(asked.kind), QString("confirm"));
+
+        rig.dialogs.answers = {true};
+        QVERIFY(w.close());
+        QVERIFY(!w.isVisible());
+    }
+
+    void aboutYear_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("years");
+        QTest::newRow("2018") << QDate(2018, 6, 1) << "2018\r\n";
+        QTest::newRow("2026") << QDate(2026, 12, 15) << "2018 - 2026\r\n";
+        QTest::newRow("2031") << QDate(2031, 1, 1) << "2018 - 2031\r\n";
+    }
+
+    void aboutYear() {
+        QFETCH(QDate, today);
+        QFETCH(QString, years);
+        WindowRig rig;
+        rig.today = today;
+        TFormMain& w = rig.start();
+        action(w, "MenuAbout")->trigger();
+        const auto& about = rig.dialogs.shown.back();
+        QCOMPARE(QString::fromStdString(about.caption), QString("Informasi"));
+        QVERIFY(about.icon == MessageIcon::Information);
+        const QString text = QString::fromStdString(about.text);
+        QVERIFY2(text.contains(years), qPrintable(text));
+        QVERIFY(text.contains("TOLVAN SOFTWARE"));
+        QVERIFY(text.contains("\r\nWebsite: ") && text.contains("\r\nEmail: "));
+        QVERIFY(text.contains("example.com"));
+    }
+
+    void parseFailureReachesTheErrorReportAndEndsTheJob_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK returns") << true;
+        QTest::newRow("Cancel kills") << false;
+    }
+
+    void parseFailureReachesTheErrorReportAndEndsTheJob() {
+        QFETCH(bool, ok);
+        kalvor::testing::ScriptedDialogs report;
+        report.answers = {ok};
+        int kills = 0;
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        app->setFailureHandler([&](std::string_view failure) {
+            kalvor::reportFailure(report, failure, [&] { ++kills; });
+        });
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        edit(w, "edtinggi")->setText("4x");
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        app->setFailureHandler({});
+
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(rig.log->jobs[0], std::string("TOLVAN SOFTWARE\r\n\x1B\x61", 19) + '\0');
+        QVERIFY(!rig.printer->Printing());
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(report.shown[0].caption), QString("Kalvor"));
+        QVERIFY(report.shown[0].icon == MessageIcon::Error);
+        QCOMPARE(QString::fromStdString(report.shown[0].text),
+                 QString("\"4x\" is an invalid integer.\n\nPress OK to ignore and risk data "
+                         "corruption.\nPress Cancel to kill the program."));
+        QCOMPARE(kills, ok ? 0 : 1);
+        QVERIFY(!rig.dialogs.shown.size() || rig.dialogs.shown.back().kind != "confirm");
+    }
+
+    void noPrinterFailsWhenTheJobStarts() {
+        kalvor::testing::ScriptedDialogs report;
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        app->setFailureHandler(
+            [&](std::string_view failure) { kalvor::reportFailure(report, failure, [] {}); });
+        WindowRig rig(std::vector<std::string>{});
+        TFormMain& w = rig.start();
+        QCOMPARE(combo(w, "cmbPrinter")->count(), 0);
+        QCOMPARE(combo(w, "cmbPrinter")->currentText(), QString());
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        app->setFailureHandler({});
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QVERIFY(
+            QString::fromStdString(report.shown[0].text).startsWith("No printer is installed."));
+    }
+
+    void openAndSaveUseTheirDialogs() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        const auto other = rig.file("rak-2.str");
+        rig.dialogs.files = {other};
+        edit(w, "edJudulUlang")->setText("Rak 2");
+        action(w, "MenuSimpan")->trigger();
+        QCOMPARE(rig.dialogs.fileDialogs.back().proposedName, std::string("defcfg.str"));
+        QCOMPARE(rig.dialogs.fileDialogs.back().pattern, std::string("*.str"));
+        QCOMPARE(rig.dialogs.fileDialogs.back().defaultSuffix, std::string("str"));
+        QCOMPARE(QString::fromStdString(rig.dialogs.shown.back().text),
+                 QString("Data telah disimpan"));
+        QVERIFY(std::filesystem::exists(other));
+
+        edit(w, "edJudulUlang")->setText("changed");
+        rig.dialogs.files = {other};
+        action(w, "MenuBuka")->trigger();
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("Rak 2"));
+        QCOMPARE(rig.dialogs.fileDialogs.back().filterName, std::string("Data Definisi"));
+
+        rig.dialogs.files = {std::nullopt};
+        edit(w, "edJudulUlang")->setText("kept");
+        action(w, "MenuBuka")->trigger();
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
+    }
+
+    void layoutFollowsThePlaces() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        QCOMPARE(w.windowTitle(), QString("Kalvor Produk"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("Kalvor"));
+        QCOMPARE(w.centralWidget()->size(), kalvor::kClientSize);
+        QCOMPARE(w.size(), QSize(354, 456 + w.menuBar()->height()));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        for (const auto& place : kalvor::windowPlaces()) {
+            auto* widget =
+                w.findChild<QWidget*>(QString::fromUtf8(place.name.data(), place.name.size()));
+            QVERIFY2(widget != nullptr, place.name.data());
+            QCOMPARE(widget->geometry(), place.geometry);
+        }
+        auto* tabs = w.findChild<QTabWidget*>("PageControl1");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QString("Ulang"));
+        QCOMPARE(tabs->tabText(1), QString("Urut"));
+        for (const auto& places : {kalvor::ulangPlaces(), kalvor::urutPlaces()}) {
+            for (const auto& place : places) {
+                auto* widget =
+                    w.findChild<QWidget*>(QString::fromUtf8(place.name.data(), place.name.size()));
+                QVERIFY2(widget != nullptr, place.name.data());
+                QCOMPARE(widget->geometry(), place.geometry);
+            }
+        }
+        QCOMPARE(w.findChild<QWidget*>("tabUlang")->size(), kalvor::kPageClientSize);
+    }
+
+    void pageCaptionsAndKeyboardOrder() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        const QStringList order{"cbxtipe",         "edkode",          "edtinggi",
+                                "edLebar",         "edjml",           "edSpasi",
+                                "edJudulUlang",    "edJudulUlang2",   "edCatatanUlang1",
+                                "edCatatanUlang2", "edCatatanUlang3", "bbtnCetakUlang"};
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget* next = w.findChild<QWidget*>(order[i])->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus) {
+                next = next->nextInFocusChain();
+            }
+            QCOMPARE(next->objectName(), order[i + 1]);
+        }
+        QCOMPARE(button(w, "bbtnCetakUlang")->text(), QString("&Cetak"));
+        QCOMPARE(w.findChild<QLabel*>("lblSpasiUlang")->text(), QString("Spasi Baris :"));
+        QCOMPARE(w.findChild<QLabel*>("lblPrinter")->text(), QString("Printer :"));
+    }
+
+    void menuCaptions() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        QStringList captions;
+        for (QAction* item : w.menuBar()->actions()) {
+            captions << item->text();
+            for (QAction* command : item->menu()->actions()) {
+                captions << (command->isSeparator() ? QString("-") : command->text());
+            }
+        }
+        QCOMPARE(captions, (QStringList{"File", "Buka", "Simpan", "Cetak", "-", "Mode Ulang",
+                                        "Mode Urut", "-", "Rata Tengah", "Rata Kiri", "-", "Keluar",
+                                        "Bantuan", "Tentang Program"}));
+    }
+};
+
+int main(int argc, char** argv) {
+    kalvor::KalvorApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,42 @@
+#include "kalvor_application.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "failure_report.h"
+#include "qt_text.h"
+
+namespace kalvor {
+
+KalvorApplication::KalvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(toQString(kApplicationTitle));
+}
+
+bool KalvorApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        handleFailure(failure.what());
+    } catch (...) {
+        handleFailure("Unknown failure");
+    }
+    return false;
+}
+
+void KalvorApplication::deliverFailure(std::string_view failure) {
+    if (auto* application = qobject_cast<KalvorApplication*>(QCoreApplication::instance())) {
+        application->handleFailure(failure);
+    } else {
+        std::fprintf(stderr, "Kalvor: %.*s\n", static_cast<int>(failure.size()), failure.data());
+    }
+}
+
+void KalvorApplication::handleFailure(std::string_view failure) {
+    if (failureHandler_) {
+        failureHandler_(failure);
+    } else {
+        std::fprintf(stderr, "Kalvor: %.*s\n", static_cast<int>(failure.size()), failure.data());
+    }
+}
+
+}  // namespace kalvor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <string_view>
+
+namespace kalvor {
+
+// The application object and its general error report. The window hands
+// every failure of a command to deliverFailure(); notify() catches whatever
+// still escapes an event. Either way the failure handler shows it and the
+// event loop goes on.
+class KalvorApplication : public QApplication {
+    Q_OBJECT
+  public:
+    using FailureHandler = std::function<void(std::string_view failure)>;
+
+    KalvorApplication(int& argc, char** argv);
+
+    void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Reports a failure through the running application's handler.
+    static void deliverFailure(std::string_view failure);
+
+  private:
+    void handleFailure(std::string_view failure);
+
+    FailureHandler failureHandler_;
+};
+
+}  // namespace kalvor

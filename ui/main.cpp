@@ -1,0 +1,436 @@
+#include "main.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "about_text.h"
+#include "definition/field_table.h"
+#include "definition/symbology.h"
+#include "field_validator.h"
+#include "input_rules.h"
+#include "kalvor_application.h"
+#include "main_layout.h"
+#include "page_style.h"
+#include "qt_text.h"
+
+namespace kalvor {
+
+const FileDialogSpec TFormMain::OpenDialog1{"Data Definisi", "*.str", "str", ""};
+const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "defcfg.str"};
+
+namespace {
+
+bool startsWith(std::string_view name, std::string_view prefix) {
+    return name.substr(0, prefix.size()) == prefix;
+}
+
+QString qName(std::string_view name) {
+    return toQString(name);
+}
+
+// Runs a command; its failure goes to the general error report rather than
+// unwinding through the toolkit.
+template <typename Command>
+auto guarded(Command command) {
+    return [command]() {
+        try {
+            command();
+        } catch (const std::exception& failure) {
+            KalvorApplication::deliverFailure(failure.what());
+        }
+    };
+}
+
+}  // namespace
+
+TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
+                     std::filesystem::path executableFolder, Clock today, QWidget* parent)
+    : QMainWindow(parent),
+      printer_(printer),
+      dialogs_(dialogs),
+      today_(std::move(today)),
+      store_(*this, dialogs, std::move(executableFolder)),
+      composer_(*this, printer) {
+    setObjectName("FormMain");
+    buildWindow();
+    buildMenu();
+    connectHandlers();
+    attachInputRules();
+    FormCreate();
+}
+
+void TFormMain::buildWindow() {
+    setWindowTitle("Kalvor Produk");
+    // A fixed single border with the window menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName("PageControl1");
+    auto* pageStyle = new PageStyle(kPageClientSize);
+    pageStyle->setParent(PageControl1);
+    PageControl1->setStyle(pageStyle);
+    tabUlang = buildPage("tabUlang", ulangPlaces());
+    tabUrut = buildPage("tabUrut", urutPlaces());
+    PageControl1->addTab(tabUlang, "Ulang");
+    PageControl1->addTab(tabUrut, "Urut");
+
+    (new QLabel(client))->setObjectName("lblPrinter");
+    cmbPrinter = new QComboBox(client);
+    cmbPrinter->setObjectName("cmbPrinter");
+    cmbPrinter->setEditable(true);
+    cmbPrinter->setInsertPolicy(QComboBox::NoInsert);
+    for (const ControlPlace& place : windowPlaces()) {
+        auto* widget = client->findChild<QWidget*>(qName(place.name));
+        widget->setGeometry(place.geometry);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(qName(place.caption));
+        }
+    }
+    QWidget::setTabOrder(PageControl1, cmbPrinter);
+
+    for (const FieldSpec& spec : fieldTable()) {
+        limits_.emplace(spec.name, spec.maxLength);
+        if (spec.kind == FieldKind::Choice) {
+            for (std::string_view entry : choiceEntries(spec.name)) {
+                choice(spec.name)->addItem(toQString(entry));
+            }
+        }
+        setText(spec.name, spec.initial);
+    }
+}
+
+QWidget* TFormMain::buildPage(const QString& name, std::span<const ControlPlace> places) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    QWidget* previous = nullptr;
+    for (const ControlPlace& place : places) {
+        QWidget* widget = nullptr;
+        if (startsWith(place.name, "lbl")) {
+            auto* label = new QLabel(qName(place.caption), page);
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            widget = label;
+        } else if (startsWith(place.name, "cbx")) {
+            widget = new QComboBox(page);
+        } else if (startsWith(place.name, "ed")) {
+            widget = new QLineEdit(page);
+        } else {
+            widget = new QPushButton(qName(place.caption), page);
+        }
+        widget->setObjectName(qName(place.name));
+        widget->setGeometry(place.geometry);
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    return page;
+}
+
+QAction* TFormMain::addCommand(QMenu* menu, const char* name, const char* caption,
+                               void (TFormMain::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
+    return action;
+}
+
+void TFormMain::buildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("MenuFile");
+    addCommand(file, "MenuBuka", "Buka", &TFormMain::MenuBukaClick);
+    addCommand(file, "MenuSimpan", "Simpan", &TFormMain::MenuSimpanClick);
+    addCommand(file, "MenuCetak", "Cetak", &TFormMain::MenuCetakClick);
+    file->addSeparator();
+    addCommand(file, "MenuUlang", "Mode Ulang", &TFormMain::MenuUlangClick);
+    addCommand(file, "MenuUrut", "Mode Urut", &TFormMain::MenuUrutClick);
+    file->addSeparator();
+    addCommand(file, "MenuRataTengah", "Rata Tengah", &TFormMain::MenuRataTengahClick)
+        ->setCheckable(true);
+    addCommand(file, "MenuRataKiri", "Rata Kiri", &TFormMain::MenuRataKiriClick)
+        ->setCheckable(true);
+    file->addSeparator();
+    addCommand(file, "MenuKeluar", "Keluar", &TFormMain::MenuKeluarClick);
+    QMenu* help = menuBar()->addMenu("Bantuan");
+    help->setObjectName("MenuBantuan");
+    addCommand(help, "MenuAbout", "Tentang Program", &TFormMain::MenuAboutClick);
+
+    // The client area keeps its size below the menu bar.
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+}
+
+void TFormMain::connectHandlers() {
+    bbtnCetakUlang = tabUlang->findChild<QPushButton*>("bbtnCetakUlang");
+    bbtnCetakUrut = tabUrut->findChild<QPushButton*>("bbtnCetakUrut");
+    connect(bbtnCetakUlang, &QPushButton::clicked, this,
+            guarded([this] { bbtnCetakUlangClick(); }));
+    connect(bbtnCetakUrut, &QPushButton::clicked, this, guarded([this] { bbtnCetakUrutClick(); }));
+    // activated: only the user's own choice runs the handlers, never loading.
+    QComboBox* cbxtipe = choice(field::cbxtipe);
+    QComboBox* cbxtipeUrut = choice(field::cbxtipeUrut);
+    connect(cbxtipe, &QComboBox::activated, this,
+            guarded([this, cbxtipe] { cbxtipeChange(cbxtipe); }));
+    connect(cbxtipeUrut, &QComboBox::activated, this,
+            guarded([this, cbxtipeUrut] { cbxtipeUrutChange(cbxtipeUrut); }));
+}
+
+void TFormMain::attachInputRules() {
+    for (const FieldSpec& spec : fieldTable()) {
+        if (spec.kind == FieldKind::Choice) {
+            continue;
+        }
+        QLineEdit* box = edit(spec.name);
+        KeyFilter filter;
+        if (spec.name == field::edkode) {
+            filter = [this, box](char32_t& key) { edkodeKeyPress(box, key); };
+        } else if (spec.kind != FieldKind::Text) {
+            filter = [this, box](char32_t& key) { edkodeUrutKeyPress(box, key); };
+        }
+        const std::string name(spec.name);
+        box->setValidator(
+            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); }));
+    }
+}
+
+QLineEdit* TFormMain::edit(std::string_view field) const {
+    auto* widget = findChild<QLineEdit*>(qName(field));
+    if (widget == nullptr) {
+        throw std::out_of_range("No edit box named \"" + std::string(field) + "\"");
+    }
+    return widget;
+}
+
+QComboBox* TFormMain::choice(std::string_view field) const {
+    auto* widget = findChild<QComboBox*>(qName(field));
+    if (widget == nullptr) {
+        throw std::out_of_range("No drop-down named \"" + std::string(field) + "\"");
+    }
+    return widget;
+}
+
+QAction* TFormMain::command(std::string_view name) const {
+    auto* action = findChild<QAction*>(qName(name));
+    if (action == nullptr) {
+        throw std::out_of_range("No menu command named \"" + std::string(name) + "\"");
+    }
+    return action;
+}
+
+std::string TFormMain::text(std::string_view field) const {
+    if (fieldSpec(field).kind == FieldKind::Choice) {
+        return toUtf8(choice(field)->currentText());
+    }
+    return toUtf8(edit(field)->text());
+}
+
+void TFormMain::setText(std::string_view field, std::string_view text) {
+    if (fieldSpec(field).kind == FieldKind::Choice) {
+        QComboBox* box = choice(field);
+        const int index = box->findText(toQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+        }
+        return;
+    }
+    edit(field)->setText(toQString(fittedFieldText(field, text, maxLength(field))));
+}
+
+std::size_t TFormMain::maxLength(std::string_view field) const {
+    fieldSpec(field);
+    return limits_.find(field)->second;
+}
+
+void TFormMain::setMaxLength(std::string_view field, std::size_t limit) {
+    fieldSpec(field);
+    limits_.find(field)->second = limit;
+}
+
+bool TFormMain::checked(std::string_view menu) const {
+    return command(menu)->isChecked();
+}
+
+void TFormMain::setChecked(std::string_view menu, bool on) {
+    command(menu)->setChecked(on);
+}
+
+Page TFormMain::page() const {
+    if (PageControl1->currentWidget() == tabUlang) {
+        return Page::Ulang;
+    }
+    return PageControl1->currentWidget() == tabUrut ? Page::Urut : Page::None;
+}
+
+void TFormMain::showPage(Page page) {
+    if (page != Page::None) {
+        PageControl1->setCurrentWidget(page == Page::Ulang ? tabUlang : tabUrut);
+    }
+}
+
+void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
+                                  std::string_view TINGGI, std::string_view LEBAR) {
+    composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR);
+}
+
+void TFormMain::SimpanData() {
+    store_.SimpanData();
+}
+
+void TFormMain::BukaData(const std::filesystem::path& NAMAFILE) {
+    store_.BukaData(NAMAFILE);
+}
+
+void TFormMain::FormCreate() {
+    showPage(Page::Ulang);
+    cmbPrinter->setEditText(QString());
+    cmbPrinter->clear();
+    for (const std::string& name : printer_.Printers()) {
+        cmbPrinter->addItem(toQString(name));
+    }
+    if (cmbPrinter->count() > 0) {
+        cmbPrinter->setCurrentIndex(0);
+    }
+}
+
+void TFormMain::FormShow() {
+    store_.loadAtStart();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_ || event->spontaneous()) {
+        return;
+    }
+    shown_ = true;
+    if (QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+    guarded([this] { FormShow(); })();
+}
+
+void TFormMain::FormCloseQuery(bool& CanClose) {
+    CanClose = dialogs_.confirm("Konfirmasi", "Apakah akan menutup aplikasi?");
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    bool CanClose = true;
+    FormCloseQuery(CanClose);
+    event->setAccepted(CanClose);
+}
+
+void TFormMain::MenuBukaClick() {
+    if (const auto path = dialogs_.chooseFileToOpen(OpenDialog1)) {
+        BukaData(*path);
+    }
+}
+
+void TFormMain::MenuSimpanClick() {
+    if (const auto path = dialogs_.chooseFileToSave(SaveDialog1)) {
+        store_.SaveAs(*path);
+    }
+}
+
+int TFormMain::cmbPrinterSelectedIndex() const {
+    // The user may have typed a name: the selected entry is the one the text
+    // names, as it stands.
+    const QString typed = cmbPrinter->currentText();
+    const int index = cmbPrinter->currentIndex();
+    if (index >= 0 && cmbPrinter->itemText(index) == typed) {
+        return index;
+    }
+    return cmbPrinter->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TFormMain::MenuCetakClick() {
+    if (printer_.PrinterIndex() != cmbPrinterSelectedIndex()) {
+        printer_.SetPrinter(toUtf8(cmbPrinter->currentText()));
+    }
+    if (page() == Page::Ulang) {
+        bbtnCetakUlangClick();
+    } else if (page() == Page::Urut) {
+        bbtnCetakUrutClick();
+    }
+}
+
+void TFormMain::bbtnCetakUlangClick() {
+    if (const auto codeWord = codeWordForName(text(field::cbxtipe))) {
+        PrintBarcodeStart(*codeWord, text(field::edkode), text(field::edtinggi),
+                          text(field::edLebar));
+    }
+}
+
+void TFormMain::bbtnCetakUrutClick() {
+    PrintBarcodeStart("code39", text(field::edkodeUrut), text(field::edtinggiUrut),
+                      text(field::edLebarUrut));
+}
+
+void TFormMain::MenuUlangClick() {
+    showPage(Page::Ulang);
+}
+
+void TFormMain::MenuUrutClick() {
+    showPage(Page::Urut);
+}
+
+// A checkable command toggles itself before its handler runs: the handler
+// sets both marks, so choosing the checked command leaves it checked.
+void TFormMain::MenuRataTengahClick() {
+    setChecked(menu::MenuRataKiri, false);
+    setChecked(menu::MenuRataTengah, true);
+}
+
+void TFormMain::MenuRataKiriClick() {
+    setChecked(menu::MenuRataTengah, false);
+    setChecked(menu::MenuRataKiri, true);
+}
+
+void TFormMain::MenuKeluarClick() {
+    close();
+}
+
+void TFormMain::MenuAboutClick() {
+    dialogs_.showMessage("Informasi", aboutText(today_().year()), MessageIcon::Information);
+}
+
+void TFormMain::edkodeKeyPress(QObject* /*Sender*/, char32_t& Key) {
+    const bool code39 = text(field::cbxtipe) == kCode39Name;
+    if (!(code39 ? isCode39Key(Key) : isDigitKey(Key))) {
+        Key = 0;
+    } else if (Key >= U'a' && Key <= U'z') {
+        Key = Key - U'a' + U'A';
+    }
+}
+
+void TFormMain::edkodeUrutKeyPress(QObject* /*Sender*/, char32_t& Key) {
+    if (!isDigitKey(Key)) {
+        Key = 0;
+    }
+}
+
+void TFormMain::cbxtipeChange(QObject* /*Sender*/) {
+    applyCodeLimit(field::cbxtipe, field::edkode);
+}
+
+void TFormMain::cbxtipeUrutChange(QObject* /*Sender*/) {
+    applyCodeLimit(field::cbxtipeUrut, field::edkodeUrut);
+}
+
+// A symbology with a length of its own sets the code field's limit; the
+// others leave the limit in force.
+void TFormMain::applyCodeLimit(std::string_view symbologyField, std::string_view codeField) {
+    const Symbology* symbology = symbologyByName(text(symbologyField));
+    if (symbology != nullptr && symbology->codeLimit != 0) {
+        setMaxLength(codeField, symbology->codeLimit);
+    }
+}
+
+}  // namespace kalvor

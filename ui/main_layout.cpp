@@ -1,0 +1,97 @@
+#include "main_layout.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kalvor {
+
+namespace {
+
+// Both pages share one layout. Rows are 24 pixels apart, edit boxes 23 high.
+// Captions are 15 high and end 7 pixels left of their control (x 60 in the
+// first column, 209 in the second); those of the first four fields sit 4
+// pixels lower than their row.
+constexpr std::array kPageRects{
+    QRect(0, 28, 60, 15),    QRect(67, 24, 205, 23),   // Tipe
+    QRect(0, 52, 60, 15),    QRect(67, 48, 205, 23),   // Kode
+    QRect(0, 76, 60, 15),    QRect(67, 72, 56, 23),    // Tinggi
+    QRect(174, 76, 35, 15),  QRect(216, 72, 56, 23),   // Lebar
+    QRect(0, 96, 60, 15),    QRect(67, 96, 56, 23),    // Jumlah
+    QRect(148, 96, 61, 15),  QRect(216, 96, 56, 23),   // Spasi Baris
+    QRect(0, 120, 60, 15),   QRect(67, 120, 205, 23),  // Judul
+    QRect(67, 144, 205, 23),                           // second title
+    QRect(0, 168, 60, 15),   QRect(67, 168, 205, 23),  // Catatan
+    QRect(67, 192, 205, 23), QRect(67, 216, 205, 23),  // second and third note
+    QRect(67, 248, 75, 30),                            // Cetak
+};
+
+using PageNames = std::array<std::string_view, kPageRects.size()>;
+
+constexpr PageNames kUlangNames{
+    "lblTipeUlang",    "cbxtipe",         "lblKodeUlang",    "edkode",          "lblTinggiUlang",
+    "edtinggi",        "lblLebarUlang",   "edLebar",         "lblJumlahUlang",  "edjml",
+    "lblSpasiUlang",   "edSpasi",         "lblJudulUlang",   "edJudulUlang",    "edJudulUlang2",
+    "lblCatatanUlang", "edCatatanUlang1", "edCatatanUlang2", "edCatatanUlang3", "bbtnCetakUlang",
+};
+
+constexpr PageNames kUrutNames{
+    "lblTipeUrut",    "cbxtipeUrut",    "lblKodeUrut",    "edkodeUrut",     "lblTinggiUrut",
+    "edtinggiUrut",   "lblLebarUrut",   "edLebarUrut",    "lblJumlahUrut",  "edjmlUrut",
+    "lblSpasiUrut",   "edSpasiUrut",    "lblJudulUrut",   "edJudulUrut",    "edJudulUrut2",
+    "lblCatatanUrut", "edCatatanUrut1", "edCatatanUrut2", "edCatatanUrut3", "bbtnCetakUrut",
+};
+
+// Caption texts in the same order; controls without a caption have none.
+constexpr PageNames kPageCaptions{
+    "Tipe :",
+    "",
+    "Kode :",
+    "",
+    "Tinggi :",
+    "",
+    "Lebar :",
+    "",
+    "Jumlah :",
+    "",
+    "Spasi Baris :",
+    "",
+    "Judul :",
+    "",
+    "",
+    "Catatan :",
+    "",
+    "",
+    "",
+    "&Cetak",
+};
+
+constexpr std::array<ControlPlace, kPageRects.size()> placesOf(const PageNames& names) {
+    std::array<ControlPlace, kPageRects.size()> places{};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = ControlPlace{names[i], kPageRects[i], kPageCaptions[i]};
+    }
+    return places;
+}
+
+constexpr auto kUlang = placesOf(kUlangNames);
+constexpr auto kUrut = placesOf(kUrutNames);
+
+constexpr std::array kWindow{
+    ControlPlace{"PageControl1", QRect(24, 80, 296, 328), ""},
+    ControlPlace{"lblPrinter", QRect(23, 419, 42, 15), "Printer :"},
+    ControlPlace{"cmbPrinter", QRect(72, 415, 248, 23), ""},
+};
+
+}  // namespace
+
+std::span<const ControlPlace> windowPlaces() {
+    return kWindow;
+}
+std::span<const ControlPlace> ulangPlaces() {
+    return kUlang;
+}
+std::span<const ControlPlace> urutPlaces() {
+    return kUrut;
+}
+
+}  // namespace kalvor

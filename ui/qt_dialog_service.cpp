@@ -1,0 +1,74 @@
+#include "qt_dialog_service.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "qt_text.h"
+
+namespace kalvor {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Confirmation:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ask(QWidget* parent, MessageIcon icon, std::string_view caption,
+                                std::string_view text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(iconFor(icon), toQString(caption), toQString(text), buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                                   QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(toQString(spec.filterName) + " (" + toQString(spec.pattern) + ")");
+    dialog.setDefaultSuffix(toQString(spec.defaultSuffix));
+    if (!spec.proposedName.empty()) {
+        dialog.selectFile(toQString(spec.proposedName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
+
+void QtDialogService::showMessage(std::string_view caption, std::string_view text,
+                                  MessageIcon icon) {
+    ask(parent_, icon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
+    return ask(parent_, MessageIcon::Confirmation, caption, text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {
+    return ask(parent_, MessageIcon::Error, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(const FileDialogSpec& spec) {
+    return runFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::filesystem::path> QtDialogService::chooseFileToSave(const FileDialogSpec& spec) {
+    return runFileDialog(parent_, spec, QFileDialog::AcceptSave);
+}
+
+}  // namespace kalvor
