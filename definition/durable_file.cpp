@@ -1,0 +1,87 @@
+#include "durable_file.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace kalvor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Unique, so that two running copies of the program never share a file.
+fs::path tempPathBeside(const fs::path& target) {
+    static constexpr std::u8string_view kDigits = u8"0123456789abcdef";
+    std::random_device device;
+    std::uint64_t value = (std::uint64_t{device()} << 32) | device();
+    std::u8string suffix = u8".";
+    for (int i = 0; i < 16; ++i, value >>= 4) {
+        suffix.push_back(kDigits[value & 0xF]);
+    }
+    suffix += u8".tmp";
+    fs::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+// Saving through a link updates the file it points to, as the user set it
+// up; only a regular file (or none) is ever replaced, never a device.
+fs::path replaceableFile(const fs::path& target) {
+    const fs::path real = fs::is_symlink(target) ? fs::weakly_canonical(target) : target;
+    const fs::file_status status = fs::status(real);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw fs::filesystem_error("Not a regular file", real,
+                                   std::make_error_code(std::errc::invalid_argument));
+    }
+    return real;
+}
+
+void writeBeside(const fs::path& target, std::string_view bytes,
+                 const std::optional<fs::file_time_type>& modified) {
+    const fs::path real = replaceableFile(target);
+    const fs::path temp = tempPathBeside(real);
+    writeFileSynced(temp, bytes, FileCreation::newOnly);
+    try {
+        if (modified) {
+            fs::last_write_time(temp, *modified);
+        }
+        renameOver(temp, real);
+    } catch (const fs::filesystem_error&) {
+        std::error_code ignored;  // the failure being reported is the one above
+        fs::remove(temp, ignored);
+        throw;
+    }
+}
+
+std::string readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw fs::filesystem_error("Cannot open", file, std::make_error_code(std::errc::io_error));
+    }
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw fs::filesystem_error("Cannot read", file, std::make_error_code(std::errc::io_error));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void replaceFile(const fs::path& target, std::string_view bytes) {
+    writeBeside(target, bytes, std::nullopt);
+}
+
+void copyFileOver(const fs::path& source, const fs::path& target) {
+    const std::string bytes = readWholeFile(source);
+    writeBeside(target, bytes, fs::last_write_time(source));
+}
+
+}  // namespace kalvor
