@@ -19,7 +19,9 @@ class FieldValidator : public QValidator {
     State validate(QString& input, int& pos) const override;
 
   private:
-    QLineEdit* edit_;
+    // The text before the edit being validated: the line edit already holds
+    // the edited text when it asks.
+    QString accepted_;
     KeyFilter filter_;
     std::function<std::size_t()> limit_;
 };
