@@ -13,7 +13,9 @@
 #include "recording_messages.h"
 #include "test_files.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 
 #include <csignal>
@@ -216,6 +218,21 @@ TEST_F(StoreTest, WriteFailingPartWayKeepsThePreviousFile) {
         const FileSizeLimit limit(16);
         expectFailedSave(store, messages, folder.path(), Names{"defcfg.str"});
     }
+    EXPECT_EQ(readBytes(store.defaultFile()), previous);
+}
+#endif
+
+#ifdef _WIN32
+// Another program holds the default file open and shares it with no one.
+TEST_F(StoreTest, LockedFileKeepsThePreviousFile) {
+    ASSERT_TRUE(store.SimpanData());
+    const std::string previous = readBytes(store.defaultFile());
+    const HANDLE lock = CreateFileW(store.defaultFile().c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    setEveryField();
+    expectFailedSave(store, messages, folder.path(), Names{"defcfg.str"});
+    CloseHandle(lock);
     EXPECT_EQ(readBytes(store.defaultFile()), previous);
 }
 #endif

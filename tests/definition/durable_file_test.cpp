@@ -67,7 +67,10 @@ TEST(CopyFileOver, CopiesBytesAndModificationTimeOverAnExistingFile) {
     copyFileOver(folder / "source.str", folder / "target.str");
 
     EXPECT_EQ(readBytes(folder / "target.str"), "saved\r\n");
-    EXPECT_EQ(fs::last_write_time(folder / "target.str"), then);
+    // The time as the system keeps it, which on Windows is not quite the one set.
+    const auto sourceTime = fs::last_write_time(folder / "source.str");
+    ASSERT_LT(sourceTime, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    EXPECT_EQ(fs::last_write_time(folder / "target.str"), sourceTime);
     EXPECT_EQ(folderEntries(folder.path()), (Names{"source.str", "target.str"}));
 }
 
