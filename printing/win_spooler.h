@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spooler_backend.h"
+
+namespace kalvor {
+
+// The Windows print spooler. Printers are the local printers and printer
+// connections, the default printer first; a job is one document of data type
+// "RAW" with one page, so the spooler passes the bytes to the port unchanged.
+// Names and titles are UTF-8 here and UTF-16 towards the system; every error
+// carries the printer's name and the system's own text.
+class WinSpooler : public SpoolerBackend {
+  public:
+    WinSpooler() = default;
+    ~WinSpooler() override;
+
+    WinSpooler(const WinSpooler&) = delete;
+    WinSpooler& operator=(const WinSpooler&) = delete;
+
+    std::vector<std::string> listPrinters() override;
+    void openPrinter(const std::string& name) override;
+    void closePrinter() noexcept override;
+    void startJob(const std::string& title) override;
+    void writeJob(std::string_view bytes) override;
+    void finishJob() override;
+    void abortJob() noexcept override;
+
+  private:
+    void requireDocument() const;
+    // The printer's name, what failed and GetLastError's text.
+    [[noreturn]] void failWithLastError(std::string_view what) const;
+
+    void* printer_ = nullptr;  // the spooler's HANDLE of the open printer
+    std::string name_;
+    bool documentOpen_ = false;
+    bool pageOpen_ = false;
+};
+
+}  // namespace kalvor
