@@ -18,6 +18,9 @@ class FieldValidator : public QValidator {
 
     State validate(QString& input, int& pos) const override;
 
+    // Text the program sets is taken as it is: call before setting it.
+    void acceptProgramText(const QString& text) { accepted_ = text; }
+
   private:
     // The text before the edit being validated: the line edit already holds
     // the edited text when it asks.

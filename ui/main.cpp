@@ -23,12 +23,27 @@ const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "de
 
 namespace {
 
+constexpr int kFontPixels = 11;
+
 bool startsWith(std::string_view name, std::string_view prefix) {
     return name.substr(0, prefix.size()) == prefix;
 }
 
 QString qName(std::string_view name) {
     return toQString(name);
+}
+
+// A caption wider than its box in the window's font is narrowed a little,
+// never cut.
+void fitCaption(QLabel* label, int width) {
+    QFont font = label->font();
+    for (int stretch = 100; stretch >= 80; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).tightBoundingRect(label->text()).width() <= width) {
+            break;
+        }
+    }
+    label->setFont(font);
 }
 
 // Runs a command; its failure goes to the general error report rather than
@@ -64,6 +79,12 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
 
 void TFormMain::buildWindow() {
     setWindowTitle("Kalvor Produk");
+    // The layout is measured in pixels for an 11-pixel sans-serif font; every
+    // caption fits its box in it.
+    QFont small = font();
+    small.setFamilies({"Segoe UI", "Liberation Sans", "Arial"});
+    small.setPixelSize(kFontPixels);
+    setFont(small);
     // A fixed single border with the window menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -109,7 +130,7 @@ void TFormMain::buildWindow() {
 }
 
 QWidget* TFormMain::buildPage(const QString& name, std::span<const ControlPlace> places) {
-    auto* page = new QWidget;
+    auto* page = new QWidget(PageControl1);  // takes the window's font at once
     page->setObjectName(name);
     QWidget* previous = nullptr;
     for (const ControlPlace& place : places) {
@@ -117,6 +138,7 @@ QWidget* TFormMain::buildPage(const QString& name, std::span<const ControlPlace>
         if (startsWith(place.name, "lbl")) {
             auto* label = new QLabel(qName(place.caption), page);
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            fitCaption(label, place.geometry.width());
             widget = label;
         } else if (startsWith(place.name, "cbx")) {
             widget = new QComboBox(page);
@@ -242,7 +264,12 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
         }
         return;
     }
-    edit(field)->setText(toQString(fittedFieldText(field, text, maxLength(field))));
+    QLineEdit* box = edit(field);
+    const QString fitted = toQString(fittedFieldText(field, text, maxLength(field)));
+    if (auto* rules = qobject_cast<FieldValidator*>(const_cast<QValidator*>(box->validator()))) {
+        rules->acceptProgramText(fitted);  // no key filter runs on set text
+    }
+    box->setText(fitted);
 }
 
 std::size_t TFormMain::maxLength(std::string_view field) const {

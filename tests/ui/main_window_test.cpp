@@ -276,12 +276,15 @@ class MainWindowTest : public QObject {
         });
         WindowRig rig;
         TFormMain& w = rig.start();
-        edit(w, "edtinggi")->setText("4x");
+        w.setText("edtinggi", "4x");  // as a definition file may hold it
+        QCOMPARE(edit(w, "edtinggi")->text(), QString("4x"));
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         app->setFailureHandler({});
 
         QCOMPARE(rig.log->jobs.size(), std::size_t{1});
-        QCOMPARE(rig.log->jobs[0], std::string("TOLVAN SOFTWARE\r\n\x1B\x61", 19) + '\0');
+        QCOMPARE(QByteArray::fromStdString(rig.log->jobs[0]).toHex(' '),
+                 QByteArray::fromStdString("TOLVAN SOFTWARE\r\n" + kalvor::testing::hex("1B 61 00"))
+                     .toHex(' '));
         QVERIFY(!rig.printer->Printing());
         QCOMPARE(report.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(report.shown[0].caption), QString("Kalvor"));
@@ -386,6 +389,16 @@ class MainWindowTest : public QObject {
         QCOMPARE(button(w, "bbtnCetakUlang")->text(), QString("&Cetak"));
         QCOMPARE(w.findChild<QLabel*>("lblSpasiUlang")->text(), QString("Spasi Baris :"));
         QCOMPARE(w.findChild<QLabel*>("lblPrinter")->text(), QString("Printer :"));
+    }
+
+    void captionsFitTheirBoxes() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            const QString text = QString(label->text()).remove('&');
+            const int ink = label->fontMetrics().tightBoundingRect(text).width();
+            QVERIFY2(ink <= label->width(), qPrintable(label->objectName()));
+        }
     }
 
     void menuCaptions() {
