@@ -11,9 +11,12 @@
 #include "definition/symbology.h"
 #include "field_validator.h"
 #include "input_rules.h"
+#include "job_preview_window.h"
 #include "kalvor_application.h"
 #include "main_layout.h"
 #include "page_style.h"
+#include "preview_band.h"
+#include "printing/preview/label_preview.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -74,6 +77,7 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
     buildMenu();
     connectHandlers();
     attachInputRules();
+    followChangesInPreview();
     FormCreate();
 }
 
@@ -104,6 +108,8 @@ void TFormMain::buildWindow() {
     PageControl1->addTab(tabUlang, "Ulang");
     PageControl1->addTab(tabUrut, "Urut");
 
+    band_ = new PreviewBand(client);
+    connect(band_, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
     (new QLabel(client))->setObjectName("lblPrinter");
     cmbPrinter = new QComboBox(client);
     cmbPrinter->setObjectName("cmbPrinter");
@@ -222,6 +228,34 @@ void TFormMain::attachInputRules() {
         box->setValidator(
             new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); }));
     }
+}
+
+void TFormMain::followChangesInPreview() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box != cmbPrinter->lineEdit()) {
+            connect(box, &QLineEdit::textChanged, this, &TFormMain::refreshPreview);
+        }
+    }
+    for (std::string_view name : {field::cbxtipe, field::cbxtipeUrut}) {
+        connect(choice(name), &QComboBox::currentIndexChanged, this, &TFormMain::refreshPreview);
+    }
+    for (std::string_view name : {menu::MenuRataKiri, menu::MenuRataTengah}) {
+        connect(command(name), &QAction::toggled, this, &TFormMain::refreshPreview);
+    }
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormMain::refreshPreview);
+}
+
+void TFormMain::refreshPreview() {
+    if (previewEnabled_) {
+        band_->showPreview(preview::previewFirstLabel(*this));
+    }
+}
+
+void TFormMain::showWholeJob() {
+    const preview::LabelPreview job = preview::previewJob(*this);
+    auto* window = new JobPreviewWindow(job.image, toQString(job.check), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 QLineEdit* TFormMain::edit(std::string_view field) const {

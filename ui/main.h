@@ -74,6 +74,12 @@ class TFormMain : public QMainWindow, public LabelFields {
     void cbxtipeChange(QObject* Sender);
     void cbxtipeUrutChange(QObject* Sender);
 
+    // The preview band follows every change of the showing page; the
+    // benchmark turns it off to measure typing without it.
+    void refreshPreview();
+    void showWholeJob();
+    void setPreviewEnabled(bool on) { previewEnabled_ = on; }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +90,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     void buildMenu();
     void connectHandlers();
     void attachInputRules();
+    void followChangesInPreview();
     QAction* addCommand(QMenu* menu, const char* name, const char* caption,
                         void (TFormMain::*handler)());
     QLineEdit* edit(std::string_view field) const;
@@ -99,6 +106,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     LabelComposer composer_;
     std::map<std::string, std::size_t, std::less<>> limits_;
     bool shown_ = false;
+    bool previewEnabled_ = true;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* tabUlang = nullptr;
@@ -106,6 +114,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     QComboBox* cmbPrinter = nullptr;
     QPushButton* bbtnCetakUlang = nullptr;
     QPushButton* bbtnCetakUrut = nullptr;
+    class PreviewBand* band_ = nullptr;
 };
 
 }  // namespace kalvor

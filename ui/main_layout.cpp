@@ -77,6 +77,7 @@ constexpr auto kUlang = placesOf(kUlangNames);
 constexpr auto kUrut = placesOf(kUrutNames);
 
 constexpr std::array kWindow{
+    ControlPlace{"PreviewBand", QRect(0, 0, 354, 80), ""},
     ControlPlace{"PageControl1", QRect(24, 80, 296, 328), ""},
     ControlPlace{"lblPrinter", QRect(23, 419, 42, 15), "Printer :"},
     ControlPlace{"cmbPrinter", QRect(72, 415, 248, 23), ""},
