@@ -1,0 +1,359 @@
+#include "escpos_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "barcode_bars.h"
+#include "barcode_rules.h"
+
+namespace kalvor::preview {
+
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kGs = 0x1D;
+constexpr std::uint8_t kFs = 0x1C;
+constexpr std::uint8_t kDle = 0x10;
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kDel = 0x7F;
+
+// Commands the preview does not draw, with their fixed number of parameter
+// bytes, so that parameters are not taken for text.
+struct FixedCommand {
+    std::uint8_t prefix;
+    char command;
+    std::size_t parameters;
+};
+
+constexpr std::array kFixedCommands{
+    FixedCommand{kEsc, '!', 1},  FixedCommand{kEsc, ' ', 1},  FixedCommand{kEsc, '$', 2},
+    FixedCommand{kEsc, '%', 1},  FixedCommand{kEsc, '-', 1},  FixedCommand{kEsc, '=', 1},
+    FixedCommand{kEsc, '?', 1},  FixedCommand{kEsc, 'E', 1},  FixedCommand{kEsc, 'G', 1},
+    FixedCommand{kEsc, 'L', 0},  FixedCommand{kEsc, 'M', 1},  FixedCommand{kEsc, 'R', 1},
+    FixedCommand{kEsc, 'S', 0},  FixedCommand{kEsc, 'T', 1},  FixedCommand{kEsc, 'V', 1},
+    FixedCommand{kEsc, 'W', 8},  FixedCommand{kEsc, '\\', 2}, FixedCommand{kEsc, 'c', 2},
+    FixedCommand{kEsc, 'e', 1},  FixedCommand{kEsc, 'i', 0},  FixedCommand{kEsc, 'm', 0},
+    FixedCommand{kEsc, 'p', 3},  FixedCommand{kEsc, 'r', 1},  FixedCommand{kEsc, 't', 1},
+    FixedCommand{kEsc, 'u', 1},  FixedCommand{kEsc, 'v', 0},  FixedCommand{kEsc, '{', 1},
+    FixedCommand{kGs, '!', 1},   FixedCommand{kGs, '$', 2},   FixedCommand{kGs, '/', 1},
+    FixedCommand{kGs, ':', 0},   FixedCommand{kGs, 'B', 1},   FixedCommand{kGs, 'I', 1},
+    FixedCommand{kGs, 'L', 2},   FixedCommand{kGs, 'P', 2},   FixedCommand{kGs, 'T', 1},
+    FixedCommand{kGs, 'W', 2},   FixedCommand{kGs, '\\', 2},  FixedCommand{kGs, '^', 3},
+    FixedCommand{kGs, 'a', 1},   FixedCommand{kGs, 'b', 1},   FixedCommand{kGs, 'f', 1},
+    FixedCommand{kGs, 'r', 1},   FixedCommand{kFs, '!', 1},   FixedCommand{kFs, '&', 0},
+    FixedCommand{kFs, '-', 1},   FixedCommand{kFs, '.', 0},   FixedCommand{kFs, 'C', 1},
+    FixedCommand{kFs, 'S', 2},   FixedCommand{kFs, 'W', 1},   FixedCommand{kFs, 'p', 2},
+    FixedCommand{kDle, 0x04, 1}, FixedCommand{kDle, 0x05, 1}, FixedCommand{kDle, 0x14, 3},
+};
+
+enum class Justification { Left = 0, Centre = 1, Right = 2 };
+
+// GS H: where the human-readable text goes.
+constexpr int kTextAbove = 1;
+constexpr int kTextBelow = 2;
+
+class JobReader {
+  public:
+    JobReader(std::string_view bytes, int maxLength) : bytes_(bytes), maxLength_(maxLength) {}
+
+    PrintedPaper read() {
+        for (std::size_t pos = 0; pos < bytes_.size();) {
+            pos += step(pos);  // every step takes at least one byte
+        }
+        return std::move(paper_);
+    }
+
+  private:
+    std::uint8_t at(std::size_t pos) const { return static_cast<std::uint8_t>(bytes_[pos]); }
+    bool has(std::size_t pos, std::size_t count) const { return bytes_.size() - pos >= count; }
+    std::size_t rest(std::size_t pos) const { return bytes_.size() - pos; }
+    // A little-endian number of `count` parameter bytes.
+    std::size_t number(std::size_t pos, std::size_t count) const;
+
+    std::size_t step(std::size_t pos);
+    std::size_t escCommand(std::size_t pos);
+    std::size_t gsCommand(std::size_t pos);
+    std::size_t otherCommand(std::size_t pos);
+    std::optional<std::size_t> variableLength(std::size_t pos) const;
+    std::size_t barcodeCommand(std::size_t pos);
+
+    void addText(std::uint8_t c);
+    void printLine();
+    void feed(long dots);
+    int justified(int width) const;
+    void reset();
+    void printBarcode(std::uint8_t m, std::string_view data);
+    const BarcodeBars& bars(const BarcodeRule& rule, std::string_view data);
+
+    std::string_view bytes_;
+    int maxLength_;
+    PrintedPaper paper_;
+    std::string line_;  // text waiting for its line to print
+    Justification justification_ = Justification::Left;
+    int lineSpacing_ = kLineSpacing;
+    int barHeight_ = kDefaultBarHeight;
+    int moduleWidth_ = kDefaultModuleWidth;
+    int textPosition_ = 0;
+    // The same code on every label: encode it once.
+    std::string lastData_;
+    const BarcodeRule* lastRule_ = nullptr;
+    BarcodeBars lastBars_;
+};
+
+std::size_t JobReader::number(std::size_t pos, std::size_t count) const {
+    std::size_t value = 0;
+    for (std::size_t i = count; i-- > 0;) {
+        value = value * 256 + at(pos + i);
+    }
+    return value;
+}
+
+std::size_t JobReader::step(std::size_t pos) {
+    switch (at(pos)) {
+        case kEsc:
+            return escCommand(pos);
+        case kGs:
+            return gsCommand(pos);
+        case kFs:
+        case kDle:
+            return otherCommand(pos);
+        case kLf:
+            printLine();
+            feed(lineSpacing_);
+            return 1;
+        case kCr:
+            printLine();
+            return 1;
+        default:
+            if (at(pos) >= 0x20 && at(pos) != kDel) {
+                addText(at(pos));
+            }
+            return 1;
+    }
+}
+
+std::size_t JobReader::escCommand(std::size_t pos) {
+    if (!has(pos, 2)) {
+        return rest(pos);
+    }
+    const char command = static_cast<char>(at(pos + 1));
+    if (command == '@') {
+        reset();
+        return 2;
+    }
+    if (command == '2') {
+        lineSpacing_ = kLineSpacing;
+        return 2;
+    }
+    if (command != 'a' && command != '3' && command != 'd' && command != 'J') {
+        return otherCommand(pos);
+    }
+    if (!has(pos, 3)) {
+        return rest(pos);
+    }
+    const std::uint8_t n = at(pos + 2);
+    if (command == 'a' && line_.empty() && (n <= 2 || (n >= '0' && n <= '2'))) {
+        justification_ = static_cast<Justification>(n & 3);
+    } else if (command == '3') {
+        lineSpacing_ = n;
+    } else if (command == 'd') {
+        printLine();
+        feed(static_cast<long>(n) * lineSpacing_);
+    } else if (command == 'J') {
+        printLine();
+        feed(n);
+    }
+    return 3;
+}
+
+std::size_t JobReader::gsCommand(std::size_t pos) {
+    if (!has(pos, 2)) {
+        return rest(pos);
+    }
+    const char command = static_cast<char>(at(pos + 1));
+    if (command == 'k') {
+        return barcodeCommand(pos);
+    }
+    if (command != 'h' && command != 'w' && command != 'H') {
+        return otherCommand(pos);
+    }
+    if (!has(pos, 3)) {
+        return rest(pos);
+    }
+    const std::uint8_t n = at(pos + 2);
+    if (command == 'h' && n > 0) {
+        barHeight_ = n;
+    } else if (command == 'w' && n > 0) {
+        moduleWidth_ = n;
+    } else if (command == 'H' && (n <= 3 || (n >= '0' && n <= '3'))) {
+        textPosition_ = n & 3;
+    }
+    return 3;
+}
+
+// Commands with data whose length their parameters give.
+std::optional<std::size_t> JobReader::variableLength(std::size_t pos) const {
+    const std::uint8_t prefix = at(pos);
+    const char command = static_cast<char>(at(pos + 1));
+    if (prefix == kEsc && command == '*' && has(pos, 5)) {  // bit image
+        return 5 + number(pos + 3, 2) * (at(pos + 2) <= 1 ? 1 : 3);
+    }
+    if (prefix == kGs && command == '(' && has(pos, 5)) {  // function groups
+        return 5 + number(pos + 3, 2);
+    }
+    if (prefix == kGs && command == 'v' && has(pos, 8)) {  // raster image
+        return 8 + number(pos + 4, 2) * number(pos + 6, 2);
+    }
+    if (prefix == kGs && command == '8' && has(pos, 7)) {  // long function groups
+        return 7 + number(pos + 3, 4);
+    }
+    if (prefix == kGs && command == 'V' && has(pos, 3)) {  // cut, with a feed for m >= 65
+        return at(pos + 2) >= 65 ? 4 : 3;
+    }
+    return std::nullopt;
+}
+
+std::size_t JobReader::otherCommand(std::size_t pos) {
+    if (!has(pos, 2)) {
+        return rest(pos);
+    }
+    std::optional<std::size_t> length = variableLength(pos);
+    const auto fixed = std::find_if(
+        kFixedCommands.begin(), kFixedCommands.end(),
+        [&](const FixedCommand& c) { return c.prefix == at(pos) && c.command == at(pos + 1); });
+    if (!length && fixed != kFixedCommands.end()) {
+        length = 2 + fixed->parameters;
+    }
+    return std::min(length.value_or(2), rest(pos));
+}
+
+// GS k m d1..dk NUL (m 0-6) or GS k m n d1..dn (m 65-73).
+std::size_t JobReader::barcodeCommand(std::size_t pos) {
+    if (!has(pos, 3)) {
+        return rest(pos);
+    }
+    const std::uint8_t m = at(pos + 2);
+    std::size_t start = pos + 3;
+    std::size_t length = 0;
+    std::size_t taken = 0;
+    if (m <= 6) {
+        const std::size_t end = bytes_.find('\0', start);
+        if (end == std::string_view::npos) {
+            return rest(pos);  // the printer is still waiting for the data's end
+        }
+        length = end - start;
+        taken = length + 4;
+    } else if (m >= 65 && m <= 73) {
+        start = pos + 4;
+        length = has(pos, 4) ? at(pos + 3) : 0;
+        taken = length + 4;
+        if (!has(pos, taken)) {
+            return rest(pos);
+        }
+    } else {
+        return 3;  // no barcode system: what follows is text
+    }
+    if (!line_.empty()) {
+        return 3;  // a barcode starts a line only; its data is printed as text
+    }
+    printBarcode(m, bytes_.substr(start, length));
+    return taken;
+}
+
+void JobReader::addText(std::uint8_t c) {
+    if (line_.size() == static_cast<std::size_t>(kCellsPerLine)) {
+        printLine();
+        feed(lineSpacing_);
+    }
+    line_.push_back(static_cast<char>(c));
+}
+
+void JobReader::printLine() {
+    if (line_.empty()) {
+        return;
+    }
+    const int width = static_cast<int>(line_.size()) * kCellWidth;
+    paper_.texts.push_back({justified(width), paper_.length, line_});
+    line_.clear();
+}
+
+void JobReader::feed(long dots) {
+    if (dots > maxLength_ - paper_.length) {
+        throw PaperTooLong("kertas lebih dari " + std::to_string(maxLength_) + " titik");
+    }
+    paper_.length += static_cast<int>(dots);
+}
+
+int JobReader::justified(int width) const {
+    switch (justification_) {
+        case Justification::Centre:
+            return (kDotsPerLine - width) / 2;
+        case Justification::Right:
+            return kDotsPerLine - width;
+        case Justification::Left:
+            break;
+    }
+    return 0;
+}
+
+void JobReader::reset() {
+    line_.clear();
+    justification_ = Justification::Left;
+    lineSpacing_ = kLineSpacing;
+    barHeight_ = kDefaultBarHeight;
+    moduleWidth_ = kDefaultModuleWidth;
+    textPosition_ = 0;
+}
+
+const BarcodeBars& JobReader::bars(const BarcodeRule& rule, std::string_view data) {
+    if (lastRule_ != &rule || lastData_ != data) {
+        lastBars_ = barcodeBars(rule, data);
+        lastRule_ = &rule;
+        lastData_ = std::string(data);
+    }
+    return lastBars_;
+}
+
+void JobReader::printBarcode(std::uint8_t m, std::string_view data) {
+    const bool above = (textPosition_ & kTextAbove) != 0;
+    const bool below = (textPosition_ & kTextBelow) != 0;
+    const int height = barHeight_ + (above ? kLineSpacing : 0) + (below ? kLineSpacing : 0);
+    const BarcodeRule* rule = ruleForSystem(m);
+    if (rule == nullptr || !printerPrints(judgeBarcode(*rule, data).fault)) {
+        feed(height);
+        return;
+    }
+    const BarcodeBars& barcode = bars(*rule, data);
+    const long width = static_cast<long>(barcode.modules.size()) * moduleWidth_;
+    if (width > kDotsPerLine) {
+        feed(height);
+        return;
+    }
+    const int x = justified(static_cast<int>(width));
+    const int textWidth = static_cast<int>(barcode.humanReadable.size()) * kCellWidth;
+    const PrintedText text{x + (static_cast<int>(width) - textWidth) / 2, 0, barcode.humanReadable};
+    if (above) {
+        paper_.texts.push_back(text);
+        paper_.texts.back().y = paper_.length;
+        feed(kLineSpacing);
+    }
+    paper_.bars.push_back({x, paper_.length, moduleWidth_, barHeight_, barcode.modules});
+    feed(barHeight_);
+    if (below) {
+        paper_.texts.push_back(text);
+        paper_.texts.back().y = paper_.length;
+        feed(kLineSpacing);
+    }
+}
+
+}  // namespace
+
+PrintedPaper readJob(std::string_view bytes, int maxLength) {
+    return JobReader(bytes, maxLength).read();
+}
+
+}  // namespace kalvor::preview

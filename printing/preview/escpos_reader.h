@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+#include "printed_paper.h"
+#include "printer_model.h"
+
+namespace kalvor::preview {
+
+// The job would feed more paper than one preview draws.
+class PaperTooLong : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the bytes of a job as the printer does and says what it prints where.
+//
+// Understood: text (a byte a cell, wrapped after 48 cells), LF (prints the
+// line and feeds one line spacing), CR (prints the line, no feed), ESC a
+// (justification, at the start of a line only), ESC @, ESC 2, ESC 3, ESC d,
+// ESC J, GS h, GS w, GS H and GS k in both forms. Other commands are skipped
+// with their parameters where their length is known, else prefix and command
+// byte only; other control bytes are ignored. Text left without a line end
+// at the end of the job stays in the printer's buffer and is not printed.
+//
+// A barcode the printer refuses (data it does not take, or wider than the
+// 576 dots of a line) prints nothing: the paper is fed by the height the
+// barcode would have had, as Epson printers do for a barcode that does not
+// fit. GS h 0 and GS w 0 are out of the printer's range and ignored.
+//
+// Throws PaperTooLong beyond maxLength dots of paper, and std::runtime_error
+// when zint cannot encode data the printer takes.
+PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength);
+
+}  // namespace kalvor::preview

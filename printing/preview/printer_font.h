@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace kalvor::preview {
+
+// The printer's font A: one 12 x 24 dot cell for each byte, drawn in DejaVu
+// Sans Mono scaled to fill the cell, without anti-aliasing (a thermal head
+// prints a dot or none). Bytes from 0x80 are the characters of the printer's
+// default code page, PC437, as the printer prints them: UTF-8 text sent
+// unchanged shows as the two or three PC437 characters of its bytes.
+class PrinterFont {
+  public:
+    // Needs a QGuiApplication; throws std::runtime_error without one.
+    PrinterFont();
+
+    // Black ink on transparent ground.
+    const QImage& cell(unsigned char byte) const { return cells_[byte]; }
+    // The font family the cells are drawn in, as fontconfig found it.
+    const QString& family() const { return family_; }
+
+    static constexpr const char* kFamily = "DejaVu Sans Mono";
+
+  private:
+    std::array<QImage, 256> cells_;
+    QString family_;
+};
+
+// Built at the first use and kept for the run.
+const PrinterFont& printerFont();
+
+}  // namespace kalvor::preview

@@ -1,0 +1,137 @@
+// Labels drawn by the preview are read back by zbar: what the scanner reads is
+// the code that was sent, with its check digit, for every symbology, both
+// alignments and a range of module widths and bar heights.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "gs1_digit.h"
+#include "printing/preview/label_preview.h"
+#include "zbar_reader.h"
+
+namespace kalvor {
+namespace {
+
+using testing::withCheckDigit;
+
+struct Code {
+    std::string label;  // for the test name
+    Page page;
+    std::string symbology;  // as the Ulang drop-down shows it
+    std::string code;       // what the user types
+    std::string zbarName;
+    std::string scanned;  // what a scanner reads
+};
+
+struct Size {
+    std::string width;  // "" sends no GS w: the printer's own width
+    std::string height;
+};
+
+struct ScanCase {
+    Code code;
+    bool centred;
+    Size size;
+};
+
+std::vector<Code> codes() {
+    return {
+        {"Ean13Full", Page::Ulang, "EAN 13", "8995232700427", "EAN-13", "8995232700427"},
+        {"Ean13NoCheckDigit", Page::Ulang, "EAN 13", "400638133393", "EAN-13",
+         withCheckDigit("400638133393")},
+        {"Ean8Full", Page::Ulang, "EAN 8", withCheckDigit("5512345"), "EAN-8",
+         withCheckDigit("5512345")},
+        {"Ean8NoCheckDigit", Page::Ulang, "EAN 8", "9638507", "EAN-8", withCheckDigit("9638507")},
+        {"UpcaFull", Page::Ulang, "UPC-A", withCheckDigit("07250004211"), "UPC-A",
+         withCheckDigit("07250004211")},
+        {"UpcaNoCheckDigit", Page::Ulang, "UPC-A", "03600029145", "UPC-A",
+         withCheckDigit("03600029145")},
+        {"Code39", Page::Ulang, "Code 39", "KV-1 $", "CODE-39", "KV-1 $"},
+        {"Codabar", Page::Ulang, "Codabar", "A40156B", "Codabar", "A40156B"},
+        {"UrutNumber", Page::Urut, "Code 39", "000123", "CODE-39", "123"},
+    };
+}
+
+// Widths and heights in pairs: every width meets a different height.
+const std::vector<Size> kSizes{{"", "80"}, {"2", "12"}, {"3", "255"}, {"4", "40"}, {"5", "120"}};
+
+std::vector<ScanCase> scanCases() {
+    std::vector<ScanCase> cases;
+    for (const Code& code : codes()) {
+        for (bool centred : {false, true}) {
+            for (const Size& size : kSizes) {
+                cases.push_back({code, centred, size});
+            }
+        }
+    }
+    return cases;
+}
+
+MemoryFields labelFields(const ScanCase& c) {
+    MemoryFields fields;
+    fields.showPage(c.code.page);
+    fields.setChecked(menu::MenuRataTengah, c.centred);
+    if (c.code.page == Page::Urut) {
+        fields.setText(field::edkodeUrut, c.code.code);
+        fields.setText(field::edLebarUrut, c.size.width);
+        fields.setText(field::edtinggiUrut, c.size.height);
+    } else {
+        fields.setText(field::cbxtipe, c.code.symbology);
+        fields.setMaxLength(field::edkode, 25);
+        fields.setText(field::edkode, c.code.code);
+        fields.setText(field::edLebar, c.size.width);
+        fields.setText(field::edtinggi, c.size.height);
+    }
+    return fields;
+}
+
+class ScanTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanTest, ScannerReadsTheCodeSent) {
+    const ScanCase& c = GetParam();
+    const preview::LabelPreview label = preview::previewFirstLabel(labelFields(c));
+    ASSERT_FALSE(label.image.isNull()) << label.check;
+    EXPECT_EQ(label.check, "");
+
+    const std::vector<testing::ScannedCode> scanned = testing::scanCodes(label.image);
+    ASSERT_EQ(scanned.size(), 1u);
+    EXPECT_EQ(scanned[0].symbology, c.code.zbarName);
+    EXPECT_EQ(scanned[0].data, c.code.scanned);
+}
+
+std::string scanName(const ::testing::TestParamInfo<ScanCase>& info) {
+    const ScanCase& c = info.param;
+    return c.code.label + (c.centred ? "_Centre" : "_Left") + "_W" +
+           (c.size.width.empty() ? "Default" : c.size.width) + "_H" + c.size.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ScanTest, ::testing::ValuesIn(scanCases()), scanName);
+
+// A wrong check digit is printed as given: the bars are there, no scanner reads them.
+TEST(ScanWrongCheckDigit, PrintedBarsDoNotScan) {
+    const std::vector<std::pair<std::string, std::string>> rightCodes{
+        {"EAN 13", withCheckDigit("899523270042")},
+        {"EAN 8", withCheckDigit("5512345")},
+        {"UPC-A", withCheckDigit("03600029145")},
+    };
+    for (const auto& [symbology, right] : rightCodes) {
+        std::string wrong = right;
+        wrong.back() = right.back() == '9' ? '0' : static_cast<char>(right.back() + 1);
+        MemoryFields fields;
+        fields.setText(field::cbxtipe, symbology);
+        fields.setText(field::edkode, wrong);
+        fields.setText(field::edLebar, "3");
+        const preview::LabelPreview label = preview::previewFirstLabel(fields);
+        ASSERT_FALSE(label.image.isNull()) << symbology;
+        EXPECT_TRUE(testing::scanCodes(label.image).empty()) << symbology;
+        EXPECT_EQ(label.check, std::string("Digit cek salah: seharusnya ") + right.back())
+            << symbology;
+    }
+}
+
+}  // namespace
+}  // namespace kalvor

@@ -1,0 +1,182 @@
+// The preview API the window calls: it draws what the composer writes for the
+// window's fields, leaves the window alone, and never throws.
+#include "printing/preview/label_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "gs1_digit.h"
+#include "printing/label_composer.h"
+#include "printing/memory_spooler.h"
+#include "printing/preview/printer_model.h"
+
+namespace kalvor {
+namespace {
+
+// The bytes of the window's own print command, composed the way the window
+// composes them.
+std::string jobOf(MemoryFields fields) {
+    auto owned = std::make_unique<MemorySpooler>();
+    MemorySpooler& spooler = *owned;
+    Printer printer(std::move(owned));
+    LabelComposer composer(fields, printer);
+    if (fields.page() == Page::Urut) {
+        composer.PrintBarcodeStart("code39", fields.text(field::edkodeUrut),
+                                   fields.text(field::edtinggiUrut),
+                                   fields.text(field::edLebarUrut));
+    } else {
+        composer.PrintBarcodeStart("ean13", fields.text(field::edkode),
+                                   fields.text(field::edtinggi), fields.text(field::edLebar));
+    }
+    return spooler.jobs().at(0).bytes;
+}
+
+MemoryFields windowFields(const std::map<std::string, std::string>& texts) {
+    MemoryFields fields;
+    fields.setText(field::edLebar, "2");
+    fields.setText(field::edLebarUrut, "2");
+    for (const auto& [name, text] : texts) {
+        fields.setText(name, text);
+    }
+    return fields;
+}
+
+TEST(PreviewFirstLabel, DrawsTheComposedFirstLabel) {
+    MemoryFields window = windowFields({{"edjml", "5"}, {"edCatatanUlang1", "Catatan"}});
+    window.setChecked(menu::MenuRataTengah, true);
+    MemoryFields one = window;
+    one.setText(field::edjml, "1");
+
+    const preview::LabelPreview first = preview::previewFirstLabel(window);
+    ASSERT_FALSE(first.image.isNull()) << first.check;
+    EXPECT_EQ(first.check, "");
+    EXPECT_EQ(first.image, preview::renderJob(jobOf(one)).image);
+}
+
+TEST(PreviewFirstLabel, CopiesLimitsBeforeTexts) {
+    MemoryFields window = windowFields({});
+    window.setMaxLength(field::edJudulUlang, 60);
+    window.setText(field::edJudulUlang, std::string(50, 'T'));  // wraps onto a second line
+    window.setText(field::edjml, "1");
+    MemoryFields plain = windowFields({{"edjml", "1"}});
+
+    const QImage first = preview::previewFirstLabel(window).image;
+    EXPECT_EQ(first, preview::renderJob(jobOf(window)).image);
+    EXPECT_EQ(first.height(),
+              preview::previewFirstLabel(plain).image.height() + preview::kLineSpacing);
+}
+
+TEST(PreviewFirstLabel, LeavesTheWindowUntouched) {
+    MemoryFields window = windowFields({{"edjml", "7"}, {"edSpasi", ""}});
+    const MemoryFields before = window;
+    preview::previewFirstLabel(window);
+    preview::previewJob(window);
+    for (const FieldSpec& spec : fieldTable()) {
+        EXPECT_EQ(window.text(spec.name), before.text(spec.name)) << spec.name;
+    }
+}
+
+TEST(PreviewJob, DrawsEveryLabel) {
+    const MemoryFields window = windowFields({{"edjml", "3"}});
+    const QImage job = preview::previewJob(window).image;
+    const QImage first = preview::previewFirstLabel(window).image;
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(job.height(), 3 * first.height());
+    EXPECT_EQ(job.copy(0, 2 * first.height(), job.width(), first.height()), first);
+}
+
+TEST(PreviewJob, UrutLabelsCarryRisingNumbers) {
+    MemoryFields window = windowFields({{"edjmlUrut", "2"}, {"edkodeUrut", "0099"}});
+    window.showPage(Page::Urut);
+    const preview::LabelPreview job = preview::previewJob(window);
+    EXPECT_EQ(job.check, "");
+    EXPECT_EQ(job.image, preview::renderJob(jobOf(window)).image);
+}
+
+struct CheckCase {
+    std::string name;
+    Page page;
+    std::map<std::string, std::string> fields;
+    std::string check;
+    bool image;  // whether anything is drawn
+};
+
+class PreviewCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(PreviewCheckTest, CheckLineSaysWhatIsWrong) {
+    const CheckCase& c = GetParam();
+    MemoryFields window = windowFields(c.fields);
+    window.showPage(c.page);
+    const preview::LabelPreview first = preview::previewFirstLabel(window);
+    EXPECT_EQ(first.check, c.check);
+    EXPECT_EQ(!first.image.isNull(), c.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PreviewCheckTest,
+    ::testing::Values(
+        CheckCase{"DefaultsAreFine", Page::Ulang, {}, "", true},
+        CheckCase{"WrongCheckDigit",
+                  Page::Ulang,
+                  {{"edkode", "8995232700428"}},
+                  std::string("Digit cek salah: seharusnya ") + testing::gs1Digit("899523270042"),
+                  true},
+        CheckCase{"InitialWidthIsTooWide",
+                  Page::Ulang,
+                  {{"edLebar", "80"}},
+                  "Barcode lebih lebar dari kertas (7600 titik > 576)",
+                  true},
+        CheckCase{"SymbologyFromTheDropDown",
+                  Page::Ulang,
+                  {{"cbxtipe", "Codabar"}, {"edkode", "12345"}},
+                  "Codabar harus diawali dan diakhiri A, B, C atau D",
+                  true},
+        // What the composer printed before the failure is still drawn.
+        CheckCase{"HeightThatDoesNotParse",
+                  Page::Ulang,
+                  {{"edtinggi", "8x"}},
+                  "\"8x\" is an invalid integer",
+                  true},
+        CheckCase{"SpacingThatDoesNotParse",
+                  Page::Ulang,
+                  {{"edSpasi", "z"}},
+                  "\"z\" is an invalid integer",
+                  true},
+        CheckCase{"CountThatDoesNotParse",
+                  Page::Ulang,
+                  {{"edjml", "x"}},
+                  "\"x\" is an invalid integer",
+                  true},
+        CheckCase{"CountZeroPrintsNothing",
+                  Page::Ulang,
+                  {{"edjml", "0"}},
+                  "Jumlah 0: tidak ada label yang dicetak",
+                  true},
+        CheckCase{"EmptyCode",
+                  Page::Ulang,
+                  {{"edkode", ""}},
+                  "Kode kosong: label dicetak tanpa barcode",
+                  true},
+        CheckCase{"UrutLeadingZerosAreFine", Page::Urut, {{"edkodeUrut", "000123"}}, "", true},
+        CheckCase{
+            "UrutEmptyStart", Page::Urut, {{"edkodeUrut", ""}}, "\"\" is an invalid float", true},
+        CheckCase{"UrutHeightOver255",
+                  Page::Urut,
+                  {{"edtinggiUrut", "300"}},
+                  "Tinggi 300 dicetak 44 titik (maks. 255)",
+                  true},
+        CheckCase{"NothingShowsWithoutAPage", Page::None, {}, "", false},
+        CheckCase{"NothingAtAll",
+                  Page::Ulang,
+                  {{"edkode", ""}, {"edJudulUlang", ""}, {"edSpasi", "0"}},
+                  "Kode kosong: label dicetak tanpa barcode",
+                  false}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kalvor

@@ -1,0 +1,145 @@
+// Malformed jobs never crash the preview: random bytes, random command soup
+// and every cut-off prefix of a real job, all seeded and bounded.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "printing/preview/escpos_reader.h"
+#include "printing/preview/label_preview.h"
+#include "printing/preview/paper_painter.h"
+
+namespace kalvor {
+namespace {
+
+using preview::kDotsPerLine;
+
+constexpr int kShortPaper = 20000;  // keeps each image small
+
+// Reading succeeds or finds the paper too long; nothing else may fail, and
+// whatever is printed lies within the printed width and the paper.
+void expectReadable(const std::string& bytes) {
+    preview::PrintedPaper paper;
+    try {
+        paper = preview::readJob(bytes, kShortPaper);
+    } catch (const preview::PaperTooLong&) {
+        return;
+    }
+    ASSERT_LE(paper.length, kShortPaper);
+    for (const preview::PrintedBars& bars : paper.bars) {
+        EXPECT_GE(bars.x, 0);
+        EXPECT_LE(bars.x + static_cast<long>(bars.modules.size()) * bars.moduleWidth, kDotsPerLine);
+        EXPECT_LE(bars.y + bars.height, paper.length);
+    }
+    for (const preview::PrintedText& text : paper.texts) {
+        EXPECT_LE(text.y, paper.length);
+    }
+    const QImage image = preview::paintPaper(paper);
+    EXPECT_EQ(image.height(), paper.length);
+}
+
+TEST(RendererRobustness, RandomBytes) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> length(0, 3000);
+    std::uniform_int_distribution<int> value(0, 255);
+    for (int run = 0; run < 150; ++run) {
+        std::string bytes(static_cast<std::size_t>(length(random)), '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(value(random));
+        }
+        SCOPED_TRACE(run);
+        expectReadable(bytes);
+    }
+}
+
+// Pieces of real commands in random order, with random parameters, so that
+// every command and barcode path meets bad input.
+TEST(RendererRobustness, RandomCommandSoup) {
+    const std::array<std::string, 18> pieces{"\x1B",
+                                             "\x1D",
+                                             "\x1D"
+                                             "k",
+                                             "\x1D"
+                                             "h",
+                                             "\x1D"
+                                             "w",
+                                             "\x1D"
+                                             "H",
+                                             "\x1B"
+                                             "a",
+                                             "\x1B"
+                                             "J",
+                                             "\x1B"
+                                             "d",
+                                             "\x1D"
+                                             "(",
+                                             "\x1D"
+                                             "v0",
+                                             "\x1B*",
+                                             std::string(1, '\0'),
+                                             "\r\n",
+                                             "\n",
+                                             "0123456789",
+                                             "ABCD",
+                                             "$+-./:*a"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> value(0, 255);
+    std::uniform_int_distribution<int> count(1, 400);
+    for (int run = 0; run < 400; ++run) {
+        std::string bytes;
+        for (int i = count(random); i > 0; --i) {
+            bytes += pieces[piece(random)];
+            if (value(random) < 128) {
+                bytes += static_cast<char>(value(random));
+            }
+        }
+        SCOPED_TRACE(run);
+        expectReadable(bytes);
+    }
+}
+
+TEST(RendererRobustness, EveryPrefixOfARealJob) {
+    const std::string label = std::string(
+                                  "\x1B"
+                                  "a\x01"
+                                  "TOLVAN\r\n\x1B"
+                                  "a\x00",
+                                  13) +
+                              "\x1B"
+                              "a\x01\x1D"
+                              "h\x50\x1D"
+                              "w\x03\x1DH2\x1D"
+                              "k\x02" +
+                              "8995232700427" +
+                              std::string(
+                                  "\0\x1B"
+                                  "a\x00\r\n",
+                                  6) +
+                              std::string(
+                                  "\x1D"
+                                  "k\x45\x04"
+                                  "AB-1",
+                                  8) +
+                              "\n";
+    for (std::size_t cut = 0; cut <= label.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        expectReadable(label.substr(0, cut));
+    }
+}
+
+TEST(RendererRobustness, PreviewApiNeverThrows) {
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> value(0, 255);
+    for (int run = 0; run < 20; ++run) {
+        std::string bytes(500, '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(value(random));
+        }
+        EXPECT_NO_THROW(preview::renderJob(bytes));
+    }
+}
+
+}  // namespace
+}  // namespace kalvor
