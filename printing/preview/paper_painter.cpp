@@ -40,11 +40,14 @@ QImage paintPaper(const PrintedPaper& paper) {
         return {};
     }
     const PrinterFont& font = printerFont();
-    QImage image(kPaperWidth, paper.length, QImage::Format_Grayscale8);
+    // A bit a dot: a thermal head prints a dot or none, and a long run fits
+    // in memory (80 bytes a line).
+    QImage image(kPaperWidth, paper.length, QImage::Format_Mono);
     if (image.isNull()) {
         throw std::bad_alloc();
     }
-    image.fill(Qt::white);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
     QPainter painter(&image);
     painter.setClipRect(kPaperMargin, 0, kDotsPerLine, paper.length);
     for (const PrintedBars& bars : paper.bars) {

@@ -20,8 +20,9 @@ inline constexpr int kLineSpacing = 30;
 inline constexpr int kDefaultBarHeight = 162;
 inline constexpr int kDefaultModuleWidth = 3;
 
-// The longest paper one preview draws: about 33 m, far more than any label
-// run needs, and a bound on the image's memory (168 MB at one byte a dot).
-inline constexpr int kMaxPaperLength = 1 << 18;
+// The longest paper one preview draws: about 65 m, enough for 999 labels of
+// the tallest barcode with every text line, and a bound on the image's
+// memory (42 MB at one bit a dot).
+inline constexpr int kMaxPaperLength = 1 << 19;
 
 }  // namespace kalvor::preview

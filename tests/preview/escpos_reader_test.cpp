@@ -372,9 +372,12 @@ TEST(ReaderLimits, PaperLongerThanTheLimitFails) {
     }
     EXPECT_EQ(readJob(feeds, 25500).length, 25500);
     EXPECT_THROW(readJob(feeds + "\n", 25500), preview::PaperTooLong);
-    const preview::LabelPreview tooLong = preview::renderJob(std::string(10000, '\n'));
+    const int lines = preview::kMaxPaperLength / preview::kLineSpacing;
+    EXPECT_FALSE(preview::renderJob(std::string(lines, '\n')).image.isNull());
+    const preview::LabelPreview tooLong = preview::renderJob(std::string(lines + 1, '\n'));
     EXPECT_TRUE(tooLong.image.isNull());
-    EXPECT_EQ(tooLong.check, "Pratinjau gagal: kertas lebih dari 262144 titik");
+    EXPECT_EQ(tooLong.check, "Pratinjau gagal: kertas lebih dari " +
+                                 std::to_string(preview::kMaxPaperLength) + " titik");
 }
 
 TEST(ReaderLimits, EmptyJobDrawsNothing) {
