@@ -42,11 +42,11 @@ const ModeFields& modeFields(Page page) {
 // Limits first, so that no text is cut by the copy's initial limits.
 MemoryFields copyOf(const LabelFields& window) {
     MemoryFields copy;
-    for (const FieldSpec& spec : fieldTable()) {
-        copy.setMaxLength(spec.name, window.maxLength(spec.name));
+    for (const FieldSpec& entry : fieldTable()) {
+        copy.setMaxLength(entry.name, window.maxLength(entry.name));
     }
-    for (const FieldSpec& spec : fieldTable()) {
-        copy.setText(spec.name, window.text(spec.name));
+    for (const FieldSpec& entry : fieldTable()) {
+        copy.setText(entry.name, window.text(entry.name));
     }
     for (std::string_view item : {menu::MenuRataKiri, menu::MenuRataTengah}) {
         copy.setChecked(item, window.checked(item));

@@ -76,8 +76,8 @@ TEST(PreviewFirstLabel, LeavesTheWindowUntouched) {
     const MemoryFields before = window;
     preview::previewFirstLabel(window);
     preview::previewJob(window);
-    for (const FieldSpec& spec : fieldTable()) {
-        EXPECT_EQ(window.text(spec.name), before.text(spec.name)) << spec.name;
+    for (const FieldSpec& entry : fieldTable()) {
+        EXPECT_EQ(window.text(entry.name), before.text(entry.name)) << entry.name;
     }
 }
 
