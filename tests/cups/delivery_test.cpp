@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "cups_queues.h"
+#include "definition/memory_fields.h"
+#include "printing/label_composer.h"
+#include "printing/system_spooler.h"
+
+namespace kalvor::testing {
+namespace {
+
+struct DeliveryCase {
+    std::string name;
+    std::string bytes;
+    std::size_t piece;  // bytes per Printer.Write
+};
+
+std::vector<DeliveryCase> deliveryCases() {
+    const std::string large = everyByteValue(800);  // 200 KiB, three printer buffers and more
+    return {
+        {"EveryByteValueInOneWrite", everyByteValue(), 256},
+        {"EveryByteValueOneByteAtATime", everyByteValue(), 1},
+        {"LargerThanThePrinterBufferInOddPieces", large + "\x1A", 4093},
+        {"ExactlyOnePrinterBuffer", large.substr(0, Printer::kBufferSize), 1024},
+    };
+}
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const DeliveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Delivery : public CupsQueues, public ::testing::WithParamInterface<DeliveryCase> {};
+
+// The default queue's name is UTF-8: it reaches the spooler unchanged.
+TEST_P(Delivery, ArrivesAtThePrinterByteForByteNamedKalvor) {
+    const DeliveryCase& c = GetParam();
+    Printer printer(makeSystemSpooler());
+    ASSERT_EQ(printer.Printers().at(0), kDefaultQueue);
+
+    printJob(printer, c.bytes, c.piece);
+
+    const std::string arrived = listener(kDefaultQueue).take(c.bytes.size(), kDeliveryTimeout);
+    EXPECT_EQ(arrived.size(), c.bytes.size());
+    EXPECT_TRUE(arrived == c.bytes) << "the bytes differ";
+    const auto jobs = cups().jobs(kDefaultQueue);
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back().title, "Kalvor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, Delivery, ::testing::ValuesIn(deliveryCases()),
+                         [](const auto& info) { return info.param.name; });
+
+using JobDelivery = CupsQueues;
+
+TEST_F(JobDelivery, TwoJobsInARowArriveAsTwoWholeDocuments) {
+    Printer printer(makeSystemSpooler());
+    printer.SetPrinter("alpha");
+    const std::string first = everyByteValue(300);
+    const std::string second = "\x1B\x61\x00second\r\n";
+    printJob(printer, first);
+    const std::string firstArrived = listener("alpha").take(first.size(), kDeliveryTimeout);
+    printJob(printer, second);
+    const std::string secondArrived = listener("alpha").take(second.size(), kDeliveryTimeout);
+    EXPECT_TRUE(firstArrived == first) << "first job: " << firstArrived.size() << " bytes";
+    EXPECT_EQ(secondArrived, second);
+}
+
+// The set-up a fresh installation loads, on the Ulang page, left aligned.
+std::map<std::string, std::string> defaultFields() {
+    return {{"edkode", "8995232700427"},
+            {"edtinggi", "41"},
+            {"edLebar", "0"},
+            {"edjml", "5"},
+            {"edSpasi", "1"},
+            {"edJudulUlang", "TOLVAN SOFTWARE"}};
+}
+
+TEST_F(JobDelivery, DefaultUlangJobArrivesExactlyAsComposed) {
+    MemoryFields fields;
+    for (const auto& [name, text] : defaultFields()) {
+        fields.setText(name, text);
+    }
+    fields.showPage(Page::Ulang);
+    fields.setChecked(menu::MenuRataTengah, false);
+    Printer printer(makeSystemSpooler());
+    printer.SetPrinter("alpha");
+
+    LabelComposer(fields, printer).PrintBarcodeStart("ean13", "8995232700427", "41", "0");
+
+    const std::string label = std::string("TOLVAN SOFTWARE\r\n\x1B\x61\x00", 20) +
+                              "\x1D\x68\x29\x1D\x48\x32\x1D\x6B\x02" + "8995232700427" +
+                              std::string("\x00\x1B\x61\x00\r\n", 6);
+    std::string expected;
+    for (int i = 0; i < 5; ++i) {
+        expected += label;
+    }
+    EXPECT_EQ(listener("alpha").take(expected.size(), kDeliveryTimeout), expected);
+}
+
+TEST_F(JobDelivery, StoppedQueueKeepsTheJobAndDeliversItWholeWhenStarted) {
+    CaptureListener& capture = addQueue("Held");
+    cups().disable("Held");
+    Printer printer(makeSystemSpooler());
+    printer.SetPrinter("Held");
+    const std::string bytes = everyByteValue(400);
+
+    EXPECT_NO_THROW(printJob(printer, bytes));
+    const auto jobs = cups().jobs("Held");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, "pending");
+    EXPECT_EQ(jobs[0].title, "Kalvor");
+
+    cups().enable("Held");
+    const std::string arrived = capture.take(bytes.size(), kDeliveryTimeout);
+    EXPECT_TRUE(arrived == bytes) << arrived.size() << " of " << bytes.size() << " bytes arrived";
+}
+
+}  // namespace
+}  // namespace kalvor::testing
