@@ -12,15 +12,19 @@ constexpr std::string_view kCode39Set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%
 constexpr std::string_view kCodabarSet = "0123456789ABCD$+-./:";
 constexpr std::string_view kCodabarStartStop = "ABCD";
 
-// The longest data the printer takes in one GS k command.
-constexpr std::size_t kMaxData = 255;
+// The longest Code 39 and Codabar data zint encodes. Longer data is wider
+// than the 576 dots of a line at any module width, so the printer refuses it
+// as well.
+constexpr std::size_t kMaxCode39 = 85;
+constexpr std::size_t kMaxCodabar = 60;
 
 constexpr std::array kRules{
     BarcodeRule{BarcodeKind::UpcA, "UPC-A", "upca", 0, 65, 11, 12, kDigits, true},
     BarcodeRule{BarcodeKind::Ean13, "EAN 13", "ean13", 2, 67, 12, 13, kDigits, true},
     BarcodeRule{BarcodeKind::Ean8, "EAN 8", "ean8", 3, 68, 7, 8, kDigits, true},
-    BarcodeRule{BarcodeKind::Code39, "Code 39", "code39", 4, 69, 1, kMaxData, kCode39Set, false},
-    BarcodeRule{BarcodeKind::Codabar, "Codabar", "codabar", 6, 71, 2, kMaxData, kCodabarSet, false},
+    BarcodeRule{BarcodeKind::Code39, "Code 39", "code39", 4, 69, 1, kMaxCode39, kCode39Set, false},
+    BarcodeRule{BarcodeKind::Codabar, "Codabar", "codabar", 6, 71, 2, kMaxCodabar, kCodabarSet,
+                false},
 };
 
 bool isStartStop(char c) {

@@ -12,7 +12,9 @@ enum class BarcodeKind { UpcA, Ean13, Ean8, Code39, Codabar };
 // the code with or without its check digit: without it, the printer adds the
 // right one; with it, the printer prints the digit it is given without
 // checking it. Code 39 and Codabar take characters of their set only (no
-// lower case, no '*'); Codabar data carries its start and stop letters.
+// lower case, no '*'), at most 85 and 60 of them (longer data is wider than
+// the paper at any module width); Codabar data carries its start and stop
+// letters.
 struct BarcodeRule {
     BarcodeKind kind;
     std::string_view name;      // as the window shows it

@@ -41,7 +41,8 @@ std::string lengthProblem(const BarcodeRule& rule, std::string_view code) {
         return std::string(rule.name) + " perlu " + std::to_string(rule.minLength) + " atau " +
                std::to_string(rule.maxLength) + " digit (ada " + count + ")";
     }
-    return "Kode terlalu panjang (" + count + " karakter > " + std::to_string(rule.maxLength) + ")";
+    return "Kode terlalu panjang untuk kertas (" + count + " karakter > " +
+           std::to_string(rule.maxLength) + ")";
 }
 
 std::string codeProblem(const BarcodeRule& rule, std::string_view code,

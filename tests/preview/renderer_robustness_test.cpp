@@ -2,9 +2,9 @@
 // and every cut-off prefix of a real job, all seeded and bounded.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "printing/preview/escpos_reader.h"
 #include "printing/preview/label_preview.h"
@@ -56,33 +56,31 @@ TEST(RendererRobustness, RandomBytes) {
 // Pieces of real commands in random order, with random parameters, so that
 // every command and barcode path meets bad input.
 TEST(RendererRobustness, RandomCommandSoup) {
-    const std::array<std::string, 18> pieces{"\x1B",
-                                             "\x1D",
-                                             "\x1D"
-                                             "k",
-                                             "\x1D"
-                                             "h",
-                                             "\x1D"
-                                             "w",
-                                             "\x1D"
-                                             "H",
-                                             "\x1B"
-                                             "a",
-                                             "\x1B"
-                                             "J",
-                                             "\x1B"
-                                             "d",
-                                             "\x1D"
-                                             "(",
-                                             "\x1D"
-                                             "v0",
-                                             "\x1B*",
-                                             std::string(1, '\0'),
-                                             "\r\n",
-                                             "\n",
-                                             "0123456789",
-                                             "ABCD",
-                                             "$+-./:*a"};
+    const auto esc = [](char c) { return std::string{'\x1B', c}; };
+    const auto gs = [](char c) { return std::string{'\x1D', c}; };
+    const std::vector<std::string> pieces{"\x1B",
+                                          "\x1D",
+                                          gs('k'),
+                                          gs('h'),
+                                          gs('w'),
+                                          gs('H'),
+                                          esc('a'),
+                                          esc('J'),
+                                          esc('d'),
+                                          gs('('),
+                                          gs('v'),
+                                          esc('*'),
+                                          gs('k') + '\x04',
+                                          gs('k') + '\x06',
+                                          gs('k') + '\x02',
+                                          gs('k') + 'E',
+                                          std::string(1, '\0'),
+                                          "\r\n",
+                                          "\n",
+                                          "0123456789",
+                                          "ABCD",
+                                          "$+-./:*a",
+                                          std::string(90, 'A')};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> value(0, 255);
