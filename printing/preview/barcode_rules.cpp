@@ -23,7 +23,7 @@ constexpr std::array kRules{
     BarcodeRule{BarcodeKind::Ean13, "EAN 13", "ean13", 2, 67, 12, 13, kDigits, true},
     BarcodeRule{BarcodeKind::Ean8, "EAN 8", "ean8", 3, 68, 7, 8, kDigits, true},
     BarcodeRule{BarcodeKind::Code39, "Code 39", "code39", 4, 69, 1, kMaxCode39, kCode39Set, false},
-    BarcodeRule{BarcodeKind::Codabar, "Codabar", "codabar", 6, 71, 2, kMaxCodabar, kCodabarSet,
+    BarcodeRule{BarcodeKind::Codabar, "Codabar", "codabar", 6, 71, 3, kMaxCodabar, kCodabarSet,
                 false},
 };
 

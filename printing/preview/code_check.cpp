@@ -41,6 +41,10 @@ std::string lengthProblem(const BarcodeRule& rule, std::string_view code) {
         return std::string(rule.name) + " perlu " + std::to_string(rule.minLength) + " atau " +
                std::to_string(rule.maxLength) + " digit (ada " + count + ")";
     }
+    if (code.size() < rule.minLength) {
+        return "Kode terlalu pendek untuk " + std::string(rule.name) + " (" + count +
+               " karakter < " + std::to_string(rule.minLength) + ")";
+    }
     return "Kode terlalu panjang untuk kertas (" + count + " karakter > " +
            std::to_string(rule.maxLength) + ")";
 }

@@ -63,6 +63,8 @@ std::vector<CheckCase> checkCases() {
          "Barcode lebih lebar dari kertas (" + std::to_string(13 * (85 + 2) - 1) + " titik > 576)"},
         {"Code39TooLong", "code39", std::string(86, '1'), "80", "1",
          "Kode terlalu panjang untuk kertas (86 karakter > 85)"},
+        {"CodabarStartAndStopOnly", "codabar", "AB", "80", "3",
+         "Kode terlalu pendek untuk Codabar (2 karakter < 3)"},
         {"CodabarTooLong", "codabar", "A" + std::string(59, '1') + "B", "80", "1",
          "Kode terlalu panjang untuk kertas (61 karakter > 60)"},
         // Wrong check digit: printed, unreadable.

@@ -127,6 +127,42 @@ TEST(RendererRobustness, EveryPrefixOfARealJob) {
     }
 }
 
+// Whatever the printer takes, zint encodes: random data of every length each
+// symbology allows, from its own characters.
+TEST(RendererRobustness, AcceptedDataAlwaysEncodes) {
+    struct Symbology {
+        int system;
+        std::string characters;
+        std::size_t shortest;
+        std::size_t longest;
+        bool startStop;
+    };
+    const std::vector<Symbology> symbologies{
+        {0, "0123456789", 11, 11, false},
+        {2, "0123456789", 12, 12, false},
+        {3, "0123456789", 7, 7, false},
+        {4, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%+-./", 1, 85, false},
+        {6, "0123456789$+-./:", 1, 58, true},
+    };
+    std::mt19937 random(3);
+    for (const Symbology& s : symbologies) {
+        for (std::size_t length = s.shortest; length <= s.longest; ++length) {
+            std::uniform_int_distribution<std::size_t> pick(0, s.characters.size() - 1);
+            std::string data;
+            for (std::size_t i = 0; i < length; ++i) {
+                data += s.characters[pick(random)];
+            }
+            if (s.startStop) {
+                data = "A" + data + "D";
+            }
+            SCOPED_TRACE(data);
+            const std::string job = std::string("\x1Dw\x01\x1Dk") + static_cast<char>(s.system) +
+                                    data + std::string(1, '\0');
+            EXPECT_NO_THROW(preview::readJob(job));
+        }
+    }
+}
+
 TEST(RendererRobustness, PreviewApiNeverThrows) {
     std::mt19937 random(99);
     std::uniform_int_distribution<int> value(0, 255);
