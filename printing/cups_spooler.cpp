@@ -199,8 +199,10 @@ void CupsSpooler::openPrinter(const std::string& name) {
                      printerUri(name).c_str());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                      "printer-name");
-        ippDelete(cupsDoRequest(http_, request, "/"));
-        if (isError(cupsLastError()) || httpError(http_) != 0) {
+        ipp_t* response = cupsDoRequest(http_, request, "/");
+        const bool failed = response == nullptr || isError(cupsLastError());
+        ippDelete(response);
+        if (failed) {
             throw error("Printer " + quoted(name) + " cannot be opened");
         }
     } catch (const SpoolerError&) {

@@ -27,7 +27,8 @@ struct CupsJob {
 // to it and read no client settings of the machine's own CUPS. The
 // destructor stops it by its PID, whatever state it is in, restores both
 // variables and removes the folder. One at a time per process, because it
-// owns those variables.
+// owns those variables. Create it on a thread that outlives it: the
+// scheduler is also told to end (SIGTERM) when that thread dies.
 class PrivateCups {
   public:
     // Starts the scheduler and waits until lpstat says it is running, and
