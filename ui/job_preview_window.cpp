@@ -1,28 +1,51 @@
 #include "job_preview_window.h"
 
 #include <QLabel>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kalvor {
 
+namespace {
+
+// The paper of a whole job, painted a part at a time: a run of labels is far
+// taller than a pixmap may be.
+class PaperView : public QWidget {
+  public:
+    explicit PaperView(const QImage& paper) : paper_(paper) {
+        setObjectName("JobPreviewPaper");
+        setFixedSize(paper_.size());
+    }
+
+    const QImage& paper() const { return paper_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), paper_, event->rect());
+    }
+
+  private:
+    QImage paper_;
+};
+
+}  // namespace
+
 JobPreviewWindow::JobPreviewWindow(const QImage& paper, const QString& check, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), paper_(paper) {
     setObjectName("JobPreviewWindow");
     setWindowTitle("Pratinjau Cetak");
-    auto* picture = new QLabel;
-    picture->setObjectName("JobPreviewPaper");
-    if (paper.isNull()) {
-        picture->setText("Tidak ada yang dicetak.");
-    } else {
-        picture->setPixmap(QPixmap::fromImage(paper));
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(picture);
-    scroll->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll);
+    if (paper.isNull()) {
+        layout->addWidget(new QLabel("Tidak ada yang dicetak."));
+    } else {
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(new PaperView(paper));
+        scroll->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(scroll);
+    }
     if (!check.isEmpty()) {
         auto* line = new QLabel(check);
         line->setObjectName("JobPreviewCheck");

@@ -11,6 +11,11 @@ class JobPreviewWindow : public QDialog {
     Q_OBJECT
   public:
     JobPreviewWindow(const QImage& paper, const QString& check, QWidget* parent = nullptr);
+
+    const QImage& paper() const { return paper_; }
+
+  private:
+    QImage paper_;
 };
 
 }  // namespace kalvor

@@ -77,16 +77,29 @@ class PreviewBandTest : public QObject {
         QVERIFY(band(w)->image() != before);
     }
 
+    void wholeJobOfManyLabelsIsShownAtFullLength() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.setText("edjml", "999");
+        QTest::mouseDClick(band(w), Qt::LeftButton);
+        auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        QVERIFY(job != nullptr);
+        QVERIFY(job->paper().height() > 32767);  // beyond what a pixmap holds
+        auto* paper = job->findChild<QWidget*>("JobPreviewPaper");
+        QCOMPARE(paper->height(), job->paper().height());
+        paper->grab(QRect(0, paper->height() - 100, paper->width(), 100));  // paints the end
+    }
+
     void doubleClickShowsTheWholeJob() {
         WindowRig rig;
         TFormMain& w = rig.start();
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);
-        auto* paper = job->findChild<QLabel*>("JobPreviewPaper");
-        QCOMPARE(paper->pixmap().width(), band(w)->image().width());  // a pixel a dot
+        QVERIFY(job->findChild<QWidget*>("JobPreviewPaper") != nullptr);
+        QCOMPARE(job->paper().width(), band(w)->image().width());  // a pixel a dot
         // Five labels are longer than the band's one.
-        QVERIFY(paper->pixmap().height() > 4 * band(w)->image().height());
+        QVERIFY(job->paper().height() > 4 * band(w)->image().height());
         QVERIFY(rig.log->jobs.empty());
     }
 };
