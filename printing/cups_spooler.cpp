@@ -144,7 +144,9 @@ void CupsSpooler::disconnect() noexcept {
 // alone may be left over from an earlier call), else from the connection.
 SpoolerError CupsSpooler::error(const std::string& what) {
     const int connectionError = http_ != nullptr ? httpError(http_) : 0;
-    serverSilent_ = connectionError == ETIMEDOUT;
+    // A read that ran out says ETIMEDOUT, a write that ran out EAGAIN.
+    serverSilent_ =
+        connectionError == ETIMEDOUT || connectionError == EAGAIN || connectionError == EWOULDBLOCK;
     std::string reason;
     if (serverSilent_) {
         reason = "the print spooler did not answer within " + secondsText(timeout_);

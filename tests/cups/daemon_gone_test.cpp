@@ -111,7 +111,8 @@ TEST_F(DaemonGone, FrozenSchedulerInTheMiddleOfADocumentFailsItInsteadOfHanging)
     }
     const std::string error = endDocError();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_THAT(error, HasSubstr("Sending the job to printer \"Label\" failed"));
+    EXPECT_THAT(error, HasSubstr("Sending the job to printer \"Label\" failed: the print "
+                                 "spooler did not answer within 1 s"));
 }
 
 // Writing to a scheduler that has gone must fail the job, not end this
