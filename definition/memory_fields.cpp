@@ -9,7 +9,6 @@ namespace kalvor {
 MemoryFields::MemoryFields() {
     for (const FieldSpec& spec : fieldTable()) {
         texts_.emplace(spec.name, spec.initial);
-        limits_.emplace(spec.name, spec.maxLength);
     }
 }
 
@@ -31,13 +30,11 @@ void MemoryFields::setText(std::string_view field, std::string_view text) {
 }
 
 std::size_t MemoryFields::maxLength(std::string_view field) const {
-    fieldSpec(field);
-    return limits_.find(field)->second;
+    return limits_.of(field);
 }
 
 void MemoryFields::setMaxLength(std::string_view field, std::size_t limit) {
-    fieldSpec(field);
-    limits_.find(field)->second = limit;
+    limits_.set(field, limit);
 }
 
 bool MemoryFields::checked(std::string_view menu) const {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "field_limits.h"
 #include "label_fields.h"
 
 namespace kalvor {
@@ -26,7 +27,7 @@ class MemoryFields : public LabelFields {
 
   private:
     std::map<std::string, std::string, std::less<>> texts_;
-    std::map<std::string, std::size_t, std::less<>> limits_;
+    FieldLimits limits_;
     std::set<std::string, std::less<>> checked_;
     Page page_ = Page::Ulang;
 };

@@ -125,7 +125,6 @@ void TFormMain::buildWindow() {
     QWidget::setTabOrder(PageControl1, cmbPrinter);
 
     for (const FieldSpec& spec : fieldTable()) {
-        limits_.emplace(spec.name, spec.maxLength);
         if (spec.kind == FieldKind::Choice) {
             for (std::string_view entry : choiceEntries(spec.name)) {
                 choice(spec.name)->addItem(toQString(entry));
@@ -307,13 +306,11 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
 }
 
 std::size_t TFormMain::maxLength(std::string_view field) const {
-    fieldSpec(field);
-    return limits_.find(field)->second;
+    return limits_.of(field);
 }
 
 void TFormMain::setMaxLength(std::string_view field, std::size_t limit) {
-    fieldSpec(field);
-    limits_.find(field)->second = limit;
+    limits_.set(field, limit);
 }
 
 bool TFormMain::checked(std::string_view menu) const {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "definition/definition_store.h"
+#include "definition/field_limits.h"
 #include "definition/label_fields.h"
 #include "dialog_service.h"
 #include "main_layout.h"
@@ -104,7 +105,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     Clock today_;
     DefinitionStore store_;
     LabelComposer composer_;
-    std::map<std::string, std::size_t, std::less<>> limits_;
+    FieldLimits limits_;
     bool shown_ = false;
     bool previewEnabled_ = true;
 
