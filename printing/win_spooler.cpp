@@ -209,9 +209,10 @@ void WinSpooler::abortJob() noexcept {
         EndPagePrinter(printer_);
         pageOpen_ = false;
     }
-    // AbortPrinter drops the spooled job. It has no effect on a printer that
-    // does not spool, and the document must be ended on the handle all the
-    // same; after a successful abort EndDocPrinter just finds no document.
+    // AbortPrinter drops the spooled job and ends the document; EndDocPrinter
+    // then finds none. Where the abort has no effect (a printer that does not
+    // spool; Wine, whose AbortPrinter succeeds without doing anything),
+    // EndDocPrinter ends the document, so the handle takes the next job.
     AbortPrinter(printer_);
     EndDocPrinter(printer_);
     documentOpen_ = false;

@@ -1,0 +1,90 @@
+// A Windows program for the end-to-end test under Wine. It lists the
+// printers, one "printer: NAME" line each, then prints through the Windows
+// spooler:
+//   win_raw_job print [PRINTER]  the test payload as one raw job "Kalvor"
+//                                through the printer object, on PRINTER or
+//                                the default printer
+//   win_raw_job abort            a job given up half-way, then a short one
+// Exit code 0 when the spooler took the job, 1 with "error: ..." when not.
+
+// <windows.h> (through win_text.h) would otherwise bring winspool.h, whose
+// SetPrinter macro renames the printer object's SetPrinter.
+#define WIN32_LEAN_AND_MEAN
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "printing/printer.h"
+#include "printing/win_spooler.h"
+#include "printing/win_text.h"
+#include "raw_payload.h"
+
+namespace {
+
+using kalvor::testing::rawPayloadBlock;
+using kalvor::testing::rawPayloadHead;
+
+void listPrinters(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::cout << "printer: " << name << "\n";
+    }
+}
+
+// The way the label composer writes: many short pieces, then a long one.
+void printPayload(const std::string& printerName) {
+    kalvor::Printer printer(std::make_unique<kalvor::WinSpooler>());
+    listPrinters(printer.Printers());
+    printer.SetPrinter(printerName);
+    printer.Title = "Kalvor";
+    printer.RawMode = true;
+    printer.BeginDoc();
+    std::size_t written = 0;
+    const std::string head = rawPayloadHead();
+    for (const char& byte : head) {
+        printer.Write(&byte, 1, written);
+    }
+    const std::string block = rawPayloadBlock();
+    printer.Write(block.data(), block.size(), written);
+    printer.EndDoc();
+    std::cout << "printed " << head.size() + block.size() << " bytes\n";
+}
+
+void printAfterAbort() {
+    kalvor::WinSpooler spooler;
+    const std::vector<std::string> names = spooler.listPrinters();
+    listPrinters(names);
+    spooler.openPrinter(names.at(0));
+    spooler.startJob("Kalvor");
+    spooler.writeJob("this job is given up");
+    spooler.abortJob();
+    spooler.startJob("Kalvor");
+    spooler.writeJob(kalvor::testing::kAfterAbort);
+    spooler.finishJob();
+    std::cout << "printed after abort\n";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    try {
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i) {
+            args.push_back(kalvor::toUtf8(argv[i]));
+        }
+        if (!args.empty() && args[0] == "print" && args.size() <= 2) {
+            printPayload(args.size() == 2 ? args[1] : "");
+        } else if (args.size() == 1 && args[0] == "abort") {
+            printAfterAbort();
+        } else {
+            std::cerr << "usage: win_raw_job print [PRINTER] | abort\n";
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
