@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +15,7 @@ namespace kalvor {
 namespace {
 
 // The largest piece handed to one WritePrinter call (its count is a DWORD).
-constexpr std::size_t kMaxWrite = std::size_t{1} << 30;
+constexpr DWORD kMaxWrite = DWORD{1} << 30;
 
 // How often a buffer is resized when the spooler's answer keeps growing
 // between the call that measures it and the call that fills it.
@@ -172,7 +171,8 @@ void WinSpooler::startJob(const std::string& title) {
 void WinSpooler::writeJob(std::string_view bytes) {
     requireDocument();
     while (!bytes.empty()) {
-        const auto piece = static_cast<DWORD>(std::min(bytes.size(), kMaxWrite));
+        // No std::min here: <windows.h> of Visual C++ defines min as a macro.
+        const DWORD piece = bytes.size() > kMaxWrite ? kMaxWrite : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         // WritePrinter takes a non-const pointer but only reads the bytes.
         if (!WritePrinter(printer_, const_cast<char*>(bytes.data()), piece, &written)) {
@@ -182,7 +182,7 @@ void WinSpooler::writeJob(std::string_view bytes) {
             throw SpoolerError(quoted(name_) + " took none of the last " +
                                std::to_string(bytes.size()) + " bytes.");
         }
-        bytes.remove_prefix(std::min<std::size_t>(written, piece));
+        bytes.remove_prefix(written < piece ? written : piece);
     }
 }
 
