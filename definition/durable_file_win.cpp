@@ -22,6 +22,9 @@ void writeAll(HANDLE handle, std::string_view bytes, const fs::path& file) {
         if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
             fail("Cannot write", file, GetLastError());
         }
+        if (written == 0) {  // no progress: the disk takes nothing more
+            fail("Cannot write", file, ERROR_DISK_FULL);
+        }
         bytes.remove_prefix(written);
     }
 }
