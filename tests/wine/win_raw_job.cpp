@@ -7,9 +7,6 @@
 //   win_raw_job abort            a job given up half-way, then a short one
 // Exit code 0 when the spooler took the job, 1 with "error: ..." when not.
 
-// <windows.h> (through win_text.h) would otherwise bring winspool.h, whose
-// SetPrinter macro renames the printer object's SetPrinter.
-#define WIN32_LEAN_AND_MEAN
 #include <cstdio>
 #include <exception>
 #include <iostream>
