@@ -224,8 +224,10 @@ void TFormMain::attachInputRules() {
             filter = [this, box](char32_t& key) { edkodeUrutKeyPress(box, key); };
         }
         const std::string name(spec.name);
-        box->setValidator(
-            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); }));
+        auto* rules =
+            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); });
+        box->setValidator(rules);
+        rules_.emplace(name, rules);
     }
 }
 
@@ -299,8 +301,8 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
     }
     QLineEdit* box = edit(field);
     const QString fitted = toQString(fittedFieldText(field, text, maxLength(field)));
-    if (auto* rules = qobject_cast<FieldValidator*>(const_cast<QValidator*>(box->validator()))) {
-        rules->acceptProgramText(fitted);  // no key filter runs on set text
+    if (const auto rules = rules_.find(field); rules != rules_.end()) {
+        rules->second->acceptProgramText(fitted);  // no key filter runs on set text
     }
     box->setText(fitted);
 }

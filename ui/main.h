@@ -106,6 +106,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     DefinitionStore store_;
     LabelComposer composer_;
     FieldLimits limits_;
+    std::map<std::string, class FieldValidator*, std::less<>> rules_;  // by field name
     bool shown_ = false;
     bool previewEnabled_ = true;
 

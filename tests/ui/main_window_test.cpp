@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -370,6 +371,13 @@ class MainWindowTest : public QObject {
             }
         }
         QCOMPARE(w.findChild<QWidget*>("tabUlang")->size(), kalvor::kPageClientSize);
+    }
+
+    void opensCentredOnTheScreen() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        const QPoint centre = w.screen()->availableGeometry().center();
+        QVERIFY((w.frameGeometry().center() - centre).manhattanLength() <= 2);
     }
 
     void pageCaptionsAndKeyboardOrder() {
