@@ -156,7 +156,7 @@ SpoolerError CupsSpooler::error(const std::string& what) {
     } else if (connectionError != 0) {
         reason = std::strerror(connectionError);
     } else {
-        reason = "no reason given";
+        reason = "the print spooler gave no answer";
     }
     return SpoolerError(what + ": " + reason);
 }
@@ -260,7 +260,13 @@ void CupsSpooler::finishJob() {
         throw SpoolerError("No print job is open on printer " + quoted(printer_) + ".");
     }
     documentOpen_ = false;
-    if (isError(cupsFinishDocument(http_, printer_.c_str()))) {
+    // The job is the spooler's only once it has answered the document with a
+    // success. cupsFinishDocument would report the status of the request
+    // before when no answer came at all, so the answer is read here.
+    ipp_t* response = cupsGetResponse(http_, ("/printers/" + printer_).c_str());
+    const bool accepted = response != nullptr && !isError(ippGetStatusCode(response));
+    ippDelete(response);
+    if (!accepted) {
         throw error("Printer " + quoted(printer_) + " did not accept the finished job");
     }
     jobId_ = 0;

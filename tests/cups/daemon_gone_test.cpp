@@ -115,6 +115,19 @@ TEST_F(DaemonGone, FrozenSchedulerInTheMiddleOfADocumentFailsItInsteadOfHanging)
                                  "spooler did not answer within 1 s"));
 }
 
+// A job is printed only when the scheduler has answered its end: a
+// scheduler that takes the whole document and then says nothing fails it.
+TEST_F(DaemonGone, FrozenSchedulerAtTheHandOverFailsTheJob) {
+    printer_->BeginDoc();
+    write("small\r\n");
+    cups_->pause();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = endDocError();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
+    EXPECT_THAT(error, HasSubstr("Printer \"Label\""));
+    EXPECT_FALSE(printer_->Printing());
+}
+
 // Writing to a scheduler that has gone must fail the job, not end this
 // program with SIGPIPE.
 TEST_F(DaemonGone, SchedulerEndingInTheMiddleOfADocumentFailsTheJob) {
