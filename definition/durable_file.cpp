@@ -40,12 +40,31 @@ fs::path replaceableFile(const fs::path& target) {
     return real;
 }
 
+// A file its owner made read-only is not replaced: saving over it fails as
+// writing into it would. The new file keeps the old one's permissions.
+std::optional<fs::perms> permissionsToKeep(const fs::path& file) {
+    std::error_code missing;
+    const fs::file_status status = fs::status(file, missing);
+    if (!fs::exists(status)) {
+        return std::nullopt;
+    }
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        throw fs::filesystem_error("Read-only file", file,
+                                   std::make_error_code(std::errc::permission_denied));
+    }
+    return status.permissions();
+}
+
 void writeBeside(const fs::path& target, std::string_view bytes,
                  const std::optional<fs::file_time_type>& modified) {
     const fs::path real = replaceableFile(target);
+    const std::optional<fs::perms> permissions = permissionsToKeep(real);
     const fs::path temp = tempPathBeside(real);
     writeFileSynced(temp, bytes, FileCreation::newOnly);
     try {
+        if (permissions) {
+            fs::permissions(temp, *permissions);
+        }
         if (modified) {
             fs::last_write_time(temp, *modified);
         }

@@ -22,6 +22,9 @@ void writeAll(int fd, std::string_view bytes, const fs::path& file) {
         if (written < 0 && errno != EINTR) {
             fail("Cannot write", file, errno);
         }
+        if (written == 0) {  // no progress: the disk takes nothing more
+            fail("Cannot write", file, ENOSPC);
+        }
         bytes.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
     }
 }

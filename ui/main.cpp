@@ -287,7 +287,12 @@ std::string TFormMain::text(std::string_view field) const {
     if (fieldSpec(field).kind == FieldKind::Choice) {
         return toUtf8(choice(field)->currentText());
     }
-    return toUtf8(edit(field)->text());
+    const QString shown = edit(field)->text();
+    if (const auto set = unshownBytes_.find(field);
+        set != unshownBytes_.end() && set->second.shown == shown) {
+        return set->second.bytes;
+    }
+    return toUtf8(shown);
 }
 
 void TFormMain::setText(std::string_view field, std::string_view text) {
@@ -300,7 +305,15 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
         return;
     }
     QLineEdit* box = edit(field);
-    const QString fitted = toQString(fittedFieldText(field, text, maxLength(field)));
+    const std::string bytes = fittedFieldText(field, text, maxLength(field));
+    const QString fitted = toQString(bytes);
+    // Bytes that are not UTF-8 (a file from an older editor) cannot be shown
+    // as they are; the field keeps them until the user edits it, so that they
+    // print and save unchanged.
+    unshownBytes_.erase(std::string(field));
+    if (toUtf8(fitted) != bytes) {
+        unshownBytes_.emplace(field, UnshownBytes{fitted, bytes});
+    }
     if (const auto rules = rules_.find(field); rules != rules_.end()) {
         rules->second->acceptProgramText(fitted);  // no key filter runs on set text
     }

@@ -107,6 +107,11 @@ class TFormMain : public QMainWindow, public LabelFields {
     LabelComposer composer_;
     FieldLimits limits_;
     std::map<std::string, class FieldValidator*, std::less<>> rules_;  // by field name
+    struct UnshownBytes {
+        QString shown;
+        std::string bytes;
+    };
+    std::map<std::string, UnshownBytes, std::less<>> unshownBytes_;
     bool shown_ = false;
     bool previewEnabled_ = true;
 

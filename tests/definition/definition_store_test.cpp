@@ -237,6 +237,30 @@ TEST_F(StoreTest, LockedFileKeepsThePreviousFile) {
 }
 #endif
 
+// Read-only by its owner's choice: the save fails, even for root, and the
+// file stays as it was.
+TEST_F(StoreTest, ReadOnlyDefaultFileIsNotReplaced) {
+    ASSERT_TRUE(store.SimpanData());
+    const std::string previous = readBytes(store.defaultFile());
+    fs::permissions(store.defaultFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    setEveryField();
+    expectFailedSave(store, messages, folder.path(), Names{"defcfg.str"});
+    EXPECT_EQ(readBytes(store.defaultFile()), previous);
+    fs::permissions(store.defaultFile(), fs::perms::owner_write,
+                    std::filesystem::perm_options::add);
+}
+
+#ifndef _WIN32
+TEST_F(StoreTest, SaveKeepsTheFilesPermissions) {
+    ASSERT_TRUE(store.SimpanData());
+    const auto privateFile = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(store.defaultFile(), privateFile);
+    ASSERT_TRUE(store.SimpanData());
+    EXPECT_EQ(fs::status(store.defaultFile()).permissions(), privateFile);
+}
+#endif
+
 TEST_F(StoreTest, SaveAsCopiesTheSavedFileKeepingItsTime) {
     setEveryField();
     fs::create_directory(folder / "lain");

@@ -69,6 +69,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(rig.readFile("defcfg.str"), kalvor::testing::defaultDefinitionFile());
     }
 
+    void bytesThatAreNotUtf8SurviveLoadPrintAndSave() {
+        WindowRig rig;
+        std::string file = kalvor::testing::defaultDefinitionFile();
+        file.replace(file.find("TOLVAN SOFTWARE"), 15, "Caf\xE9");  // Latin-1, not UTF-8
+        rig.writeFile("defcfg.str", file);
+        TFormMain& w = rig.start();
+        QCOMPARE(QByteArray::fromStdString(w.text("edJudulUlang")), QByteArray("Caf\xE9"));
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QVERIFY(rig.log->jobs.at(0).rfind("Caf\xE9\r\n", 0) == 0);
+        w.SimpanData();
+        QCOMPARE(rig.readFile("defcfg.str"), file);
+
+        QLineEdit* title = edit(w, "edJudulUlang");
+        title->setFocus();
+        title->end(false);
+        QTest::keyClicks(title, "!");  // an edit makes it the text the user sees
+        QCOMPARE(w.text("edJudulUlang"), (title->text()).toStdString());
+    }
+
     void printerListFillsTheDropDown() {
         WindowRig rig({"Label", "Office"});
         TFormMain& w = rig.start();
