@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program, and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/tools/install-packages.sh"
-bash "$root/tools/build.sh"
-if [[ -x "$root/build/app/kalvor" ]]; then
-    exec "$root/build/app/kalvor"
-fi
-echo "Built; the window is not part of this build yet."
+bash "$root/tools/install-packages.sh" "$root/tools/packages.txt"
+bash "$root/tools/build.sh" -DBUILD_TESTING=OFF -DKALVOR_BENCH=OFF
+exec "$root/build/app/kalvor"

@@ -16,24 +16,17 @@ bool KalvorApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
-        handleFailure(failure.what());
+        deliverFailure(failure.what());
     } catch (...) {
-        handleFailure("Unknown failure");
+        deliverFailure("Unknown failure");
     }
     return false;
 }
 
 void KalvorApplication::deliverFailure(std::string_view failure) {
-    if (auto* application = qobject_cast<KalvorApplication*>(QCoreApplication::instance())) {
-        application->handleFailure(failure);
-    } else {
-        std::fprintf(stderr, "Kalvor: %.*s\n", static_cast<int>(failure.size()), failure.data());
-    }
-}
-
-void KalvorApplication::handleFailure(std::string_view failure) {
-    if (failureHandler_) {
-        failureHandler_(failure);
+    auto* application = qobject_cast<KalvorApplication*>(QCoreApplication::instance());
+    if (application != nullptr && application->failureHandler_) {
+        application->failureHandler_(failure);
     } else {
         std::fprintf(stderr, "Kalvor: %.*s\n", static_cast<int>(failure.size()), failure.data());
     }

@@ -25,8 +25,6 @@ class KalvorApplication : public QApplication {
     static void deliverFailure(std::string_view failure);
 
   private:
-    void handleFailure(std::string_view failure);
-
     FailureHandler failureHandler_;
 };
 

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <utility>
 
 #include "about_text.h"
 #include "definition/field_table.h"
@@ -27,14 +28,6 @@ const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "de
 namespace {
 
 constexpr int kFontPixels = 11;
-
-bool startsWith(std::string_view name, std::string_view prefix) {
-    return name.substr(0, prefix.size()) == prefix;
-}
-
-QString qName(std::string_view name) {
-    return toQString(name);
-}
 
 // A caption wider than its box in the window's font is narrowed a little,
 // never cut.
@@ -116,10 +109,10 @@ void TFormMain::buildWindow() {
     cmbPrinter->setEditable(true);
     cmbPrinter->setInsertPolicy(QComboBox::NoInsert);
     for (const ControlPlace& place : windowPlaces()) {
-        auto* widget = client->findChild<QWidget*>(qName(place.name));
+        auto* widget = client->findChild<QWidget*>(toQString(place.name));
         widget->setGeometry(place.geometry);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(qName(place.caption));
+            label->setText(toQString(place.caption));
         }
     }
     QWidget::setTabOrder(PageControl1, cmbPrinter);
@@ -140,19 +133,19 @@ QWidget* TFormMain::buildPage(const QString& name, std::span<const ControlPlace>
     QWidget* previous = nullptr;
     for (const ControlPlace& place : places) {
         QWidget* widget = nullptr;
-        if (startsWith(place.name, "lbl")) {
-            auto* label = new QLabel(qName(place.caption), page);
+        if (place.name.starts_with("lbl")) {
+            auto* label = new QLabel(toQString(place.caption), page);
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
             fitCaption(label, place.geometry.width());
             widget = label;
-        } else if (startsWith(place.name, "cbx")) {
+        } else if (place.name.starts_with("cbx")) {
             widget = new QComboBox(page);
-        } else if (startsWith(place.name, "ed")) {
+        } else if (place.name.starts_with("ed")) {
             widget = new QLineEdit(page);
         } else {
-            widget = new QPushButton(qName(place.caption), page);
+            widget = new QPushButton(toQString(place.caption), page);
         }
-        widget->setObjectName(qName(place.name));
+        widget->setObjectName(toQString(place.name));
         widget->setGeometry(place.geometry);
         if (widget->focusPolicy() != Qt::NoFocus) {
             if (previous != nullptr) {
@@ -260,7 +253,7 @@ void TFormMain::showWholeJob() {
 }
 
 QLineEdit* TFormMain::edit(std::string_view field) const {
-    auto* widget = findChild<QLineEdit*>(qName(field));
+    auto* widget = findChild<QLineEdit*>(toQString(field));
     if (widget == nullptr) {
         throw std::out_of_range("No edit box named \"" + std::string(field) + "\"");
     }
@@ -268,7 +261,7 @@ QLineEdit* TFormMain::edit(std::string_view field) const {
 }
 
 QComboBox* TFormMain::choice(std::string_view field) const {
-    auto* widget = findChild<QComboBox*>(qName(field));
+    auto* widget = findChild<QComboBox*>(toQString(field));
     if (widget == nullptr) {
         throw std::out_of_range("No drop-down named \"" + std::string(field) + "\"");
     }
@@ -276,7 +269,7 @@ QComboBox* TFormMain::choice(std::string_view field) const {
 }
 
 QAction* TFormMain::command(std::string_view name) const {
-    auto* action = findChild<QAction*>(qName(name));
+    auto* action = findChild<QAction*>(toQString(name));
     if (action == nullptr) {
         throw std::out_of_range("No menu command named \"" + std::string(name) + "\"");
     }
@@ -374,8 +367,17 @@ void TFormMain::FormCreate() {
     }
 }
 
+// The preview is drawn once the set-up is loaded, not for each loaded line.
 void TFormMain::FormShow() {
-    store_.loadAtStart();
+    const bool preview = std::exchange(previewEnabled_, false);
+    try {
+        store_.loadAtStart();
+    } catch (...) {
+        previewEnabled_ = preview;
+        throw;
+    }
+    previewEnabled_ = preview;
+    refreshPreview();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -27,6 +27,13 @@ class PreviewBandTest : public QObject {
         QVERIFY(rig.log->jobs.empty());  // the preview never reaches the printer
     }
 
+    void showsASetUpThatChangesNoField() {
+        WindowRig rig;
+        rig.writeFile("defcfg.str", "ULANG\r\n");  // every field keeps its initial value
+        TFormMain& w = rig.start();
+        QVERIFY(!band(w)->image().isNull());
+    }
+
     void checkLineFollowsTheFields_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
@@ -52,7 +59,8 @@ class PreviewBandTest : public QObject {
         WindowRig rig;
         TFormMain& w = rig.start();
         w.setText(field.toStdString(), text.toStdString());
-        QVERIFY2(band(w)->checkText().startsWith(check), qPrintable(band(w)->checkText()));
+        QVERIFY2(check.isEmpty() || band(w)->checkText().startsWith(check),
+                 qPrintable(band(w)->checkText()));
         QCOMPARE(band(w)->checkText().isEmpty(), check.isEmpty());
     }
 
