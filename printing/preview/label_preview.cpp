@@ -60,7 +60,7 @@ MemoryFields copyOf(const LabelFields& window) {
 
 struct ComposedJob {
     std::string bytes;
-    std::string failure;  // what stopped the composer, after the job was ended
+    std::string failure;  // what stopped the composer; its job was then given up
 };
 
 ComposedJob compose(LabelFields& fields) {
