@@ -40,6 +40,9 @@ class Printer {
     void EndDoc();
 
     bool Printing() const { return documentOpen_; }
+    // The spooler's number of the last job EndDoc handed over; 0 when the
+    // last document failed or the spooler gives no number.
+    int JobId() const { return jobId_; }
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -53,6 +56,7 @@ class Printer {
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;
+    int jobId_ = 0;
     std::string buffer_;
     std::optional<std::string> jobError_;
 };
