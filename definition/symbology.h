@@ -38,6 +38,7 @@ struct Symbology {
     std::string_view keys;        // what the code field's key filter keeps, after capitals
     std::string_view startStop;   // letters that must open and close the data, and only there
     CheckDigit checkDigit;
+    bool narrowWide;  // bars and spaces of two widths, narrow and wide, not of whole modules
 };
 
 namespace symbology_sets {
@@ -54,16 +55,16 @@ inline constexpr std::array kSymbologies{
     // clang-format off
     //        id                    name       code word  limit GS k  min max
     Symbology{SymbologyId::Ean13,   "EAN 13",  "ean13",   13,   2, 67, 12, 13,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
     Symbology{SymbologyId::Ean8,    "EAN 8",   "ean8",    8,    3, 68, 7,  8,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
     Symbology{SymbologyId::Code39,  "Code 39", "code39",  25,   4, 69, 1,  85,
-              symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None},
+              symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true},
     Symbology{SymbologyId::Codabar, "Codabar", "codabar", 0,    6, 71, 3,  60,
               symbology_sets::kCodabar, symbology_sets::kDigits,
-              symbology_sets::kCodabarStartStop, CheckDigit::None},
+              symbology_sets::kCodabarStartStop, CheckDigit::None, true},
     Symbology{SymbologyId::UpcA,    "UPC-A",   "upca",    0,    0, 65, 11, 12,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
     // clang-format on
 };
 

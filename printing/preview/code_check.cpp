@@ -125,9 +125,9 @@ void checkCommonWidth(std::string_view width, Problems& problems) {
     }
 }
 
-void checkPaperWidth(const BarcodeRule& rule, std::string_view code, int module, const Paper& paper,
+void checkPaperWidth(const Symbology& rule, std::string_view code, int module, const Paper& paper,
                      Problems& problems) {
-    const int dots = drawnBars(rule.kind, barcodeBars(rule, code).modules, module).width;
+    const int dots = drawnBars(rule, barcodeBars(rule, code).modules, module).width;
     if (dots > paper.dotsPerLine) {
         problems.push_back({"Barcode lebih lebar dari kertas (" + std::to_string(dots) +
                                 " titik > " + std::to_string(paper.dotsPerLine) + ")",

@@ -325,7 +325,7 @@ void JobReader::printBarcode(std::uint8_t m, std::string_view data) {
         return;
     }
     const BarcodeBars& barcode = bars(*rule, data);
-    DrawnBars drawn = drawnBars(rule->kind, barcode.modules, moduleWidth_);
+    DrawnBars drawn = drawnBars(*rule, barcode.modules, moduleWidth_);
     if (drawn.width > paper_.dotsPerLine) {
         feed(height);
         return;
