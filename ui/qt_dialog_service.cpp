@@ -22,11 +22,15 @@ QMessageBox::Icon iconFor(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// `escapeButton` is the answer of Escape and the close box; without one Qt
+// picks it (Cancel, No, or the only button).
 QMessageBox::StandardButton ask(QWidget* parent, MessageIcon icon, std::string_view caption,
                                 std::string_view text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton) {
+                                QMessageBox::StandardButton defaultButton,
+                                QMessageBox::StandardButton escapeButton = QMessageBox::NoButton) {
     QMessageBox box(iconFor(icon), toQString(caption), toQString(text), buttons, parent);
     box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -62,9 +66,11 @@ bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
 // The general error report's text names its buttons OK and Cancel: they
 // keep those names whatever language the other buttons speak.
 bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {
+    // Cancel is the drastic answer: only choosing it counts, never a dismissal.
     QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text),
                     QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText("OK");
     box.button(QMessageBox::Cancel)->setText("Cancel");
     return box.exec() == QMessageBox::Ok;
