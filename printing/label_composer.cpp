@@ -120,10 +120,11 @@ void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KO
     try {
         printLabels(tipe, kode, tinggi, lebar);
     } catch (const std::exception& failure) {
-        // The job is ended whatever cut it short; a spooler failure on the way
-        // out is reported together with the failure that stopped the labels.
+        // A run cut short is given up, not ended: a half label or a run that
+        // stops part-way is not what the user asked for. A spooler failure met
+        // on the way is reported together with the failure that stopped it.
         try {
-            printer_.EndDoc();
+            printer_.Abort();
         } catch (const std::exception& spooler) {
             throw std::runtime_error(std::string(failure.what()) + ". " + spooler.what());
         }
