@@ -60,7 +60,15 @@ void pasteFromMenu(QLineEdit* box, const QString& text) {
     QApplication::sendEvent(box, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY2(menu != nullptr, "no context menu");
-    QTest::keyClick(menu, Qt::Key_P);  // "&Paste"
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            item = action;  // in the language the program shows
+        }
+    }
+    QVERIFY2(item != nullptr && item->isEnabled(), "no Paste in the context menu");
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_Return);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
