@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "definition/symbology.h"
 #include "escpos.h"
 #include "number_text.h"
 
@@ -43,8 +44,8 @@ void LabelComposer::PrintBarcodeCommand(std::string_view TIPE, std::string_view 
         PrintRawString(std::string(escpos::kBarcodeWidth) + lowByte(LEBAR));
     }
     PrintRawString(escpos::kDigitsBelow);
-    if (const auto m = escpos::barcodeSystem(TIPE)) {
-        PrintRawString(std::string(escpos::kPrintBarcode) + static_cast<char>(*m));
+    if (const Symbology* symbology = symbologyByCodeWord(TIPE)) {
+        PrintRawString(std::string(escpos::kPrintBarcode) + static_cast<char>(symbology->gsK));
         PrintRawString(KODE);
     }
     PrintRawString(escpos::kBarcodeEnd);

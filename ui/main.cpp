@@ -10,7 +10,7 @@
 #include "about_text.h"
 #include "definition/field_table.h"
 #include "definition/symbology.h"
-#include "field_validator.h"
+#include "field_input_filter.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
@@ -20,6 +20,7 @@
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
 #include "qt_text.h"
+#include "set_up_folder.h"
 
 namespace kalvor {
 
@@ -218,10 +219,7 @@ void TFormMain::attachInputRules() {
             filter = [this, box](char32_t& key) { edkodeUrutKeyPress(box, key); };
         }
         const std::string name(spec.name);
-        auto* rules =
-            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); });
-        box->setValidator(rules);
-        rules_.emplace(name, rules);
+        new FieldInputFilter(box, std::move(filter), [this, name] { return maxLength(name); });
     }
 }
 
@@ -311,9 +309,6 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
     unshownBytes_.erase(std::string(field));
     if (toUtf8(fitted) != bytes) {
         unshownBytes_.emplace(field, UnshownBytes{fitted, bytes});
-    }
-    if (const auto rules = rules_.find(field); rules != rules_.end()) {
-        rules->second->acceptProgramText(fitted);  // no key filter runs on set text
     }
     box->setText(fitted);
 }
@@ -442,14 +437,14 @@ void TFormMain::MenuCetakClick() {
 }
 
 void TFormMain::bbtnCetakUlangClick() {
-    if (const auto codeWord = codeWordForName(text(field::cbxtipe))) {
-        PrintBarcodeStart(*codeWord, text(field::edkode), text(field::edtinggi),
+    if (const Symbology* symbology = symbologyByName(text(field::cbxtipe))) {
+        PrintBarcodeStart(symbology->codeWord, text(field::edkode), text(field::edtinggi),
                           text(field::edLebar));
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    PrintBarcodeStart("code39", text(field::edkodeUrut), text(field::edtinggiUrut),
+    PrintBarcodeStart(kUrutSymbology.codeWord, text(field::edkodeUrut), text(field::edtinggiUrut),
                       text(field::edLebarUrut));
 }
 
@@ -478,11 +473,15 @@ void TFormMain::MenuKeluarClick() {
 }
 
 void TFormMain::MenuAboutClick() {
-    dialogs_.showMessage("Informasi", aboutText(today_().year()), MessageIcon::Information);
+    dialogs_.showMessage(
+        "Informasi",
+        aboutText(today_().year(), layoutName(builtLayout()), store_.defaultFile().parent_path()),
+        MessageIcon::Information);
 }
 
 void TFormMain::edkodeKeyPress(QObject* /*Sender*/, char32_t& Key) {
-    const bool code39 = text(field::cbxtipe) == kCode39Name;
+    const Symbology* symbology = symbologyByName(text(field::cbxtipe));
+    const bool code39 = symbology != nullptr && symbology->id == SymbologyId::Code39;
     if (!(code39 ? isCode39Key(Key) : isDigitKey(Key))) {
         Key = 0;
     } else if (Key >= U'a' && Key <= U'z') {
