@@ -62,6 +62,12 @@ bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtDialogService::confirmDefaultNo(std::string_view caption, std::string_view text) {
+    return ask(parent_, MessageIcon::Confirmation, caption, text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {
     // Cancel is the drastic answer: only choosing it counts, never a dismissal.
     return ask(parent_, MessageIcon::Error, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
