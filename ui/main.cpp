@@ -19,6 +19,7 @@
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
 #include "qt_text.h"
+#include "set_up_folder.h"
 
 namespace kalvor {
 
@@ -510,7 +511,10 @@ void TFormMain::MenuKeluarClick() {
 }
 
 void TFormMain::MenuAboutClick() {
-    dialogs_.showMessage("Informasi", aboutText(today_().year()), MessageIcon::Information);
+    dialogs_.showMessage(
+        "Informasi",
+        aboutText(today_().year(), layoutName(builtLayout()), store_.defaultFile().parent_path()),
+        MessageIcon::Information);
 }
 
 void TFormMain::edkodeKeyPress(QObject* /*Sender*/, char32_t& Key) {
