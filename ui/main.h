@@ -114,7 +114,6 @@ class TFormMain : public QMainWindow, public LabelFields {
     FieldLimits limits_;
     PaperSetting paperSetting_;
     preview::Paper paper_;
-    std::map<std::string, class FieldValidator*, std::less<>> rules_;  // by field name
     struct UnshownBytes {
         QString shown;
         std::string bytes;
