@@ -40,6 +40,16 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Waits at most ten seconds for `done`; its last answer.
+template <typename Condition>
+bool waitFor(Condition done) {
+    for (auto end = std::chrono::steady_clock::now() + 10s;
+         !done() && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(100ms);
+    }
+    return done();
+}
+
 // Every file below `root`, as paths relative to it.
 std::set<std::string> filesBelow(const fs::path& root) {
     std::set<std::string> files;
@@ -215,18 +225,16 @@ TEST_F(Package, InstalledProgramKeepsItsSetUpsInTheUsersConfigurationFolder) {
     startProgram();
     const std::string id = display_->waitForWindow("^Kalvor Produk$");
     ASSERT_FALSE(id.empty()) << "the window did not show again";
-    for (auto end = std::chrono::steady_clock::now() + 10s;
-         fs::exists(setUps() / "debaca.txt") && std::chrono::steady_clock::now() < end;) {
-        std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_FALSE(fs::exists(setUps() / "debaca.txt"));
+    EXPECT_TRUE(waitFor([this] { return !fs::exists(setUps() / "debaca.txt"); }));
     EXPECT_EQ(readFile(setUps() / "defcfg.str"), defaultDefinitionFile())
         << "loading saves nothing";
 
     saveAs(id, scratch_ / "kept.str");
     EXPECT_EQ(readFile(setUps() / "defcfg.str"), imported);
-    EXPECT_EQ(readFile(scratch_ / "kept.str"), imported);
+    // The copy to the chosen file follows once the message is answered.
+    EXPECT_TRUE(waitFor([this] { return fs::exists(scratch_ / "kept.str"); }));
     window_.reset();
+    EXPECT_EQ(readFile(scratch_ / "kept.str"), imported);
 
     EXPECT_EQ(filesBelow(root()), kPackageFiles) << "nothing is written beside the executable";
     EXPECT_EQ(filesBelow(setUps()), (std::set<std::string>{"defcfg.str"}));
