@@ -106,5 +106,38 @@ TEST_F(WindowEndToEnd, AltCPrintsTheDefaultSetUpAndTheWindowClosesOnYes) {
     EXPECT_EQ(window_->waitForExit(10s), 0);
 }
 
+// Clicks into "Kode", selects all of it and types a code over it, as a user
+// replaces one code with the next; the printed job carries the new code.
+TEST_F(WindowEndToEnd, ACodeTypedOverTheSelectedCodeIsPrinted) {
+    PrivateCups cups;
+    CaptureListener printer;
+    cups.addRawQueue("Label", printer.port());
+    cups.setDefault("Label");
+    display_.emplace();
+    startProgram();
+
+    const std::string id = waitForWindow();
+    ASSERT_FALSE(id.empty()) << "the window did not show";
+    xdotool({"windowfocus", "--sync", id});
+    // The middle of the "Kode" box, measured from the window's bottom edge:
+    // the layout below the preview band is fixed, the band and the menu bar
+    // above it may grow.
+    const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
+    const auto height = geometry.find("HEIGHT=");
+    ASSERT_NE(height, std::string::npos) << geometry;
+    const int kodeY = std::stoi(geometry.substr(height + 7)) - 292;
+    xdotool({"mousemove", "--window", id, "200", std::to_string(kodeY), "click", "1"});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    xdotool({"type", "--delay", "30", "4006381333931"});
+    xdotool({"key", "--clearmodifiers", "alt+c"});
+
+    std::string expected = defaultUlangJob();
+    for (auto at = expected.find("8995232700427"); at != std::string::npos;
+         at = expected.find("8995232700427", at)) {
+        expected.replace(at, 13, "4006381333931");
+    }
+    EXPECT_EQ(printer.take(expected.size(), 30s), expected) << cups.errorLog();
+}
+
 }  // namespace
 }  // namespace kalvor::testing
