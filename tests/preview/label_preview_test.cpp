@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"cbxtipe", "Codabar"}, {"edkode", "12345"}},
                   "Codabar harus diawali dan diakhiri A, B, C atau D",
                   true},
-        // A label that fails to compose prints nothing: only the check line shows.
+        // A run that fails to compose is given up: nothing of it prints.
         CheckCase{"HeightThatDoesNotParse",
                   Page::Ulang,
                   {{"edtinggi", "8x"}},
