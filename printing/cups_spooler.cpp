@@ -92,6 +92,25 @@ int createJob(http_t* http, const std::string& printer, const std::string& title
     return jobId;
 }
 
+// Whether the scheduler answers at all. An OPTIONS request costs it nothing,
+// and libcups sends it without the fixed second it waits for "100 Continue"
+// before the body of every IPP request: a scheduler that never answers is
+// found out within the connection's own time limit.
+bool schedulerAnswers(http_t* http) {
+    if (httpOptions(http, "*") != 0) {
+        return false;
+    }
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    while (status == HTTP_STATUS_CONTINUE) {
+        status = httpUpdate(http);
+    }
+    if (status == HTTP_STATUS_ERROR) {
+        return false;  // the connection keeps the reason
+    }
+    httpFlush(http);
+    return true;
+}
+
 std::string secondsText(std::chrono::milliseconds time) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", static_cast<double>(time.count()) / 1000.0);
@@ -158,7 +177,8 @@ IppResponse statusRequest(ipp_t* request, const std::string& what,
 
 }  // namespace
 
-CupsSpooler::CupsSpooler(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+CupsSpooler::CupsSpooler(std::chrono::milliseconds timeout, std::chrono::milliseconds listTimeout)
+    : timeout_(timeout), listTimeout_(listTimeout), waited_(timeout) {}
 
 CupsSpooler::~CupsSpooler() {
     disconnect();
@@ -166,10 +186,11 @@ CupsSpooler::~CupsSpooler() {
 
 // Made first and connected second, so that the reason of a failed connect is
 // still there to report (closing the connection would overwrite errno).
-http_t* CupsSpooler::connect() noexcept {
+http_t* CupsSpooler::connect(std::chrono::milliseconds timeout) noexcept {
     disconnect();
     connectError_ = 0;
-    const int milliseconds = static_cast<int>(timeout_.count());
+    waited_ = timeout;
+    const int milliseconds = static_cast<int>(timeout.count());
     http_ =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
     if (http_ == nullptr) {
@@ -185,11 +206,14 @@ http_t* CupsSpooler::connect() noexcept {
 }
 
 void CupsSpooler::connectOrThrow() {
-    if (connect() == nullptr) {
-        throw SpoolerError("Printer " + quoted(printer_) + ": the print spooler at " +
-                           quoted(cupsServer()) + " cannot be reached: " +
-                           (connectError_ != 0 ? std::strerror(connectError_) : "no reason given"));
+    if (connect(timeout_) == nullptr) {
+        throw SpoolerError("Printer " + quoted(printer_) + ": " + unreachable());
     }
+}
+
+std::string CupsSpooler::unreachable() const {
+    return "the print spooler at " + quoted(cupsServer()) + " cannot be reached: " +
+           (connectError_ != 0 ? std::strerror(connectError_) : "no reason given");
 }
 
 void CupsSpooler::disconnect() noexcept {
@@ -201,32 +225,51 @@ void CupsSpooler::disconnect() noexcept {
 
 // The reason comes from the last IPP status when that is an error (its text
 // alone may be left over from an earlier call), else from the connection.
-SpoolerError CupsSpooler::error(const std::string& what) {
+std::string CupsSpooler::reason() {
     const int connectionError = http_ != nullptr ? httpError(http_) : 0;
     // A read that ran out says ETIMEDOUT, a write that ran out EAGAIN.
     serverSilent_ =
         connectionError == ETIMEDOUT || connectionError == EAGAIN || connectionError == EWOULDBLOCK;
-    std::string reason;
     if (serverSilent_) {
-        reason = "the print spooler did not answer within " + secondsText(timeout_);
-    } else if (const ipp_status_t status = cupsLastError(); isError(status)) {
-        const char* text = cupsLastErrorString();
-        reason = (text != nullptr && *text != '\0') ? text : ippErrorString(status);
-    } else if (connectionError != 0) {
-        reason = std::strerror(connectionError);
-    } else {
-        reason = "the print spooler gave no answer";
+        return "the print spooler did not answer within " + secondsText(waited_);
     }
-    return SpoolerError(what + ": " + reason);
+    if (const ipp_status_t status = cupsLastError(); isError(status)) {
+        const char* text = cupsLastErrorString();
+        return (text != nullptr && *text != '\0') ? text : ippErrorString(status);
+    }
+    if (connectionError != 0) {
+        return std::strerror(connectionError);
+    }
+    return "the print spooler gave no answer";
+}
+
+SpoolerError CupsSpooler::error(const std::string& what) {
+    return SpoolerError(what + ": " + reason());
 }
 
 std::vector<std::string> CupsSpooler::listPrinters() {
     PipeSignalGuard guard;
-    if (connect() == nullptr) {
-        return {};
+    if (connect(listTimeout_) == nullptr) {
+        throw SpoolerError(unreachable());
     }
+    if (!schedulerAnswers(http_)) {
+        const std::string why = reason();
+        disconnect();
+        throw SpoolerError(why);
+    }
+    // It answers: the list itself may take the time any other call may.
+    waited_ = timeout_;
+    httpSetTimeout(http_, static_cast<double>(timeout_.count()) / 1000.0, giveUp, nullptr);
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http_, &dests);
+    // No destinations at all is an empty list; any other failure is not.
+    if (const ipp_status_t status = cupsLastError();
+        count == 0 &&
+        ((isError(status) && status != IPP_STATUS_ERROR_NOT_FOUND) || httpError(http_) != 0)) {
+        const std::string why = reason();
+        disconnect();
+        throw SpoolerError(why);
+    }
     std::string defaultName;
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
@@ -341,7 +384,7 @@ void CupsSpooler::abortJob() noexcept {
     documentOpen_ = false;
     // A scheduler that did not answer would not answer the cancel either; it
     // drops the unfinished job itself once its wait for documents runs out.
-    if (jobId_ != 0 && !serverSilent_ && connect() != nullptr) {
+    if (jobId_ != 0 && !serverSilent_ && connect(timeout_) != nullptr) {
         cupsCancelJob2(http_, printer_.c_str(), jobId_, 0);
         disconnect();
     }

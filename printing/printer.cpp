@@ -38,14 +38,35 @@ int Printer::PrinterIndex() {
     return index_;
 }
 
+const std::optional<std::string>& Printer::PrinterListError() {
+    Printers();
+    return listError_;
+}
+
+bool Printer::RetryPrinters() {
+    if (printers_ && !listError_) {
+        return false;
+    }
+    loadPrinters();
+    return !listError_;
+}
+
 void Printer::loadPrinters() {
-    printers_ = spooler_->listPrinters();
+    // The list is read where the window is built: a spooler that cannot say
+    // which printers there are must not stop the program.
+    try {
+        printers_ = spooler_->listPrinters();
+        listError_.reset();
+    } catch (const SpoolerError& e) {
+        printers_.emplace();
+        listError_ = e.what();
+        return;
+    }
     if (printers_->empty()) {
         return;
     }
-    // The list is read where the window is built: a first printer that cannot
-    // be opened must not stop the program. It leaves no printer selected, and
-    // printing then says why.
+    // Nor must a first printer that cannot be opened. It leaves no printer
+    // selected, and printing then says why.
     try {
         selectIndex(0);
     } catch (const SpoolerError&) {
@@ -91,6 +112,9 @@ void Printer::BeginDoc() {
         throw std::runtime_error("A document is already printing.");
     }
     if (!printerOpen_) {
+        if (listError_) {
+            throw std::runtime_error("The printer list cannot be read: " + *listError_);
+        }
         throw std::runtime_error(printers_->empty() ? "No printer is installed."
                                                     : "No printer is selected.");
     }

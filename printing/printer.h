@@ -25,9 +25,15 @@ class Printer {
     Printer& operator=(const Printer&) = delete;
 
     // Read from the spooler at the first use and kept for the run; the first
-    // use also selects the first printer.
+    // use also selects the first printer. A list that cannot be read is
+    // empty, and its reason is kept: printing then says it.
     const std::vector<std::string>& Printers();
     int PrinterIndex();
+    // The reason the list could not be read; empty when it was read.
+    const std::optional<std::string>& PrinterListError();
+    // Reads a list that could not be read once more, as its first use does;
+    // a list that was read is kept. True when a list was read now.
+    bool RetryPrinters();
 
     // Selects by name, letter case ignored; "*" is the default printer.
     void SetPrinter(std::string_view name);
@@ -58,6 +64,7 @@ class Printer {
 
     std::unique_ptr<SpoolerBackend> spooler_;
     std::optional<std::vector<std::string>> printers_;
+    std::optional<std::string> listError_;
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;

@@ -40,7 +40,8 @@ class SpoolerBackend {
     virtual ~SpoolerBackend() = default;
 
     // Printer names: the system's default printer first when one is set, then
-    // the others in the spooler's order.
+    // the others in the spooler's order. Empty when there are none; a list
+    // that cannot be read throws, its text the reason alone.
     virtual std::vector<std::string> listPrinters() = 0;
 
     // Opens the named printer for later jobs, closing any printer open before.

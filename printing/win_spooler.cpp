@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "system_spooler.h"
+#include "win_printer_list_api.h"
 #include "win_text.h"
 
 namespace kalvor {
@@ -42,12 +43,13 @@ bool sameName(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-// Empty when no default printer is set.
-std::wstring defaultPrinterName() {
+// Empty when no default printer is set. Failures of the list carry their
+// reason alone: the printer object says what it was the reason for.
+std::wstring defaultPrinterName(const WinPrinterListApi& api) {
     std::wstring name;
     for (int attempt = 0; attempt < kSizeAttempts; ++attempt) {
         DWORD size = static_cast<DWORD>(name.size());
-        if (GetDefaultPrinterW(name.empty() ? nullptr : name.data(), &size)) {
+        if (api.getDefaultPrinter(name.empty() ? nullptr : name.data(), &size)) {
             name.resize(std::wcslen(name.c_str()));
             return name;
         }
@@ -56,15 +58,15 @@ std::wstring defaultPrinterName() {
             return {};
         }
         if (error != ERROR_INSUFFICIENT_BUFFER) {
-            throw SpoolerError("The default printer cannot be read: " + systemErrorText(error));
+            throw SpoolerError("the default printer is not known: " + systemErrorText(error));
         }
         name.assign(size, L'\0');
     }
-    throw SpoolerError("The default printer cannot be read: its name keeps changing.");
+    throw SpoolerError("the default printer's name keeps changing");
 }
 
 // Local printers and printer connections, in the spooler's order.
-std::vector<std::wstring> installedPrinterNames() {
+std::vector<std::wstring> installedPrinterNames(const WinPrinterListApi& api) {
     constexpr DWORD kinds = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     // PRINTER_INFO_4 is the level the spooler answers from its own records,
     // without asking every printer's driver.
@@ -73,8 +75,8 @@ std::vector<std::wstring> installedPrinterNames() {
         const DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(PRINTER_INFO_4W));
         DWORD needed = 0;
         DWORD count = 0;
-        if (EnumPrintersW(kinds, nullptr, 4, reinterpret_cast<LPBYTE>(buffer.data()), bytes,
-                          &needed, &count)) {
+        if (api.enumPrinters(kinds, nullptr, 4, reinterpret_cast<LPBYTE>(buffer.data()), bytes,
+                             &needed, &count)) {
             std::vector<std::wstring> names;
             for (DWORD i = 0; i < count; ++i) {
                 names.emplace_back(buffer[i].pPrinterName);
@@ -82,22 +84,20 @@ std::vector<std::wstring> installedPrinterNames() {
             return names;
         }
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
-            throw SpoolerError("The printer list cannot be read: " + lastErrorText());
+            throw SpoolerError(lastErrorText());
         }
         // The names follow the records in the same buffer; an array of
         // records keeps the buffer aligned for them.
         buffer.resize(needed / sizeof(PRINTER_INFO_4W) + 1);
     }
-    throw SpoolerError("The printer list cannot be read: it keeps changing.");
+    throw SpoolerError("it keeps changing");
 }
 
 std::string utf8Name(const std::wstring& name) {
     try {
         return toUtf8(name);
     } catch (const std::range_error&) {
-        throw SpoolerError(
-            "The printer list cannot be read: a printer's name is not valid "
-            "Unicode text.");
+        throw SpoolerError("a printer's name is not valid Unicode text");
     }
 }
 
@@ -111,17 +111,22 @@ std::unique_ptr<SpoolerBackend> makeStatusSpooler() {
     return std::make_unique<WinSpooler>();
 }
 
+WinSpooler::WinSpooler() : WinSpooler(WinPrinterListApi{}) {}
+
+WinSpooler::WinSpooler(const WinPrinterListApi& api)
+    : listApi_(std::make_unique<const WinPrinterListApi>(api)) {}
+
 WinSpooler::~WinSpooler() {
     closePrinter();
 }
 
 std::vector<std::string> WinSpooler::listPrinters() {
-    const std::wstring defaultName = defaultPrinterName();
+    const std::wstring defaultName = defaultPrinterName(*listApi_);
     std::vector<std::string> names;
     if (!defaultName.empty()) {
         names.push_back(utf8Name(defaultName));
     }
-    for (const std::wstring& name : installedPrinterNames()) {
+    for (const std::wstring& name : installedPrinterNames(*listApi_)) {
         if (!sameName(name, defaultName)) {
             names.push_back(utf8Name(name));
         }

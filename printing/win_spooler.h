@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 
 namespace kalvor {
 
+struct WinPrinterListApi;
+
 // The Windows print spooler. Printers are the local printers and printer
 // connections, the default printer first; a job is one document of data type
 // "RAW" with one page, so the spooler passes the bytes to the port unchanged.
@@ -15,7 +18,9 @@ namespace kalvor {
 // carries the printer's name and the system's own text.
 class WinSpooler : public SpoolerBackend {
   public:
-    WinSpooler() = default;
+    WinSpooler();
+    // Reads the printer list through `api` (win_printer_list_api.h).
+    explicit WinSpooler(const WinPrinterListApi& api);
     ~WinSpooler() override;
 
     WinSpooler(const WinSpooler&) = delete;
@@ -34,6 +39,7 @@ class WinSpooler : public SpoolerBackend {
     // The printer's name, what failed and GetLastError's text.
     [[noreturn]] void failWithLastError(std::string_view what) const;
 
+    std::unique_ptr<const WinPrinterListApi> listApi_;
     void* printer_ = nullptr;  // the spooler's HANDLE of the open printer
     std::string name_;
     bool documentOpen_ = false;

@@ -17,6 +17,7 @@
 #include "main_layout.h"
 #include "page_style.h"
 #include "preview_band.h"
+#include "printer_drop_down.h"
 #include "printing/preview/label_preview.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
@@ -107,8 +108,9 @@ void TFormMain::buildWindow() {
     band_ = new PreviewBand(client);
     connect(band_, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
     (new QLabel(client))->setObjectName("lblPrinter");
-    cmbPrinter = new QComboBox(client);
+    cmbPrinter = new PrinterDropDown(client);
     cmbPrinter->setObjectName("cmbPrinter");
+    cmbPrinter->beforeShowingList(guarded([this] { readPrinterListAgain(); }));
     cmbPrinter->setEditable(true);
     cmbPrinter->setInsertPolicy(QComboBox::NoInsert);
     for (const ControlPlace& place : windowPlaces()) {
@@ -347,6 +349,7 @@ void TFormMain::showPage(Page page) {
 
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
+    readPrinterListAgain();
     // A run no scanner reads, or that the printer refuses, prints only when
     // the user says so.
     if (const auto reason = preview::unreadableRun(*this, TIPE, KODE, TINGGI, LEBAR, paper_)) {
@@ -368,6 +371,12 @@ void TFormMain::BukaData(const std::filesystem::path& NAMAFILE) {
 
 void TFormMain::FormCreate() {
     showPage(Page::Ulang);
+    fillPrinterList();
+}
+
+// A list the spooler could not give leaves the drop-down empty, as no printer
+// does; the printer object keeps the reason for the first print.
+void TFormMain::fillPrinterList() {
     cmbPrinter->setEditText(QString());
     cmbPrinter->clear();
     for (const std::string& name : printer_.Printers()) {
@@ -375,6 +384,20 @@ void TFormMain::FormCreate() {
     }
     if (cmbPrinter->count() > 0) {
         cmbPrinter->setCurrentIndex(0);
+    }
+}
+
+// A list that could not be read at start is asked for again when the user
+// prints or opens the drop-down, so that a spooler that came back is found.
+// A name the user typed meanwhile stays in the drop-down.
+void TFormMain::readPrinterListAgain() {
+    const QString typed = cmbPrinter->currentText();
+    if (!printer_.RetryPrinters()) {
+        return;
+    }
+    fillPrinterList();
+    if (!typed.isEmpty()) {
+        cmbPrinter->setEditText(typed);
     }
 }
 
@@ -437,6 +460,7 @@ int TFormMain::cmbPrinterSelectedIndex() const {
 }
 
 void TFormMain::MenuCetakClick() {
+    readPrinterListAgain();
     if (printer_.PrinterIndex() != cmbPrinterSelectedIndex()) {
         printer_.SetPrinter(toUtf8(cmbPrinter->currentText()));
     }

@@ -102,6 +102,8 @@ class TFormMain : public QMainWindow, public LabelFields {
     QComboBox* choice(std::string_view field) const;
     QAction* command(std::string_view name) const;
     int cmbPrinterSelectedIndex() const;
+    void fillPrinterList();
+    void readPrinterListAgain();
     void applyCodeLimit(std::string_view symbologyField, std::string_view codeField);
     void choosePaper(const preview::Paper& paper);
     void showPaper();
@@ -125,7 +127,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     QTabWidget* PageControl1 = nullptr;
     QWidget* tabUlang = nullptr;
     QWidget* tabUrut = nullptr;
-    QComboBox* cmbPrinter = nullptr;
+    class PrinterDropDown* cmbPrinter = nullptr;
     QPushButton* bbtnCetakUlang = nullptr;
     QPushButton* bbtnCetakUrut = nullptr;
     class PreviewBand* band_ = nullptr;

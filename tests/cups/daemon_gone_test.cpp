@@ -1,3 +1,4 @@
+#include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "printing/cups_spooler.h"
 #include "printing/printer.h"
+#include "printing/system_spooler.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/private_cups.h"
 
@@ -21,6 +23,9 @@ using ::testing::HasSubstr;
 constexpr std::chrono::milliseconds kSpoolerTimeout = 1000ms;
 // Far above what the time limits add up to, far below a hang.
 constexpr auto kHangGuard = 15s;
+// The printer list's own limit is a second; libcups' waits would add up to
+// more than seven.
+constexpr auto kListHangGuard = 5s;
 
 // Each test has a scheduler of its own, with one raw queue, which it stops
 // or freezes.
@@ -77,9 +82,75 @@ TEST_F(DaemonGone, StoppedSchedulerFailsTheJobWithAReason) {
     EXPECT_THAT(error, HasSubstr(cups_->server()));
 }
 
-TEST_F(DaemonGone, StoppedSchedulerListsNoPrinters) {
+// A scheduler that is not there is no empty list: the list cannot be read,
+// and the first print says why.
+TEST_F(DaemonGone, StoppedSchedulerListCannotBeRead) {
     cups_->stop();
+    try {
+        CupsSpooler(kSpoolerTimeout).listPrinters();
+        ADD_FAILURE() << "the list was read";
+    } catch (const SpoolerError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("the print spooler at \"" + cups_->server() +
+                                        "\" cannot be reached: "));
+    }
+    Printer printer(makeSystemSpooler());
+    EXPECT_TRUE(printer.Printers().empty());
+    EXPECT_EQ(printer.PrinterIndex(), -1);
+    printer.RawMode = true;
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "a document started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("The printer list cannot be read: the print spooler at"));
+    }
+}
+
+// No destinations is an empty list, not one that cannot be read.
+TEST_F(DaemonGone, SchedulerWithoutPrintersListsNone) {
+    cups_->removeQueue("Label");
     EXPECT_TRUE(CupsSpooler(kSpoolerTimeout).listPrinters().empty());
+    Printer printer(makeSystemSpooler());
+    EXPECT_TRUE(printer.Printers().empty());
+    EXPECT_FALSE(printer.PrinterListError().has_value());
+}
+
+// A scheduler that takes the connection and never answers: the list gives
+// up within its own short limit (libcups alone would wait several seconds),
+// and is read again, and found, once the scheduler answers.
+TEST_F(DaemonGone, FrozenSchedulerListGivesUpAndIsReadAgainLater) {
+    cups_->pause();
+    Printer printer(makeSystemSpooler());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(printer.Printers().empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kListHangGuard);
+    ASSERT_TRUE(printer.PrinterListError().has_value());
+    EXPECT_EQ(*printer.PrinterListError(), "the print spooler did not answer within 1 s");
+
+    cups_->resume();
+    EXPECT_TRUE(printer.RetryPrinters());
+    EXPECT_EQ(printer.Printers(), std::vector<std::string>{"Label"});
+    EXPECT_EQ(printer.PrinterIndex(), 0);
+    EXPECT_FALSE(printer.PrinterListError().has_value());
+    EXPECT_FALSE(printer.RetryPrinters()) << "a list that was read is kept";
+}
+
+// The same with a listener that is no scheduler at all: it takes every
+// connection and never says a word.
+TEST_F(DaemonGone, ListenerThatNeverAnswersGivesAnUnreadList) {
+    CaptureListener silent;
+    const std::string server = "127.0.0.1:" + std::to_string(silent.port());
+    cupsSetServer(server.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> failure;
+    try {
+        CupsSpooler().listPrinters();
+    } catch (const SpoolerError& e) {
+        failure = e.what();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    cupsSetServer(cups_->server().c_str());
+    EXPECT_LT(took, kListHangGuard);
+    EXPECT_EQ(failure, "the print spooler did not answer within 1 s");
 }
 
 // The scheduler takes connections and never answers; the job fails once a

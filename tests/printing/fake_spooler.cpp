@@ -6,6 +6,9 @@ namespace kalvor::testing {
 
 std::vector<std::string> FakeSpooler::listPrinters() {
     ++log_->listCalls;
+    if (log_->failList) {
+        throw SpoolerError(*log_->failList);
+    }
     return log_->printers;
 }
 

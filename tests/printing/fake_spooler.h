@@ -24,6 +24,7 @@ struct SpoolerLog {
     bool jobOpen = false;
 
     // Failures to act out, by printer name or step.
+    std::optional<std::string> failList;  // the reason the list cannot be read
     std::vector<std::string> refuseToOpen;
     std::optional<std::string> failStart;
     std::optional<std::string> failWrite;

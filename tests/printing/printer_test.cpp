@@ -43,6 +43,52 @@ TEST_F(PrinterTest, EmptyListHasNoIndexAndCannotPrint) {
     EXPECT_FALSE(printer->Printing());
 }
 
+// A list that cannot be read is empty; the reason is kept and printing says
+// it, until the list is read again and found.
+TEST_F(PrinterTest, UnreadListIsEmptyKeepsItsReasonAndIsReadAgain) {
+    log->failList = "the print spooler did not answer within 1 s";
+    EXPECT_TRUE(printer->Printers().empty());
+    EXPECT_EQ(printer->PrinterIndex(), -1);
+    EXPECT_EQ(printer->PrinterListError(), log->failList);
+    EXPECT_NO_THROW(printer->SetPrinter("Kitchen"));
+    try {
+        printer->BeginDoc();
+        FAIL() << "a document started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "The printer list cannot be read: the print spooler did not answer within "
+                     "1 s");
+    }
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_EQ(log->listCalls, 1) << "only asking again reads it again";
+
+    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_EQ(log->listCalls, 2);
+    log->failList.reset();
+    EXPECT_TRUE(printer->RetryPrinters());
+    EXPECT_EQ(printer->Printers(), log->printers);
+    EXPECT_EQ(printer->PrinterIndex(), 0);
+    EXPECT_FALSE(printer->PrinterListError());
+    print("found");
+    EXPECT_EQ(log->jobs, std::vector<std::string>{"found"});
+    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_EQ(log->listCalls, 3) << "a list that was read is kept";
+}
+
+TEST_F(PrinterTest, EmptyListIsNoFailureAndIsKept) {
+    log->printers.clear();
+    EXPECT_FALSE(printer->PrinterListError());
+    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_EQ(log->listCalls, 1);
+    printer->RawMode = true;
+    try {
+        printer->BeginDoc();
+        FAIL() << "a document started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "No printer is installed.");
+    }
+}
+
 TEST_F(PrinterTest, SetPrinterIgnoresLetterCase) {
     printer->SetPrinter("kITCHEN");
     EXPECT_EQ(printer->PrinterIndex(), 1);

@@ -359,6 +359,68 @@ class MainWindowTest : public QObject {
             QString::fromStdString(report.shown[0].text).startsWith("No printer is installed."));
     }
 
+    // A spooler that cannot give its list does not stop the window: it starts
+    // with an empty drop-down, and the first print says why.
+    void unreadablePrinterListStartsEmptyAndPrintingSaysWhy() {
+        kalvor::testing::ScriptedDialogs report;
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        app->setFailureHandler(
+            [&](std::string_view failure) { kalvor::reportFailure(report, failure, [] {}); });
+        WindowRig rig;
+        rig.log->failList = "The RPC server is unavailable. (error 1722)";
+        TFormMain& w = rig.start();
+        QVERIFY(w.isVisible());
+        QCOMPARE(combo(w, "cmbPrinter")->count(), 0);
+        QCOMPARE(combo(w, "cmbPrinter")->currentText(), QString());
+        QCOMPARE(edit(w, "edkode")->text(), QString("8995232700427"));  // the set-up loaded
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        app->setFailureHandler({});
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(report.shown[0].text),
+                 QString("The printer list cannot be read: The RPC server is unavailable. "
+                         "(error 1722).\n\nPress OK to ignore and risk data corruption.\n"
+                         "Press Cancel to kill the program."));
+        QVERIFY(rig.log->jobTitles.empty());
+    }
+
+    // Opening the drop-down asks for a list that could not be read, and a
+    // spooler that is back fills it; a list once read is not asked for again.
+    void unreadPrinterListIsReadWhenTheDropDownOpens() {
+        WindowRig rig;
+        rig.log->failList = "the print spooler did not answer within 1 s";
+        TFormMain& w = rig.start();
+        QComboBox* printers = combo(w, "cmbPrinter");
+        QCOMPARE(rig.log->listCalls, 1);
+        rig.log->failList.reset();
+        printers->showPopup();
+        printers->hidePopup();
+        QCOMPARE(rig.log->listCalls, 2);
+        QCOMPARE(printers->count(), 2);
+        QCOMPARE(printers->currentText(), QString("Label"));
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(rig.log->openPrinter, std::string("Label"));
+        printers->showPopup();
+        printers->hidePopup();
+        QCOMPARE(rig.log->listCalls, 2);
+    }
+
+    // "Cetak" from the menu asks again before it applies the drop-down's
+    // text: a name typed while the list was missing is the printer used.
+    void unreadPrinterListIsReadWhenPrintingAndKeepsATypedName() {
+        WindowRig rig;
+        rig.log->failList = "the print spooler did not answer within 1 s";
+        TFormMain& w = rig.start();
+        combo(w, "cmbPrinter")->setEditText("Office");
+        rig.log->failList.reset();
+        action(w, "MenuCetak")->trigger();
+        QCOMPARE(combo(w, "cmbPrinter")->count(), 2);
+        QCOMPARE(combo(w, "cmbPrinter")->currentText(), QString("Office"));
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(rig.log->openPrinter, std::string("Office"));
+        QCOMPARE(rig.printer->PrinterIndex(), 1);
+    }
+
     void openAndSaveUseTheirDialogs() {
         WindowRig rig;
         TFormMain& w = rig.start();

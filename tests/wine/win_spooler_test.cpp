@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "printing/printer.h"
+#include "printing/win_printer_list_api.h"
+#include "printing/win_text.h"
 
 namespace kalvor {
 namespace {
@@ -47,6 +52,93 @@ TEST(WinSpooler, ClosingAndAbortingWithNothingOpenAreHarmless) {
     spooler.closePrinter();
     spooler.closePrinter();
     EXPECT_EQ(failure([&] { spooler.startJob("Kalvor"); }), "No printer is open.");
+}
+
+// Stand-ins for the spooler's list calls, as a stopped Print Spooler
+// service answers them, and as a spooler with no printers does.
+BOOL WINAPI enumPrintersUnavailable(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD needed,
+                                    LPDWORD count) {
+    *needed = 0;
+    *count = 0;
+    SetLastError(RPC_S_SERVER_UNAVAILABLE);
+    return FALSE;
+}
+
+BOOL WINAPI enumNoPrinters(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD needed, LPDWORD count) {
+    *needed = 0;
+    *count = 0;
+    return TRUE;
+}
+
+BOOL WINAPI defaultPrinterUnavailable(LPWSTR, LPDWORD) {
+    SetLastError(RPC_S_SERVER_UNAVAILABLE);
+    return FALSE;
+}
+
+BOOL WINAPI noDefaultPrinter(LPWSTR, LPDWORD) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+}
+
+// The list fails until the spooler is "started" again.
+bool spoolerRunning = false;
+BOOL WINAPI enumPrintersOnceRunning(DWORD flags, LPWSTR name, DWORD level, LPBYTE buffer,
+                                    DWORD size, LPDWORD needed, LPDWORD count) {
+    return spoolerRunning
+               ? enumNoPrinters(flags, name, level, buffer, size, needed, count)
+               : enumPrintersUnavailable(flags, name, level, buffer, size, needed, count);
+}
+
+struct ListCase {
+    const char* name;
+    WinPrinterListApi api;
+    std::string reason;  // what the first print says; the list is empty in every case
+};
+
+class WinPrinterList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(WinPrinterList, UnreadableListIsEmptyAndPrintingSaysWhy) {
+    Printer printer(std::make_unique<WinSpooler>(GetParam().api));
+    EXPECT_TRUE(printer.Printers().empty());
+    EXPECT_EQ(printer.PrinterIndex(), -1);
+    printer.RawMode = true;
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "a document started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().reason);
+    }
+    EXPECT_FALSE(printer.Printing());
+}
+
+const std::string kUnavailable = systemErrorText(RPC_S_SERVER_UNAVAILABLE);
+
+INSTANTIATE_TEST_SUITE_P(
+    Spooler, WinPrinterList,
+    ::testing::Values(ListCase{"EnumPrintersFails",
+                               {&enumPrintersUnavailable, &noDefaultPrinter},
+                               "The printer list cannot be read: " + kUnavailable},
+                      ListCase{
+                          "DefaultPrinterFails",
+                          {&enumNoPrinters, &defaultPrinterUnavailable},
+                          "The printer list cannot be read: the default printer is not known: " +
+                              kUnavailable},
+                      ListCase{"NoDefaultAndNoPrintersIsAnEmptyList",
+                               {&enumNoPrinters, &noDefaultPrinter},
+                               "No printer is installed."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WinSpooler, ListIsReadAgainOnceTheSpoolerRuns) {
+    spoolerRunning = false;
+    Printer printer(std::make_unique<WinSpooler>(
+        WinPrinterListApi{&enumPrintersOnceRunning, &noDefaultPrinter}));
+    EXPECT_TRUE(printer.Printers().empty());
+    ASSERT_TRUE(printer.PrinterListError().has_value());
+    EXPECT_EQ(*printer.PrinterListError(), kUnavailable);
+    EXPECT_FALSE(printer.RetryPrinters());
+    spoolerRunning = true;
+    EXPECT_TRUE(printer.RetryPrinters());
+    EXPECT_FALSE(printer.PrinterListError().has_value());
 }
 
 }  // namespace
