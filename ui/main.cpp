@@ -19,6 +19,7 @@
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
+#include "printing/print_call.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
 
@@ -443,15 +444,15 @@ void TFormMain::MenuCetakClick() {
 }
 
 void TFormMain::bbtnCetakUlangClick() {
-    if (const Symbology* symbology = symbologyByName(text(field::cbxtipe))) {
-        PrintBarcodeStart(symbology->codeWord, text(field::edkode), text(field::edtinggi),
-                          text(field::edLebar));
+    if (const auto call = printCallFor(*this, Page::Ulang)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    PrintBarcodeStart(kUrutSymbology.codeWord, text(field::edkodeUrut), text(field::edtinggiUrut),
-                      text(field::edLebarUrut));
+    if (const auto call = printCallFor(*this, Page::Urut)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    }
 }
 
 void TFormMain::MenuUlangClick() {
