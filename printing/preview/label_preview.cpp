@@ -133,6 +133,10 @@ LabelPreview previewJob(const LabelFields& window) {
     return preview(window, false);
 }
 
+std::string checkShowingPage(const LabelFields& window) {
+    return labelCheck(window, printCall(window));
+}
+
 LabelPreview renderJob(std::string_view bytes) {
     try {
         return {paintPaper(readJob(bytes)), {}};

@@ -26,6 +26,11 @@ LabelPreview previewFirstLabel(const LabelFields& window);
 // The whole job of the showing page, every label of it. Never throws.
 LabelPreview previewJob(const LabelFields& window);
 
+// The check line of the showing page, as the band shows it for labels that
+// compose: the barcode check and a count that prints nothing. Nothing is
+// composed or drawn, so it is cheap enough for every row of a long list.
+std::string checkShowingPage(const LabelFields& window);
+
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.
 LabelPreview renderJob(std::string_view bytes);
