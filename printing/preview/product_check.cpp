@@ -19,7 +19,8 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row) {
                            fields.text(field::edCatatanUlang1),
                            0,
                            productValueProblem(row)};
-    if (product.problem.empty()) {
+    product.printable = product.problem.empty();
+    if (product.printable) {
         product.problem = checkShowingPage(fields);
         product.labels = parseInteger(fields.text(field::edjml));
     }

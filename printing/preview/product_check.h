@@ -18,6 +18,9 @@ struct CheckedProduct {
     std::string price;      // the first note line
     int labels = 0;         // how many labels it prints
     std::string problem;    // what is wrong with it; empty when it prints well
+    // False when the row's own values cannot be set (see
+    // productValueProblem): such a row is never printed.
+    bool printable = true;
 };
 
 // Every row in order. The problem is what the row's values cannot give the
