@@ -172,7 +172,8 @@ ProductList parseProductList(std::string_view bytes) {
 }
 
 ProductList readProductList(const std::filesystem::path& file) {
-    const std::string name = "\"" + file.filename().string() + "\"";
+    const std::u8string utf8 = file.filename().u8string();
+    const std::string name = "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
     const auto failed = [&](const std::string& reason) {
         return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
     };
