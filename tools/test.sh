@@ -3,9 +3,15 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/install-packages.sh" "$root/tools/packages.txt" "$root/tools/packages-test.txt"
-bash "$root/tools/build.sh" -DBUILD_TESTING=ON -DKALVOR_BENCH=ON
+bash "$root/tools/build.sh" -DBUILD_TESTING=ON -DKALVOR_BENCH=ON -DKALVOR_WERROR=ON
 # Every test runs without a display of its own: the window tests use Qt's
 # offscreen platform, the end-to-end tests start their own Xvfb and CUPS.
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j 2
 bash "$root/tools/test-windows.sh"
+
+# The program as users and packagers build it: the optimiser's extra
+# warnings must not break it.
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DKALVOR_BENCH=OFF -DKALVOR_WERROR=ON
+cmake --build "$root/build-release" -j "$(nproc)" --target kalvor

@@ -22,8 +22,15 @@ struct SizeField {
 constexpr SizeField kHeight{"Tinggi", "titik"};
 constexpr SizeField kWidth{"Lebar", "titik per modul"};
 
+// Built by appending: GCC 12 at -O3 warns -Wrestrict inside
+// `"\"" + std::string(text)`.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '"';
+    result += text;
+    result += '"';
+    return result;
 }
 
 // The whole UTF-8 character that starts at `position`.

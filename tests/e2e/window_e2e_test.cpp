@@ -39,9 +39,11 @@ class VirtualDisplay {
         if (pipe(channel) != 0) {
             throw std::runtime_error("pipe failed");
         }
+        // -noreset: by default the server resets whenever its last client
+        // leaves, and a program connecting meanwhile finds no display.
         server_ = std::make_unique<BackgroundProgram>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen",
-                                     "0", "1024x768x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(channel[1]), "-noreset",
+                                     "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
             std::vector<std::string>{}, channel[1]);
         close(channel[1]);
         std::string number;

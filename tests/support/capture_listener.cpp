@@ -98,13 +98,15 @@ void CaptureListener::serve() {
         if (fds[0].revents != 0) {
             break;
         }
+        // A sender accepted below is polled from the next pass on.
+        const std::size_t polled = fds.size() - 2;
         if (fds[1].revents & POLLIN) {
             const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 senders.push_back({fd, 0, false});
             }
         }
-        for (std::size_t i = 0; i < senders.size(); ++i) {
+        for (std::size_t i = 0; i < polled; ++i) {
             if (fds[i + 2].revents == 0) {
                 continue;
             }
