@@ -24,7 +24,8 @@ class DialogService : public UserMessages {
     // Yes and No with a confirmation icon; true on Yes.
     virtual bool confirm(std::string_view caption, std::string_view text) = 0;
 
-    // OK and Cancel with an error icon; true on OK.
+    // OK and Cancel with an error icon; false only when Cancel itself is
+    // chosen: Escape and the close box answer OK.
     virtual bool askOkCancel(std::string_view caption, std::string_view text) = 0;
 
     // The chosen path, or nothing when the user cancels.

@@ -12,8 +12,8 @@ namespace kalvor {
 std::string failureReportText(std::string_view failure);
 
 // Shows the general error report, captioned with the application's title.
-// OK returns to the window; Cancel calls `kill`, which ends the process at
-// once, without the close confirmation.
+// OK, Escape and the close box return to the window; choosing Cancel calls
+// `kill`, which ends the process at once, without the close confirmation.
 void reportFailure(DialogService& dialogs, std::string_view failure,
                    const std::function<void()>& kill);
 

@@ -18,6 +18,7 @@
 #include "page_style.h"
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
+#include "printing/preview/paper_painter.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -247,7 +248,11 @@ void TFormMain::refreshPreview() {
 
 void TFormMain::showWholeJob() {
     const preview::LabelPreview job = preview::previewJob(*this);
-    auto* window = new JobPreviewWindow(job.image, toQString(job.check), this);
+    QImage paper;
+    if (job.printed && job.printed->length <= preview::kMaxPaperLength) {
+        paper = preview::paintPaper(*job.printed, job.paper);
+    }
+    auto* window = new JobPreviewWindow(paper, toQString(job.check), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

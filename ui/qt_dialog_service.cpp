@@ -21,11 +21,15 @@ QMessageBox::Icon iconFor(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// `escapeButton` is the answer of Escape and the close box; without one Qt
+// picks it (Cancel, No, or the only button).
 QMessageBox::StandardButton ask(QWidget* parent, MessageIcon icon, std::string_view caption,
                                 std::string_view text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton) {
+                                QMessageBox::StandardButton defaultButton,
+                                QMessageBox::StandardButton escapeButton = QMessageBox::NoButton) {
     QMessageBox box(iconFor(icon), toQString(caption), toQString(text), buttons, parent);
     box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -59,8 +63,9 @@ bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
 }
 
 bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {
+    // Cancel is the drastic answer: only choosing it counts, never a dismissal.
     return ask(parent_, MessageIcon::Error, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-               QMessageBox::Ok) == QMessageBox::Ok;
+               QMessageBox::Ok, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(const FileDialogSpec& spec) {

@@ -1,9 +1,11 @@
 #include "code_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bar_widths.h"
 #include "barcode_bars.h"
 #include "barcode_rules.h"
 #include "printer_model.h"
@@ -21,6 +23,11 @@ struct SizeField {
 
 constexpr SizeField kHeight{"Tinggi", "titik"};
 constexpr SizeField kWidth{"Lebar", "titik per modul"};
+
+// The module widths most printers document; others take only these.
+constexpr int kWidestCommonModule = 6;
+
+using Problems = std::vector<BarcodeProblem>;
 
 // Built by appending: GCC 12 at -O3 warns -Wrestrict inside
 // `"\"" + std::string(text)`.
@@ -78,61 +85,123 @@ std::string codeProblem(const BarcodeRule& rule, std::string_view code,
 
 // What the printer does with a size it receives as the low 8 bits only.
 // Returns the size it prints with, or 0 when it ignores the command.
-int sentSize(const SizeField& field, std::int32_t value, std::vector<std::string>& problems) {
+int sentSize(const SizeField& field, std::int32_t value, Problems& problems) {
     const int sent = static_cast<std::uint8_t>(value);
     const std::string text = std::string(field.caption) + " " + std::to_string(value);
     if (value == 0) {
-        problems.push_back(text + " diabaikan printer");
+        problems.push_back({text + " diabaikan printer"});
     } else if (value < 0 || value > 255) {
-        problems.push_back(sent == 0 ? text + " terkirim sebagai 0, diabaikan printer"
-                                     : text + " dicetak " + std::to_string(sent) + " " +
-                                           std::string(field.unit) + " (maks. 255)");
+        problems.push_back({sent == 0 ? text + " terkirim sebagai 0, diabaikan printer"
+                                      : text + " dicetak " + std::to_string(sent) + " " +
+                                            std::string(field.unit) + " (maks. 255)"});
     }
     return sent;
 }
 
-int moduleWidth(std::string_view width, std::vector<std::string>& problems) {
+void checkHeight(std::string_view height, Problems& problems) {
+    if (sentSize(kHeight, parseInteger(height), problems) == 0) {
+        problems.back().unreadable = true;  // a barcode of no height
+    }
+}
+
+int moduleWidth(std::string_view width, Problems& problems) {
     if (width.empty() || width == "0") {
         return kDefaultModuleWidth;  // no GS w: the printer's own width
     }
-    const int sent = sentSize(kWidth, parseInteger(width), problems);
+    const std::int32_t value = parseInteger(width);
+    const int sent = sentSize(kWidth, value, problems);
     return sent == 0 ? kDefaultModuleWidth : sent;
 }
 
-std::string joined(const std::vector<std::string>& problems) {
+// Said last: the barcode prints, but perhaps not on this printer.
+void checkCommonWidth(std::string_view width, Problems& problems) {
+    if (width.empty()) {
+        return;
+    }
+    const std::int32_t value = parseInteger(width);
+    if (value > kWidestCommonModule && value <= 255) {
+        problems.push_back(
+            {"Lebar " + std::to_string(value) + ": kebanyakan printer hanya menerima 2-6"});
+    }
+}
+
+void checkPaperWidth(const BarcodeRule& rule, std::string_view code, int module, const Paper& paper,
+                     Problems& problems) {
+    const int dots = drawnBars(rule.kind, barcodeBars(rule, code).modules, module).width;
+    if (dots > paper.dotsPerLine) {
+        problems.push_back({"Barcode lebih lebar dari kertas (" + std::to_string(dots) +
+                                " titik > " + std::to_string(paper.dotsPerLine) + ")",
+                            true});
+    }
+}
+
+std::string joined(const Problems& problems) {
     std::string line;
-    for (const std::string& problem : problems) {
-        line += (line.empty() ? "" : "; ") + problem;
+    for (const BarcodeProblem& problem : problems) {
+        line += (line.empty() ? "" : "; ") + problem.text;
     }
     return line;
 }
 
+bool isAscii(char c) {
+    return static_cast<std::uint8_t>(c) < 0x80;
+}
+
 }  // namespace
 
-std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width) {
+Problems barcodeProblems(std::string_view codeWord, std::string_view code, std::string_view height,
+                         std::string_view width, const Paper& paper) {
     if (code.empty()) {
-        return "Kode kosong: label dicetak tanpa barcode";
+        return {{"Kode kosong: label dicetak tanpa barcode"}};
     }
     const BarcodeRule* rule = ruleForCodeWord(codeWord);
     if (rule == nullptr) {
-        return "Tipe barcode tidak dikenal: " + quoted(codeWord);
+        return {{"Tipe barcode tidak dikenal: " + quoted(codeWord), true}};
     }
-    std::vector<std::string> problems;
+    Problems problems;
     const BarcodeJudgement judgement = judgeBarcode(*rule, code);
     if (judgement.fault != BarcodeFault::None) {
-        problems.push_back(codeProblem(*rule, code, judgement));
+        problems.push_back({codeProblem(*rule, code, judgement), true});
     }
-    sentSize(kHeight, parseInteger(height), problems);
+    checkHeight(height, problems);
     const int module = moduleWidth(width, problems);
     if (printerPrints(judgement.fault)) {
-        const long dots = static_cast<long>(barcodeBars(*rule, code).modules.size()) * module;
-        if (dots > kDotsPerLine) {
-            problems.push_back("Barcode lebih lebar dari kertas (" + std::to_string(dots) +
-                               " titik > " + std::to_string(kDotsPerLine) + ")");
+        checkPaperWidth(*rule, code, module, paper, problems);
+    }
+    checkCommonWidth(width, problems);
+    return problems;
+}
+
+std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
+                         std::string_view width, const Paper& paper) {
+    return joined(barcodeProblems(codeWord, code, height, width, paper));
+}
+
+std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
+                                             std::string_view height, std::string_view width,
+                                             const Paper& paper) {
+    try {
+        for (const BarcodeProblem& problem :
+             barcodeProblems(codeWord, code, height, width, paper)) {
+            if (problem.unreadable) {
+                return problem.text;
+            }
+        }
+    } catch (const InvalidNumber&) {
+        // Printing fails on the same number and says so.
+    }
+    return std::nullopt;
+}
+
+std::string textProblem(std::span<const std::string> texts) {
+    for (const std::string& text : texts) {
+        const auto found = std::find_if_not(text.begin(), text.end(), isAscii);
+        if (found != text.end()) {
+            const auto position = static_cast<std::size_t>(found - text.begin());
+            return "Huruf " + characterAt(text, position) + " tercetak sebagai karakter lain";
         }
     }
-    return joined(problems);
+    return {};
 }
 
 }  // namespace kalvor::preview

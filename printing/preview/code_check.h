@@ -1,19 +1,47 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "printer_model.h"
 
 namespace kalvor::preview {
 
-// The one-line warning the window shows under its preview for a barcode the
-// printer would print wrongly or not at all; empty when the printer prints
-// it well. It warns only: printing goes ahead either way. Several problems
-// are joined by "; ", the code's own first.
-//
+// One thing the printer would print wrongly or not at all.
+struct BarcodeProblem {
+    std::string text;  // in the window's language
+    // No scanner reads the barcode, or the printer refuses it: a wrong
+    // check digit, data the symbology cannot take, wider than the paper, a
+    // height sent as 0. The rest (a size cut to 8 bits, a module width few
+    // printers take) still prints a barcode that scans.
+    bool unreadable = false;
+};
+
 // Takes what printing takes: the symbology code word, the code, and the
-// height and width field texts. Throws InvalidNumber when the height, or a
-// width other than "" and "0", does not parse, as printing would.
+// height and width field texts. The code's own problems come first. Throws
+// InvalidNumber when the height, or a width other than "" and "0", does not
+// parse, as printing would.
+std::vector<BarcodeProblem> barcodeProblems(std::string_view codeWord, std::string_view code,
+                                            std::string_view height, std::string_view width,
+                                            const Paper& paper = kPaper80);
+
+// The one-line warning the window shows under its preview: every problem,
+// joined by "; "; empty when the printer prints the barcode well.
 std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width);
+                         std::string_view width, const Paper& paper = kPaper80);
+
+// Whether printing these fields should first ask the user, and why: the
+// first problem that makes the barcode unreadable. Nothing when there is
+// none, and when a number does not parse (printing reports that itself).
+std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
+                                             std::string_view height, std::string_view width,
+                                             const Paper& paper = kPaper80);
+
+// Printed text the printer shows as other characters: the first character
+// outside ASCII in any of `texts`, named; empty when there is none.
+std::string textProblem(std::span<const std::string> texts);
 
 }  // namespace kalvor::preview

@@ -58,13 +58,14 @@ constexpr int kTextBelow = 2;
 
 class JobReader {
   public:
-    JobReader(std::string_view bytes, int maxLength) : bytes_(bytes), maxLength_(maxLength) {}
+    JobReader(std::string_view bytes, int maxLength, const Paper& paper)
+        : bytes_(bytes), maxLength_(maxLength), paper_(paper) {}
 
     PrintedPaper read() {
         for (std::size_t pos = 0; pos < bytes_.size();) {
             pos += step(pos);  // every step takes at least one byte
         }
-        return std::move(paper_);
+        return std::move(printed_);
     }
 
   private:
@@ -91,7 +92,8 @@ class JobReader {
 
     std::string_view bytes_;
     int maxLength_;
-    PrintedPaper paper_;
+    Paper paper_;
+    PrintedPaper printed_;
     std::string line_;  // text waiting for its line to print
     Justification justification_ = Justification::Left;
     int lineSpacing_ = kLineSpacing;
@@ -265,7 +267,7 @@ std::size_t JobReader::barcodeCommand(std::size_t pos) {
 }
 
 void JobReader::addText(std::uint8_t c) {
-    if (line_.size() == static_cast<std::size_t>(kCellsPerLine)) {
+    if (line_.size() == static_cast<std::size_t>(paper_.dotsPerLine / kCellWidth)) {
         printLine();
         feed(lineSpacing_);
     }
@@ -277,23 +279,23 @@ void JobReader::printLine() {
         return;
     }
     const int width = static_cast<int>(line_.size()) * kCellWidth;
-    paper_.texts.push_back({justified(width), paper_.length, line_});
+    printed_.texts.push_back({justified(width), printed_.length, line_});
     line_.clear();
 }
 
 void JobReader::feed(long dots) {
-    if (dots > maxLength_ - paper_.length) {
+    if (dots > maxLength_ - printed_.length) {
         throw PaperTooLong("kertas lebih dari " + std::to_string(maxLength_) + " titik");
     }
-    paper_.length += static_cast<int>(dots);
+    printed_.length += static_cast<int>(dots);
 }
 
 int JobReader::justified(int width) const {
     switch (justification_) {
         case Justification::Centre:
-            return (kDotsPerLine - width) / 2;
+            return (paper_.dotsPerLine - width) / 2;
         case Justification::Right:
-            return kDotsPerLine - width;
+            return paper_.dotsPerLine - width;
         case Justification::Left:
             break;
     }
@@ -328,32 +330,36 @@ void JobReader::printBarcode(std::uint8_t m, std::string_view data) {
         return;
     }
     const BarcodeBars& barcode = bars(*rule, data);
-    const long width = static_cast<long>(barcode.modules.size()) * moduleWidth_;
-    if (width > kDotsPerLine) {
+    DrawnBars drawn = drawnBars(rule->kind, barcode.modules, moduleWidth_);
+    if (drawn.width > paper_.dotsPerLine) {
         feed(height);
         return;
     }
-    const int x = justified(static_cast<int>(width));
+    const int x = justified(drawn.width);
     const int textWidth = static_cast<int>(barcode.humanReadable.size()) * kCellWidth;
-    const PrintedText text{x + (static_cast<int>(width) - textWidth) / 2, 0, barcode.humanReadable};
+    const PrintedText text{x + (drawn.width - textWidth) / 2, 0, barcode.humanReadable};
+    const int top = printed_.length;
     if (above) {
-        paper_.texts.push_back(text);
-        paper_.texts.back().y = paper_.length;
+        printed_.texts.push_back(text);
+        printed_.texts.back().y = printed_.length;
         feed(kLineSpacing);
     }
-    paper_.bars.push_back({x, paper_.length, moduleWidth_, barHeight_, barcode.modules});
+    printed_.bars.push_back(
+        {x, printed_.length, moduleWidth_, barHeight_, barcode.modules, std::move(drawn), top, 0});
+    PrintedBars& printedBars = printed_.bars.back();
     feed(barHeight_);
     if (below) {
-        paper_.texts.push_back(text);
-        paper_.texts.back().y = paper_.length;
+        printed_.texts.push_back(text);
+        printed_.texts.back().y = printed_.length;
         feed(kLineSpacing);
     }
+    printedBars.bottom = printed_.length;
 }
 
 }  // namespace
 
-PrintedPaper readJob(std::string_view bytes, int maxLength) {
-    return JobReader(bytes, maxLength).read();
+PrintedPaper readJob(std::string_view bytes, int maxLength, const Paper& paper) {
+    return JobReader(bytes, maxLength, paper).read();
 }
 
 }  // namespace kalvor::preview

@@ -16,7 +16,8 @@ class PaperTooLong : public std::runtime_error {
 
 // Reads the bytes of a job as the printer does and says what it prints where.
 //
-// Understood: text (a byte a cell, wrapped after 48 cells), LF (prints the
+// Understood: text (a byte a cell, wrapped at the paper's printed width: 48
+// cells on 80 mm paper, 32 on 58 mm), LF (prints the
 // line and feeds one line spacing), CR (prints the line, no feed), ESC a
 // (justification, at the start of a line only), ESC @, ESC 2, ESC 3, ESC d,
 // ESC J, GS h, GS w, GS H and GS k in both forms. Other commands are skipped
@@ -25,12 +26,13 @@ class PaperTooLong : public std::runtime_error {
 // at the end of the job stays in the printer's buffer and is not printed.
 //
 // A barcode the printer refuses (data it does not take, or wider than the
-// 576 dots of a line) prints nothing: the paper is fed by the height the
+// printed dots of a line) prints nothing: the paper is fed by the height the
 // barcode would have had, as Epson printers do for a barcode that does not
 // fit. GS h 0 and GS w 0 are out of the printer's range and ignored.
 //
 // Throws PaperTooLong beyond maxLength dots of paper, and std::runtime_error
 // when zint cannot encode data the printer takes.
-PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength);
+PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength,
+                     const Paper& paper = kPaper80);
 
 }  // namespace kalvor::preview

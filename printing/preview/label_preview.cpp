@@ -1,7 +1,10 @@
 #include "label_preview.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "code_check.h"
 #include "definition/field_table.h"
@@ -90,20 +93,96 @@ std::string joined(const std::string& first, const std::string& second) {
     return first.empty() || second.empty() ? first + second : first + "; " + second;
 }
 
+// The texts the label prints: the second title only under a first one.
+std::vector<std::string> printedTexts(const LabelFields& window) {
+    const ModeFields& mode = modeFields(window.page());
+    std::vector<std::string> texts{window.text(mode.title1)};
+    if (!texts.front().empty()) {
+        texts.push_back(window.text(mode.title2));
+    }
+    for (std::string_view note : mode.notes) {
+        texts.push_back(window.text(note));
+    }
+    return texts;
+}
+
 // The check line of a label that composed without failure.
-std::string labelCheck(const LabelFields& window, const PrintCall& call) {
+std::string labelCheck(const LabelFields& window, const PrintCall& call, const Paper& paper) {
     try {
         std::string code = call.kode;
         if (window.page() == Page::Urut) {
             code = labelNumber(call.kode, 0);
         }
-        return joined(checkBarcode(call.tipe, code, call.tinggi, call.lebar), countProblem(window));
+        const std::string barcode = checkBarcode(call.tipe, code, call.tinggi, call.lebar, paper);
+        return joined(joined(barcode, textProblem(printedTexts(window))), countProblem(window));
     } catch (const InvalidNumber& e) {
         return e.what();
     }
 }
 
-LabelPreview preview(const LabelFields& window, bool firstLabelOnly) {
+// From the first printed dot to the last, in image pixels.
+QRect printedPart(const PrintedPaper& printed, const Paper& paper) {
+    int left = paper.dotsPerLine;
+    int right = 0;
+    for (const PrintedBars& bars : printed.bars) {
+        left = std::min(left, bars.x);
+        right = std::max(right, bars.x + bars.drawn.width);
+    }
+    for (const PrintedText& text : printed.texts) {
+        left = std::min(left, text.x);
+        right = std::max(right, text.x + static_cast<int>(text.cells.size()) * kCellWidth);
+    }
+    left = std::max(left, 0);
+    right = std::min(right, paper.dotsPerLine);
+    if (right <= left) {
+        return {};
+    }
+    return QRect(paper.margin() + left, 0, right - left, printed.length);
+}
+
+// The first barcode with the title lines printed above it and its
+// human-readable lines, as wide as the printed part.
+QRect barcodePart(const PrintedPaper& printed, const QRect& printedPart) {
+    if (printed.bars.empty()) {
+        return {};
+    }
+    const PrintedBars& bars = printed.bars.front();
+    int top = bars.top;
+    for (const PrintedText& text : printed.texts) {
+        if (text.y < bars.top) {
+            top = std::min(top, text.y);
+        }
+    }
+    return QRect(printedPart.left(), top, printedPart.width(), bars.bottom - top);
+}
+
+LabelPreview drawn(PrintedPaper printed, const Paper& paper, bool paint) {
+    LabelPreview result;
+    result.paper = paper;
+    result.printedPart = printedPart(printed, paper);
+    result.barcodePart = barcodePart(printed, result.printedPart);
+    if (paint) {
+        result.image = paintPaper(printed, paper);
+    }
+    result.printed = std::make_shared<const PrintedPaper>(std::move(printed));
+    return result;
+}
+
+LabelPreview failed(const std::exception& e) {
+    LabelPreview result;
+    result.check = std::string("Pratinjau gagal: ") + e.what();
+    return result;
+}
+
+LabelPreview read(std::string_view bytes, int longest, const Paper& paper, bool paint) {
+    try {
+        return drawn(readJob(bytes, longest, paper), paper, paint);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
+LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLabelOnly) {
     if (window.page() == Page::None) {
         return {};
     }
@@ -114,35 +193,64 @@ LabelPreview preview(const LabelFields& window, bool firstLabelOnly) {
         }
         const ComposedJob job = compose(fields);
         const std::string check =
-            job.failure.empty() ? labelCheck(window, printCall(window)) : job.failure;
-        LabelPreview result = renderJob(job.bytes);
+            job.failure.empty() ? labelCheck(window, printCall(window), paper) : job.failure;
+        const int longest = firstLabelOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
+        LabelPreview result = read(job.bytes, longest, paper, firstLabelOnly);
         result.check = joined(check, result.check);
         return result;
     } catch (const std::exception& e) {
-        return {QImage(), std::string("Pratinjau gagal: ") + e.what()};
+        return failed(e);
     }
+}
+
+std::optional<std::string> unreadableLabel(const PrintCall& call, const std::string& code,
+                                           const Paper& paper) {
+    return unreadableBarcode(call.tipe, code, call.tinggi, call.lebar, paper);
 }
 
 }  // namespace
 
-LabelPreview previewFirstLabel(const LabelFields& window) {
-    return preview(window, true);
+LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper) {
+    return preview(window, paper, true);
 }
 
-LabelPreview previewJob(const LabelFields& window) {
-    return preview(window, false);
+LabelPreview previewJob(const LabelFields& window, const Paper& paper) {
+    return preview(window, paper, false);
 }
 
-std::string checkShowingPage(const LabelFields& window) {
-    return labelCheck(window, printCall(window));
+std::string checkShowingPage(const LabelFields& window, const Paper& paper) {
+    return labelCheck(window, printCall(window), paper);
 }
 
-LabelPreview renderJob(std::string_view bytes) {
-    try {
-        return {paintPaper(readJob(bytes)), {}};
-    } catch (const std::exception& e) {
-        return {QImage(), std::string("Pratinjau gagal: ") + e.what()};
+LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
+    return read(bytes, kMaxPaperLength, paper, true);
+}
+
+std::optional<std::string> unreadableRun(const LabelFields& window, const Paper& paper) {
+    if (window.page() == Page::None) {
+        return std::nullopt;
     }
+    const PrintCall call = printCall(window);
+    try {
+        const int count = parseInteger(window.text(modeFields(window.page()).count));
+        if (count < 1) {
+            return std::nullopt;  // nothing prints
+        }
+        if (window.page() == Page::Ulang) {
+            return unreadableLabel(call, call.kode, paper);
+        }
+        if (auto reason = unreadableLabel(call, labelNumber(call.kode, 0), paper)) {
+            return reason;
+        }
+        const std::string last = labelNumber(call.kode, static_cast<unsigned>(count - 1));
+        return unreadableLabel(call, last, paper);
+    } catch (const InvalidNumber&) {
+        return std::nullopt;  // printing fails on it and says so
+    }
+}
+
+std::string unreadableQuestion(std::string_view reason) {
+    return "Barcode ini tidak akan terbaca: " + std::string(reason) + ". Tetap cetak?";
 }
 
 }  // namespace kalvor::preview

@@ -1,62 +1,123 @@
 #include "paper_painter.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "printer_font.h"
-#include "printer_model.h"
 
 namespace kalvor::preview {
 
 namespace {
 
-void paintBars(QPainter& painter, const PrintedBars& bars) {
-    const int count = static_cast<int>(bars.modules.size());
-    for (int start = 0; start < count;) {
-        int end = start;
-        while (end < count && bars.modules[static_cast<std::size_t>(end)]) {
-            ++end;
-        }
-        if (end > start) {
-            painter.fillRect(kPaperMargin + bars.x + start * bars.moduleWidth, bars.y,
-                             (end - start) * bars.moduleWidth, bars.height, Qt::black);
-        }
-        start = end + 1;
+// GS h takes one byte: no bar is taller.
+constexpr int kTallestBars = 255;
+
+// Sets the bits of dots x0 to x1 (exclusive) in a Format_Mono row, whose
+// leftmost dot is the top bit of the first byte: whole bytes at a time.
+void setDots(uchar* row, int x0, int x1) {
+    if (x0 >= x1) {
+        return;
     }
+    const int first = x0 >> 3;
+    const int last = (x1 - 1) >> 3;
+    const auto head = static_cast<uchar>(0xFF >> (x0 & 7));
+    const auto tail = static_cast<uchar>(0xFF << (7 - ((x1 - 1) & 7)));
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::memset(row + first + 1, 0xFF, static_cast<std::size_t>(last - first - 1));
+    row[last] |= tail;
 }
 
-void paintText(QPainter& painter, const PrinterFont& font, const PrintedText& text) {
-    int x = kPaperMargin + text.x;
-    for (char c : text.cells) {
-        painter.drawImage(x, text.y, font.cell(static_cast<unsigned char>(c)));
-        x += kCellWidth;
+class PartPainter {
+  public:
+    PartPainter(QImage& image, const Paper& paper, int top)
+        : image_(image), paper_(paper), top_(top) {}
+
+    // One row of the bars, then copied down every row they cover here.
+    void paintBars(const PrintedBars& bars) {
+        const int from = std::max(bars.y, top_);
+        const int to = std::min(bars.y + bars.height, top_ + image_.height());
+        if (from >= to) {
+            return;
+        }
+        std::vector<uchar> row(static_cast<std::size_t>(image_.bytesPerLine()), 0);
+        const int left = paper_.margin();
+        const int right = left + paper_.dotsPerLine;
+        for (const BarSpan& bar : bars.drawn.bars) {
+            const int x0 = left + bars.x + bar.x;
+            setDots(row.data(), std::max(x0, left), std::min(x0 + bar.width, right));
+        }
+        for (int y = from; y < to; ++y) {
+            uchar* line = image_.scanLine(y - top_);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                line[i] |= row[i];
+            }
+        }
     }
+
+    void paintText(QPainter& painter, const PrinterFont& font, const PrintedText& text) {
+        int x = paper_.margin() + text.x;
+        for (char c : text.cells) {
+            painter.drawImage(x, text.y - top_, font.cell(static_cast<unsigned char>(c)));
+            x += kCellWidth;
+        }
+    }
+
+  private:
+    QImage& image_;
+    const Paper& paper_;
+    int top_;
+};
+
+template <typename Items>
+auto firstFrom(const Items& items, int y) {
+    return std::lower_bound(items.begin(), items.end(), y,
+                            [](const auto& item, int from) { return item.y < from; });
 }
 
 }  // namespace
 
-QImage paintPaper(const PrintedPaper& paper) {
-    if (paper.length <= 0) {
+QImage paintPaperPart(const PrintedPaper& printed, const Paper& paper, int top, int rows) {
+    if (rows <= 0) {
         return {};
     }
-    const PrinterFont& font = printerFont();
-    // A bit a dot: a thermal head prints a dot or none, and a long run fits
-    // in memory (80 bytes a line).
-    QImage image(kPaperWidth, paper.length, QImage::Format_Mono);
+    // A bit a dot: a thermal head prints a dot or none.
+    QImage image(paper.width, rows, QImage::Format_Mono);
     if (image.isNull()) {
         throw std::bad_alloc();
     }
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
-    QPainter painter(&image);
-    painter.setClipRect(kPaperMargin, 0, kDotsPerLine, paper.length);
-    for (const PrintedBars& bars : paper.bars) {
-        paintBars(painter, bars);
+    PartPainter part(image, paper, top);
+    const int bottom = top + rows;
+    for (auto bars = firstFrom(printed.bars, top - kTallestBars);
+         bars != printed.bars.end() && bars->y < bottom; ++bars) {
+        part.paintBars(*bars);
     }
-    for (const PrintedText& text : paper.texts) {
-        paintText(painter, font, text);
+    auto text = firstFrom(printed.texts, top - kCellHeight);
+    if (text == printed.texts.end() || text->y >= bottom) {
+        return image;
+    }
+    const PrinterFont& font = printerFont();
+    QPainter painter(&image);
+    painter.setClipRect(paper.margin(), 0, paper.dotsPerLine, rows);
+    for (; text != printed.texts.end() && text->y < bottom; ++text) {
+        part.paintText(painter, font, *text);
     }
     return image;
+}
+
+QImage paintPaper(const PrintedPaper& printed, const Paper& paper) {
+    if (printed.length <= 0) {
+        return {};
+    }
+    return paintPaperPart(printed, paper, 0, printed.length);
 }
 
 }  // namespace kalvor::preview

@@ -3,14 +3,19 @@
 #include <QImage>
 
 #include "printed_paper.h"
+#include "printer_model.h"
 
 namespace kalvor::preview {
 
-// The printed paper as an image of the whole 80 mm strip, a pixel a dot:
-// Format_Mono, colour 0 white paper, colour 1 a black dot, the 576 printed
-// dots between equal margins.
-// Nothing is scaled; what lies beyond the printed width is cut off as the
-// paper edge cuts it. A null image when no paper was fed.
-QImage paintPaper(const PrintedPaper& paper);
+// The printed paper as an image of the whole strip, a pixel a dot:
+// Format_Mono, colour 0 white paper, colour 1 a black dot, the printed dots
+// between equal margins. Nothing is scaled; what lies beyond the printed
+// width is cut off as the paper edge cuts it. A null image when no paper was
+// fed.
+QImage paintPaper(const PrintedPaper& printed, const Paper& paper = kPaper80);
+
+// Rows top to top + rows of the same image, painting only what lies there:
+// the whole-job window paints a screenful of a run however long it is.
+QImage paintPaperPart(const PrintedPaper& printed, const Paper& paper, int top, int rows);
 
 }  // namespace kalvor::preview

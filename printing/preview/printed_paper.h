@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "bar_widths.h"
+
 namespace kalvor::preview {
 
 // What lands on the paper, in dots of the printable area: x from the left
-// edge of the 576 printed dots, y from the start of the job.
+// edge of the printed dots, y from the start of the job. Texts and bars are
+// listed in the order they print, so their y never decreases.
 
 // Text in the printer's font, one byte to a 12 x 24 cell.
 struct PrintedText {
@@ -20,7 +23,11 @@ struct PrintedBars {
     int y = 0;
     int moduleWidth = 0;
     int height = 0;
-    std::vector<bool> modules;
+    std::vector<bool> modules;  // as the symbology encodes them
+    DrawnBars drawn;            // as the printer draws them at moduleWidth
+    // The rows of the barcode together with its human-readable lines.
+    int top = 0;
+    int bottom = 0;
 };
 
 struct PrintedPaper {

@@ -10,7 +10,7 @@ namespace kalvor::preview {
 
 namespace {
 
-CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row) {
+CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, const Paper& paper) {
     const MemoryFields fields = productFields(page, row);
     CheckedProduct product{row,
                            fields.text(field::cbxtipe),
@@ -21,7 +21,8 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row) {
                            productValueProblem(row)};
     product.printable = product.problem.empty();
     if (product.printable) {
-        product.problem = checkShowingPage(fields);
+        product.problem = checkShowingPage(fields, paper);
+        product.unreadable = unreadableRun(fields, paper);
         product.labels = parseInteger(fields.text(field::edjml));
     }
     return product;
@@ -30,12 +31,12 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row) {
 }  // namespace
 
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
-                                             const LabelFields& page) {
+                                             const LabelFields& page, const Paper& paper) {
     std::vector<CheckedProduct> checked;
     checked.reserve(rows.size());
     const MemoryFields ulangPage = ulangPageOf(page);
     for (const ProductRow& row : rows) {
-        checked.push_back(checkedProduct(ulangPage, row));
+        checked.push_back(checkedProduct(ulangPage, row, paper));
     }
     return checked;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "definition/label_fields.h"
 #include "definition/product_list.h"
+#include "printer_model.h"
 
 namespace kalvor::preview {
 
@@ -21,6 +23,12 @@ struct CheckedProduct {
     // False when the row's own values cannot be set (see
     // productValueProblem): such a row is never printed.
     bool printable = true;
+    // Why printing its barcode would first ask the user (unreadableRun).
+    std::optional<std::string> unreadable;
+
+    // Left out of the job unless the user ticks it back in: it cannot be
+    // printed, has no code, or its barcode would not scan.
+    bool leftOut() const { return !printable || code.empty() || unreadable.has_value(); }
 };
 
 // Every row in order. The problem is what the row's values cannot give the
@@ -28,6 +36,7 @@ struct CheckedProduct {
 // label: a wrong check digit or length, characters the symbology cannot
 // encode, a barcode wider than the paper, a count that prints nothing.
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
-                                             const LabelFields& page);
+                                             const LabelFields& page,
+                                             const Paper& paper = kPaper80);
 
 }  // namespace kalvor::preview

@@ -3,6 +3,7 @@
 // alignments and a range of module widths and bar heights.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,14 +51,69 @@ std::vector<Code> codes() {
          withCheckDigit("07250004211")},
         {"UpcaNoCheckDigit", Page::Ulang, "UPC-A", "03600029145", "UPC-A",
          withCheckDigit("03600029145")},
-        {"Code39", Page::Ulang, "Code 39", "KV-1 $", "CODE-39", "KV-1 $"},
+        {"Code39", Page::Ulang, "Code 39", "K1 $", "CODE-39", "K1 $"},
         {"Codabar", Page::Ulang, "Codabar", "A40156B", "Codabar", "A40156B"},
         {"UrutNumber", Page::Urut, "Code 39", "000123", "CODE-39", "123"},
     };
 }
 
 // Widths and heights in pairs: every width meets a different height.
-const std::vector<Size> kSizes{{"", "80"}, {"2", "12"}, {"3", "255"}, {"4", "40"}, {"5", "120"}};
+const std::vector<Size> kSizes{{"", "80"},  {"2", "12"},  {"3", "255"},
+                               {"4", "40"}, {"5", "120"}, {"6", "60"}};
+
+// The printers' narrow:wide element dots for Code 39 and Codabar.
+int wideDots(int narrow) {
+    const std::map<int, int> documented{{2, 5}, {3, 8}, {4, 10}, {5, 13}, {6, 16}};
+    return documented.at(narrow);
+}
+
+// The printed width in dots, from what each symbology is made of: EAN 13 and
+// UPC-A are 95 modules, EAN 8 67; a Code 39 character (the two '*' too) is 6
+// narrow and 3 wide elements; a Codabar digit, '-' or '$' is 5 narrow and 2
+// wide, the other characters and the start and stop letters 4 narrow and 3
+// wide; characters of both are parted by a narrow gap.
+int expectedDots(const Code& code, int narrow) {
+    if (code.zbarName == "EAN-13" || code.zbarName == "UPC-A") {
+        return 95 * narrow;
+    }
+    if (code.zbarName == "EAN-8") {
+        return 67 * narrow;
+    }
+    const int wide = wideDots(narrow);
+    const std::string& data = code.zbarName == "CODE-39" ? code.scanned : code.code;
+    int dots = 0;
+    int symbols = 0;
+    const auto add = [&](int narrows, int wides) {
+        dots += narrows * narrow + wides * wide;
+        ++symbols;
+    };
+    if (code.zbarName == "CODE-39") {
+        add(6, 3);
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            add(6, 3);
+        }
+        add(6, 3);
+    } else {
+        for (char c : data) {
+            const bool twoWide = (c >= '0' && c <= '9') || c == '-' || c == '$';
+            twoWide ? add(5, 2) : add(4, 3);
+        }
+    }
+    return dots + (symbols - 1) * narrow;
+}
+
+// Leftmost and rightmost dark pixel of a row.
+std::pair<int, int> inkSpan(const QImage& image, int y) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
 
 std::vector<ScanCase> scanCases() {
     std::vector<ScanCase> cases;
@@ -101,6 +157,12 @@ TEST_P(ScanTest, ScannerReadsTheCodeSent) {
     ASSERT_EQ(scanned.size(), 1u);
     EXPECT_EQ(scanned[0].symbology, c.code.zbarName);
     EXPECT_EQ(scanned[0].data, c.code.scanned);
+
+    ASSERT_EQ(label.printed->bars.size(), 1u);
+    const preview::PrintedBars& bars = label.printed->bars[0];
+    const auto [first, last] = inkSpan(label.image, bars.y + bars.height / 2);
+    const int narrow = c.size.width.empty() ? 3 : std::stoi(c.size.width);
+    EXPECT_EQ(last - first + 1, expectedDots(c.code, narrow));
 }
 
 std::string scanName(const ::testing::TestParamInfo<ScanCase>& info) {

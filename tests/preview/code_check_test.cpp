@@ -23,6 +23,15 @@ std::string wrongDigit(const std::string& digits) {
     return code;
 }
 
+// A printed Code 39 of `characters` data characters: each of them and the
+// two '*' has 6 narrow and 3 wide elements, with a narrow gap between
+// characters; wide elements at the printers' 3:8 for module width 3, 2.5
+// times the narrow one rounded up at width 1.
+int code39Dots(int characters, int narrow, int wide) {
+    const int symbols = characters + 2;
+    return symbols * (6 * narrow + 3 * wide) + (symbols - 1) * narrow;
+}
+
 std::string rightDigitText(const std::string& digits) {
     return std::string("Digit cek salah: seharusnya ") + gs1Digit(digits);
 }
@@ -47,7 +56,8 @@ std::vector<CheckCase> checkCases() {
         {"UpcaPrinterAddsCheckDigit", "upca", "03600029145", "80", "2", ""},
         {"Code39EverySymbol", "code39", "AZ09 -.$/+%", "80", "2", ""},
         {"CodabarWithStartAndStop", "codabar", "A12-3:4$5/6.7+B", "80", "2", ""},
-        {"HeightAndWidthAtTheirLimits", "ean8", "5512345", "255", "8", ""},
+        {"HeightAndWidthAtTheirLimits", "ean8", "5512345", "255", "8",
+         "Lebar 8: kebanyakan printer hanya menerima 2-6"},
         {"Ean13WidestThatFits", "ean13", "899523270042", "80", "6", ""},
         // Wrong length: the printer prints nothing.
         {"Ean13TooShort", "ean13", "89952327004", "80", "3",
@@ -60,7 +70,8 @@ std::vector<CheckCase> checkCases() {
         {"UpcaTooLong", "upca", "0360002914521", "80", "3",
          "UPC-A perlu 11 atau 12 digit (ada 13)"},
         {"Code39LongestThatEncodes", "code39", std::string(85, '1'), "80", "1",
-         "Barcode lebih lebar dari kertas (" + std::to_string(13 * (85 + 2) - 1) + " titik > 576)"},
+         "Barcode lebih lebar dari kertas (" + std::to_string(code39Dots(85, 1, 3)) +
+             " titik > 576)"},
         {"Code39TooLong", "code39", std::string(86, '1'), "80", "1",
          "Kode terlalu panjang untuk kertas (86 karakter > 85)"},
         {"CodabarStartAndStopOnly", "codabar", "AB", "80", "3",
@@ -97,11 +108,13 @@ std::vector<CheckCase> checkCases() {
          "Codabar memakai A, B, C atau D hanya di awal dan akhir"},
         // Wider than the 576 dots of a line.
         {"Ean13TooWide", "ean13", "899523270042", "80", "7",
-         "Barcode lebih lebar dari kertas (665 titik > 576)"},
+         "Barcode lebih lebar dari kertas (665 titik > 576); Lebar 7: kebanyakan printer hanya "
+         "menerima 2-6"},
         {"Ean8TooWide", "ean8", "5512345", "80", "9",
-         "Barcode lebih lebar dari kertas (603 titik > 576)"},
+         "Barcode lebih lebar dari kertas (603 titik > 576); Lebar 9: kebanyakan printer hanya "
+         "menerima 2-6"},
         {"Code39TooWideAtDefaultWidth", "code39", "KALVOR-PRODUK", "80", "",
-         "Barcode lebih lebar dari kertas (" + std::to_string(3 * (13 * (13 + 2) - 1)) +
+         "Barcode lebih lebar dari kertas (" + std::to_string(code39Dots(13, 3, 8)) +
              " titik > 576)"},
         // Sizes the printer gets as their low 8 bits only.
         {"HeightZero", "ean8", "5512345", "0", "3", "Tinggi 0 diabaikan printer"},
@@ -118,7 +131,7 @@ std::vector<CheckCase> checkCases() {
         {"EveryProblemInOrder", "ean13", wrongDigit("899523270042"), "300", "7",
          rightDigitText("899523270042") +
              "; Tinggi 300 dicetak 44 titik (maks. 255); Barcode lebih lebar dari kertas (665 "
-             "titik > 576)"},
+             "titik > 576); Lebar 7: kebanyakan printer hanya menerima 2-6"},
         // No barcode at all.
         {"EmptyCode", "ean13", "", "x", "y", "Kode kosong: label dicetak tanpa barcode"},
         {"UnknownCodeWord", "qr", "123", "80", "3", "Tipe barcode tidak dikenal: \"qr\""},

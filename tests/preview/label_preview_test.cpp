@@ -13,6 +13,7 @@
 #include "gs1_digit.h"
 #include "printing/label_composer.h"
 #include "printing/memory_spooler.h"
+#include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
 
 namespace kalvor {
@@ -81,9 +82,14 @@ TEST(PreviewFirstLabel, LeavesTheWindowUntouched) {
     }
 }
 
+// The whole job is painted a part at a time from what it prints.
+QImage paintedJob(const preview::LabelPreview& job) {
+    return job.printed ? preview::paintPaper(*job.printed, job.paper) : QImage();
+}
+
 TEST(PreviewJob, DrawsEveryLabel) {
     const MemoryFields window = windowFields({{"edjml", "3"}});
-    const QImage job = preview::previewJob(window).image;
+    const QImage job = paintedJob(preview::previewJob(window));
     const QImage first = preview::previewFirstLabel(window).image;
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(job.height(), 3 * first.height());
@@ -95,7 +101,7 @@ TEST(PreviewJob, UrutLabelsCarryRisingNumbers) {
     window.showPage(Page::Urut);
     const preview::LabelPreview job = preview::previewJob(window);
     EXPECT_EQ(job.check, "");
-    EXPECT_EQ(job.image, preview::renderJob(jobOf(window)).image);
+    EXPECT_EQ(paintedJob(job), preview::renderJob(jobOf(window)).image);
 }
 
 struct CheckCase {
@@ -129,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"InitialWidthIsTooWide",
                   Page::Ulang,
                   {{"edLebar", "80"}},
-                  "Barcode lebih lebar dari kertas (7600 titik > 576)",
+                  "Barcode lebih lebar dari kertas (7600 titik > 576); Lebar 80: kebanyakan "
+                  "printer hanya menerima 2-6",
                   true},
         CheckCase{"SymbologyFromTheDropDown",
                   Page::Ulang,

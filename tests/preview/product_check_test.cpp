@@ -24,6 +24,7 @@ struct RowCase {
     int labels;
     std::string symbology;  // what it prints in
     bool printable = true;  // whether it can be ticked in
+    bool leftOut = true;    // unless ticked in
 };
 
 ProductRow row(std::string code, std::optional<std::string> count = std::nullopt,
@@ -42,19 +43,18 @@ std::vector<RowCase> rowCases() {
     std::string wrong = ean13;
     wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
     return {
-        {"CleanRow", row(ean13, "4"), "", 4, "EAN 13"},
-        {"CleanRowWithoutCount", row(ean13), "", 1, "EAN 13"},
+        {"CleanRow", row(ean13, "4"), "", 4, "EAN 13", true, false},
+        {"CleanRowWithoutCount", row(ean13), "", 1, "EAN 13", true, false},
         {"WrongCheckDigit", row(wrong),
          std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042"), 1, "EAN 13"},
         {"WrongLength", row("12345"), "EAN 13 perlu 12 atau 13 digit (ada 5)", 1, "EAN 13"},
         {"CharacterTheSymbologyCannotEncode", row("ABC-1", "1", "ean 8"),
          "Karakter \"A\" tidak bisa dicetak dalam EAN 8", 1, "EAN 8"},
         {"TooWideForThePaper", row("KALVOR-PRODUK-1234567890", "1", "Code 39"),
-         "Barcode lebih lebar dari kertas (" + std::to_string(2 * (13 * (24 + 2) - 1)) +
-             " titik > 576)",
-         1, "Code 39"},
+         "Barcode lebih lebar dari kertas (752 titik > 576)", 1, "Code 39"},
         {"EmptyCode", row(""), "Kode kosong: label dicetak tanpa barcode", 1, "EAN 13"},
-        {"CountOfZero", row(ean13, "0"), "Jumlah 0: tidak ada label yang dicetak", 0, "EAN 13"},
+        {"CountOfZero", row(ean13, "0"), "Jumlah 0: tidak ada label yang dicetak", 0, "EAN 13",
+         true, false},
         {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999", 0,
          "EAN 13", false},
         {"CountAboveTheField", row(ean13, "1000"), "Jumlah \"1000\" bukan angka 0 sampai 999", 0,
@@ -64,7 +64,7 @@ std::vector<RowCase> rowCases() {
         {"ReadingProblemFirst",
          row(ean13, "x", "QR", "Tanda kutip tidak ditutup sampai akhir file"),
          "Tanda kutip tidak ditutup sampai akhir file", 0, "EAN 13", false},
-        {"LowerCaseCode39IsCapitalised", row("kv-1", "2", "CODE39"), "", 2, "Code 39"},
+        {"LowerCaseCode39IsCapitalised", row("kv-1", "2", "CODE39"), "", 2, "Code 39", true, false},
     };
 }
 
@@ -84,11 +84,25 @@ TEST_P(ProductRowCheck, FindsWhatTheBandWouldSay) {
     EXPECT_EQ(checked[0].labels, c.labels);
     EXPECT_EQ(checked[0].symbology, c.symbology);
     EXPECT_EQ(checked[0].printable, c.printable);
+    EXPECT_EQ(checked[0].leftOut(), c.leftOut);
     EXPECT_EQ(checked[0].row.line, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProductRowCheck, ::testing::ValuesIn(rowCases()),
                          [](const auto& info) { return info.param.name; });
+
+// A name outside ASCII is warned of, as the band does, but its barcode
+// scans: the row stays in.
+TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
+    MemoryFields page;
+    page.setText(field::edLebar, "2");
+    ProductRow cafe = row(withCheckDigit("899523270042"));
+    cafe.name = "Caf\u00e9";
+    const auto checked = preview::checkProductList({cafe}, page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_NE(checked[0].problem, "");
+    EXPECT_FALSE(checked[0].leftOut());
+}
 
 TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {
     MemoryFields page;

@@ -29,7 +29,7 @@ void expectReadable(const std::string& bytes) {
     ASSERT_LE(paper.length, kShortPaper);
     for (const preview::PrintedBars& bars : paper.bars) {
         EXPECT_GE(bars.x, 0);
-        EXPECT_LE(bars.x + static_cast<long>(bars.modules.size()) * bars.moduleWidth, kDotsPerLine);
+        EXPECT_LE(bars.x + bars.drawn.width, kDotsPerLine);
         EXPECT_LE(bars.y + bars.height, paper.length);
     }
     for (const preview::PrintedText& text : paper.texts) {

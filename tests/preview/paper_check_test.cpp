@@ -1,0 +1,261 @@
+// The check against the paper: barcode widths on 58 and 80 mm paper, the
+// warnings about text and module widths, and which codes make printing ask
+// first. Expected widths are worked out here from what each symbology is
+// made of, not taken from the code under test.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "gs1_digit.h"
+#include "printing/preview/code_check.h"
+#include "printing/preview/label_preview.h"
+#include "printing/preview/printer_model.h"
+
+namespace kalvor {
+namespace {
+
+using testing::withCheckDigit;
+
+// Narrow:wide element dots of Code 39 and Codabar as ESC/POS printers draw
+// them (Epson's table for 2 to 6); 2.5 times the narrow one, rounded up,
+// beyond it.
+const std::map<int, int> kWide{{1, 3}, {2, 5}, {3, 8}, {4, 10}, {5, 13}, {6, 16}, {7, 18}};
+
+struct Symbol {
+    std::string codeWord;
+    std::string code;
+    int (*dots)(int narrow);
+};
+
+// EAN 13 and UPC-A: 95 modules; EAN 8: 67.
+int ean13Dots(int narrow) {
+    return 95 * narrow;
+}
+int ean8Dots(int narrow) {
+    return 67 * narrow;
+}
+// "KV-1" between two '*': 6 symbols of 6 narrow and 3 wide elements, with 5
+// narrow gaps.
+int code39Dots(int narrow) {
+    return 6 * (6 * narrow + 3 * kWide.at(narrow)) + 5 * narrow;
+}
+// "A40156B": the start and stop letters 4 narrow and 3 wide, the five digits
+// 5 narrow and 2 wide, with 6 narrow gaps.
+int codabarDots(int narrow) {
+    const int wide = kWide.at(narrow);
+    return 2 * (4 * narrow + 3 * wide) + 5 * (5 * narrow + 2 * wide) + 6 * narrow;
+}
+
+const std::vector<Symbol> kSymbols{
+    {"ean13", "899523270042", ean13Dots}, {"ean8", "5512345", ean8Dots},
+    {"upca", "03600029145", ean13Dots},   {"code39", "KV-1", code39Dots},
+    {"codabar", "A40156B", codabarDots},
+};
+
+struct WidthCase {
+    preview::Paper paper;
+    Symbol symbol;
+    int narrow;
+};
+
+std::vector<WidthCase> widthCases() {
+    std::vector<WidthCase> cases;
+    for (const preview::Paper& paper : {preview::kPaper58, preview::kPaper80}) {
+        for (const Symbol& symbol : kSymbols) {
+            for (int narrow = 1; narrow <= 7; ++narrow) {
+                cases.push_back({paper, symbol, narrow});
+            }
+        }
+    }
+    return cases;
+}
+
+class WidthCheckTest : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(WidthCheckTest, BarcodeWiderThanThePaperIsNamed) {
+    const WidthCase& c = GetParam();
+    const int dots = c.symbol.dots(c.narrow);
+    const int printable = c.paper.dotsPerLine;
+    std::vector<std::string> problems;
+    if (dots > printable) {
+        problems.push_back("Barcode lebih lebar dari kertas (" + std::to_string(dots) +
+                           " titik > " + std::to_string(printable) + ")");
+    }
+    if (c.narrow > 6) {
+        problems.push_back("Lebar " + std::to_string(c.narrow) +
+                           ": kebanyakan printer hanya menerima 2-6");
+    }
+    std::string expected;
+    for (const std::string& problem : problems) {
+        expected += (expected.empty() ? "" : "; ") + problem;
+    }
+    EXPECT_EQ(preview::checkBarcode(c.symbol.codeWord, c.symbol.code, "80",
+                                    std::to_string(c.narrow), c.paper),
+              expected);
+    const std::optional<std::string> ask = preview::unreadableBarcode(
+        c.symbol.codeWord, c.symbol.code, "80", std::to_string(c.narrow), c.paper);
+    EXPECT_EQ(ask.has_value(), dots > printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, WidthCheckTest, ::testing::ValuesIn(widthCases()),
+                         [](const auto& info) {
+                             const WidthCase& c = info.param;
+                             return std::string(c.paper == preview::kPaper58 ? "Mm58_" : "Mm80_") +
+                                    c.symbol.codeWord + "_W" + std::to_string(c.narrow);
+                         });
+
+// The printed preview draws the chosen paper and wraps text at its width.
+TEST(PaperPreview, DrawsTheChosenPaper) {
+    MemoryFields fields;
+    fields.setText(field::edLebar, "2");
+    fields.setText(field::edJudulUlang, std::string(40, 'T'));
+    const preview::LabelPreview wide = preview::previewFirstLabel(fields, preview::kPaper80);
+    const preview::LabelPreview narrow = preview::previewFirstLabel(fields, preview::kPaper58);
+    EXPECT_EQ(wide.image.width(), 640);
+    EXPECT_EQ(narrow.image.width(), 464);
+    // 40 cells fit a line of 48, not one of 32.
+    EXPECT_EQ(narrow.image.height(), wide.image.height() + preview::kLineSpacing);
+    EXPECT_EQ(narrow.printedPart.width(), 32 * preview::kCellWidth);
+}
+
+// Warnings beside the barcode's own, through the window's fields.
+struct WarningCase {
+    std::string name;
+    std::map<std::string, std::string> fields;
+    std::string check;
+};
+
+class WarningTest : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(WarningTest, CheckLineWarns) {
+    const WarningCase& c = GetParam();
+    MemoryFields fields;
+    fields.setText(field::edLebar, "2");
+    for (const auto& [name, text] : c.fields) {
+        fields.setText(name, text);
+    }
+    EXPECT_EQ(preview::previewFirstLabel(fields).check, c.check);
+    EXPECT_EQ(preview::unreadableRun(fields), std::nullopt) << "these warnings never ask";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WarningTest,
+    ::testing::Values(
+        WarningCase{"AsciiTitleIsFine", {{"edJudulUlang", "Kopi Susu 250 ml"}}, ""},
+        WarningCase{"AccentInTitle",
+                    {{"edJudulUlang", "Caf\xC3\xA9"}},
+                    "Huruf \xC3\xA9 tercetak sebagai karakter lain"},
+        WarningCase{"DashInSecondTitle",
+                    {{"edJudulUlang2", "A \xE2\x80\x93 B"}},
+                    "Huruf \xE2\x80\x93 tercetak sebagai karakter lain"},
+        WarningCase{"PlusMinusInThirdNote",
+                    {{"edCatatanUlang3",
+                      "\xC2\xB1"
+                      "5 g"}},
+                    "Huruf \xC2\xB1 tercetak sebagai karakter lain"},
+        WarningCase{"FirstOfSeveralIsNamed",
+                    {{"edJudulUlang", "Caf\xC3\xA9"}, {"edCatatanUlang1", "\xC2\xB1"}},
+                    "Huruf \xC3\xA9 tercetak sebagai karakter lain"},
+        // The second title prints only under a first one.
+        WarningCase{
+            "UnprintedSecondTitle", {{"edJudulUlang", ""}, {"edJudulUlang2", "Caf\xC3\xA9"}}, ""},
+        WarningCase{"ModuleWidth6IsFine", {{"edLebar", "6"}}, ""},
+        WarningCase{"ModuleWidth7",
+                    {{"edLebar", "7"}, {"cbxtipe", "EAN 8"}, {"edkode", "5512345"}},
+                    "Lebar 7: kebanyakan printer hanya menerima 2-6"},
+        WarningCase{"WidthAndText",
+                    {{"edLebar", "8"},
+                     {"cbxtipe", "EAN 8"},
+                     {"edkode", "5512345"},
+                     {"edCatatanUlang1",
+                      "\xC2\xB0"
+                      "C"}},
+                    "Lebar 8: kebanyakan printer hanya menerima 2-6; Huruf \xC2\xB0 tercetak "
+                    "sebagai karakter lain"}),
+    [](const auto& info) { return info.param.name; });
+
+// Which codes make printing ask first, and why.
+struct AskCase {
+    std::string name;
+    std::string codeWord;
+    std::string code;
+    std::string height;
+    std::string width;
+    std::optional<std::string> reason;
+};
+
+class AskTest : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(AskTest, UnreadableBarcodeAsks) {
+    const AskCase& c = GetParam();
+    EXPECT_EQ(preview::unreadableBarcode(c.codeWord, c.code, c.height, c.width), c.reason);
+}
+
+std::string wrongDigit(const std::string& digits) {
+    std::string code = withCheckDigit(digits);
+    code.back() = code.back() == '9' ? '0' : static_cast<char>(code.back() + 1);
+    return code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AskTest,
+    ::testing::Values(
+        // Ask.
+        AskCase{"WrongCheckDigit", "ean13", wrongDigit("899523270042"), "80", "3",
+                std::string("Digit cek salah: seharusnya ") + testing::gs1Digit("899523270042")},
+        AskCase{"TooShort", "ean8", "551234", "80", "3", "EAN 8 perlu 7 atau 8 digit (ada 6)"},
+        AskCase{"Letter", "upca", "0360002914A", "80", "3",
+                "Karakter \"A\" tidak bisa dicetak dalam UPC-A"},
+        AskCase{"CodabarWithoutStop", "codabar", "A123", "80", "3",
+                "Codabar harus diawali dan diakhiri A, B, C atau D"},
+        AskCase{"CodabarStopInside", "codabar", "A1B2B", "80", "3",
+                "Codabar memakai A, B, C atau D hanya di awal dan akhir"},
+        AskCase{"Code39TooLong", "code39", std::string(86, '1'), "80", "1",
+                "Kode terlalu panjang untuk kertas (86 karakter > 85)"},
+        AskCase{"TooWide", "ean13", "899523270042", "80", "7",
+                "Barcode lebih lebar dari kertas (665 titik > 576)"},
+        AskCase{"HeightZero", "ean8", "5512345", "0", "3", "Tinggi 0 diabaikan printer"},
+        AskCase{"HeightSentAsZero", "ean8", "5512345", "256", "3",
+                "Tinggi 256 terkirim sebagai 0, diabaikan printer"},
+        AskCase{"CodeBeforeWidth", "ean13", wrongDigit("899523270042"), "0", "7",
+                std::string("Digit cek salah: seharusnya ") + testing::gs1Digit("899523270042")},
+        // Do not ask: the barcode scans, or printing fails on its own.
+        AskCase{"Good", "ean13", withCheckDigit("899523270042"), "80", "3", std::nullopt},
+        AskCase{"PrinterAddsCheckDigit", "upca", "03600029145", "80", "2", std::nullopt},
+        AskCase{"ModuleWidth7Fits", "ean8", "5512345", "80", "7", std::nullopt},
+        AskCase{"HeightOver255", "ean8", "5512345", "300", "3", std::nullopt},
+        AskCase{"WidthOver255SentSmall", "ean8", "5512345", "80", "258", std::nullopt},
+        AskCase{"EmptyCodePrintsNoBarcode", "ean13", "", "80", "3", std::nullopt},
+        AskCase{"HeightThatDoesNotParse", "ean13", wrongDigit("899523270042"), "8x", "3",
+                std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+// An Urut run asks when its last number no longer fits.
+TEST(AskUrut, LastNumberOfTheRunCounts) {
+    MemoryFields fields;
+    fields.showPage(Page::Urut);
+    fields.setText(field::edLebarUrut, "3");
+    fields.setText(field::edkodeUrut, "9999999999");
+    fields.setText(field::edjmlUrut, "1");
+    EXPECT_EQ(preview::unreadableRun(fields), std::nullopt);
+    // The second number has 11 digits: 13 symbols of 6 x 3 + 3 x 8 dots and
+    // 12 gaps of 3.
+    fields.setText(field::edjmlUrut, "2");
+    EXPECT_EQ(preview::unreadableRun(fields),
+              std::optional<std::string>("Barcode lebih lebar dari kertas (" +
+                                         std::to_string(13 * 42 + 12 * 3) + " titik > 576)"));
+}
+
+TEST(AskQuestion, NamesTheReason) {
+    EXPECT_EQ(preview::unreadableQuestion("Tinggi 0 diabaikan printer"),
+              "Barcode ini tidak akan terbaca: Tinggi 0 diabaikan printer. Tetap cetak?");
+    EXPECT_EQ(preview::kUnreadableCaption, "Konfirmasi");
+}
+
+}  // namespace
+}  // namespace kalvor
