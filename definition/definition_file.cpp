@@ -159,8 +159,9 @@ void selectSymbology(LabelFields& fields, const LineSpec& spec, std::string_view
     // Loading runs no input rule, yet a Code 39 code saved longer than 13
     // characters must come back whole: widen the code field as choosing Code 39
     // by hand does, before the code line is read.
-    if (name == kCode39Name) {
-        fields.setMaxLength(spec.codeField, symbologyByName(kCode39Name)->codeLimit);
+    const auto& code39 = symbology(SymbologyId::Code39);
+    if (name == code39.name) {
+        fields.setMaxLength(spec.codeField, code39.codeLimit);
     }
 }
 
@@ -245,6 +246,16 @@ std::string writeDefinition(const LabelFields& fields) {
         appendLine(bytes, spec.name, lineText(spec, fields));
     }
     return bytes;
+}
+
+int definitionLine(std::string_view field) {
+    const auto found = std::find_if(kLines.begin(), kLines.end(), [field](const LineSpec& spec) {
+        return spec.kind != Marker && spec.name == field;
+    });
+    if (found == kLines.end()) {
+        throw std::out_of_range("No definition file line holds \"" + std::string(field) + "\"");
+    }
+    return static_cast<int>(found - kLines.begin()) + 1;
 }
 
 std::string defaultDefinitionBytes() {

@@ -26,6 +26,10 @@ void readDefinition(std::string_view bytes, LabelFields& fields);
 // for a value holding CR, LF or 1A, which could not be read back in place.
 std::string writeDefinition(const LabelFields& fields);
 
+// The line (from 1) that holds a field. Throws std::out_of_range for a name
+// that is not on any line.
+int definitionLine(std::string_view field);
+
 // What a missing definition file is created with.
 std::string defaultDefinitionBytes();
 

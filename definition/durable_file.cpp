@@ -55,14 +55,41 @@ std::optional<fs::perms> permissionsToKeep(const fs::path& file) {
     return status.permissions();
 }
 
+bool isRefusal(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+// The folder takes no new file but the file itself may be written (a shared
+// folder an administrator prepared): it is written in place, as QSaveFile's
+// direct-write fallback does. Its owner and permissions stay; a failure
+// part-way leaves it half-written, which only this case risks.
+void writeInPlace(const fs::path& file, std::string_view bytes,
+                  const std::optional<fs::file_time_type>& modified) {
+    writeFileSynced(file, bytes, FileCreation::truncate);
+    if (modified) {
+        // Only the owner may set a time; the bytes are what was asked for.
+        std::error_code notOwner;
+        fs::last_write_time(file, *modified, notOwner);
+    }
+}
+
 void writeBeside(const fs::path& target, std::string_view bytes,
                  const std::optional<fs::file_time_type>& modified) {
     const fs::path real = replaceableFile(target);
     const std::optional<fs::perms> permissions = permissionsToKeep(real);
     const fs::path temp = tempPathBeside(real);
-    writeFileSynced(temp, bytes, FileCreation::newOnly);
+    try {
+        writeFileSynced(temp, bytes, FileCreation::newOnly);
+    } catch (const fs::filesystem_error& failure) {
+        if (!permissions || !isRefusal(failure.code())) {
+            throw;  // no file to write into, or a failure of another kind
+        }
+        writeInPlace(real, bytes, modified);
+        return;
+    }
     try {
         if (permissions) {
+            keepOwner(real, temp);
             fs::permissions(temp, *permissions);
         }
         if (modified) {

@@ -7,8 +7,10 @@ namespace kalvor {
 
 // Writing files so that a failure never leaves a half-written one behind: the
 // bytes go to a new file beside the target, are flushed to the disk, and the
-// new file then replaces the target in one rename. Every failure throws
-// std::filesystem::filesystem_error and leaves the target as it was.
+// new file then replaces the target in one rename, keeping its permissions and
+// owner. Every failure throws std::filesystem::filesystem_error and leaves the
+// target as it was. Only where the folder refuses the new file but the target
+// may be written is the target written in place instead.
 
 // Replaces (or creates) `target` with `bytes`. A link at `target` is followed:
 // the file it points to is replaced. Anything but a regular file (a folder, a
@@ -28,6 +30,10 @@ enum class FileCreation {
 // Failures of writing, flushing and closing all throw.
 void writeFileSynced(const std::filesystem::path& file, std::string_view bytes,
                      FileCreation creation);
+
+// Gives `to` the owner and group of `from` where the process may set them
+// (root saving a user's file); where it may not, `to` stays as it is.
+void keepOwner(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Renames `from` over `to` in one step, replacing a file at `to`.
 void renameOver(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,5 +1,6 @@
 // The disk-level steps of durable_file.h on POSIX systems.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +74,22 @@ void writeFileSynced(const fs::path& file, std::string_view bytes, FileCreation 
         }
         throw;
     }
+}
+
+void keepOwner(const fs::path& from, const fs::path& to) {
+    struct stat owner {};
+    if (::stat(from.c_str(), &owner) != 0) {
+        fail("Cannot read the owner", from, errno);
+    }
+    if (::chown(to.c_str(), owner.st_uid, owner.st_gid) == 0) {
+        return;
+    }
+    if (errno == EPERM) {  // not allowed to give the file away: keep the group
+        if (::chown(to.c_str(), static_cast<uid_t>(-1), owner.st_gid) == 0 || errno == EPERM) {
+            return;
+        }
+    }
+    fail("Cannot set the owner", to, errno);
 }
 
 void renameOver(const fs::path& from, const fs::path& to) {

@@ -64,6 +64,10 @@ void writeFileSynced(const fs::path& file, std::string_view bytes, FileCreation 
     }
 }
 
+// A new file takes the folder's inherited permissions; setting its owner
+// needs a privilege a user's program does not hold.
+void keepOwner(const fs::path&, const fs::path&) {}
+
 void renameOver(const fs::path& from, const fs::path& to) {
     if (!MoveFileExW(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

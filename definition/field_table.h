@@ -19,7 +19,6 @@ struct FieldSpec {
     FieldKind kind;
     std::size_t maxLength;  // in characters; for a code field, its limit at start
     std::string_view initial;
-    int line;        // its line in a definition file
     bool upperCase;  // lower-case letters become capitals when set
 };
 

@@ -1,36 +1,29 @@
 #include "symbology.h"
 
 #include <algorithm>
-#include <array>
 
 namespace kalvor {
 
 namespace {
 
-constexpr std::array kSymbologies{
-    Symbology{"EAN 13", "ean13", 13},   Symbology{"EAN 8", "ean8", 8},
-    Symbology{"Code 39", "code39", 25}, Symbology{"Codabar", "codabar", 0},
-    Symbology{"UPC-A", "upca", 0},
-};
-
-}  // namespace
-
-std::span<const Symbology> symbologies() {
-    return kSymbologies;
-}
-
-const Symbology* symbologyByName(std::string_view name) {
-    const auto found = std::find_if(kSymbologies.begin(), kSymbologies.end(),
-                                    [name](const Symbology& s) { return s.name == name; });
+template <typename Match>
+const Symbology* find(Match match) {
+    const auto found = std::find_if(kSymbologies.begin(), kSymbologies.end(), match);
     return found == kSymbologies.end() ? nullptr : &*found;
 }
 
-std::optional<std::string_view> codeWordForName(std::string_view name) {
-    const Symbology* symbology = symbologyByName(name);
-    if (symbology == nullptr) {
-        return std::nullopt;
-    }
-    return symbology->codeWord;
+}  // namespace
+
+const Symbology* symbologyByName(std::string_view name) {
+    return find([name](const Symbology& s) { return s.name == name; });
+}
+
+const Symbology* symbologyByCodeWord(std::string_view codeWord) {
+    return find([codeWord](const Symbology& s) { return s.codeWord == codeWord; });
+}
+
+const Symbology* symbologyByGsK(std::uint8_t m) {
+    return find([m](const Symbology& s) { return s.gsK == m || s.gsKCounted == m; });
 }
 
 }  // namespace kalvor

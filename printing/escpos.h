@@ -1,39 +1,56 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace kalvor::escpos {
 
-// The ESC/POS commands a label is made of.
-inline constexpr std::string_view kCentre{"\x1B\x61\x01", 3};       // ESC a 1
-inline constexpr std::string_view kLeft{"\x1B\x61\x00", 3};         // ESC a 0
-inline constexpr std::string_view kBarcodeHeight{"\x1D\x68", 2};    // GS h n
-inline constexpr std::string_view kBarcodeWidth{"\x1D\x77", 2};     // GS w n
-inline constexpr std::string_view kDigitsBelow{"\x1D\x48\x32", 3};  // GS H "2"
-inline constexpr std::string_view kPrintBarcode{"\x1D\x6B", 2};     // GS k m ... NUL
-inline constexpr std::string_view kBarcodeEnd{"\x00", 1};
-inline constexpr std::string_view kLineEnd{"\r\n", 2};
+// The ESC/POS bytes this program sends, and the preview reads back.
 
-struct BarcodeSystem {
-    std::string_view codeWord;
-    std::uint8_t m;  // the GS k symbology byte, in the form ended by NUL
-};
+// Command prefixes and control bytes.
+inline constexpr char kEsc = '\x1B';
+inline constexpr char kGs = '\x1D';
+inline constexpr char kFs = '\x1C';
+inline constexpr char kDle = '\x10';
+inline constexpr char kLf = '\x0A';
+inline constexpr char kCr = '\x0D';
+inline constexpr char kNul = '\x00';
+inline constexpr char kDel = '\x7F';
 
-inline constexpr std::array kBarcodeSystems{
-    BarcodeSystem{"upca", 0x00},   BarcodeSystem{"ean13", 0x02},   BarcodeSystem{"ean8", 0x03},
-    BarcodeSystem{"code39", 0x04}, BarcodeSystem{"codabar", 0x06},
-};
+// The command letters after a prefix.
+inline constexpr char kJustify = 'a';         // ESC a n: 0 left, 1 centre, 2 right
+inline constexpr char kInitialize = '@';      // ESC @
+inline constexpr char kDefaultSpacing = '2';  // ESC 2
+inline constexpr char kSetLineSpacing = '3';  // ESC 3 n
+inline constexpr char kFeedLines = 'd';       // ESC d n
+inline constexpr char kFeedDots = 'J';        // ESC J n
+inline constexpr char kBarHeight = 'h';       // GS h n
+inline constexpr char kModuleWidth = 'w';     // GS w n
+inline constexpr char kTextPosition = 'H';    // GS H n: 1 above, 2 below, 3 both
+inline constexpr char kBarcode = 'k';         // GS k m ...
+inline constexpr std::uint8_t kJustifyLeft = 0;
+inline constexpr std::uint8_t kJustifyCentre = 1;
+inline constexpr std::uint8_t kTextBelow = 2;
 
-inline std::optional<std::uint8_t> barcodeSystem(std::string_view codeWord) {
-    for (const BarcodeSystem& system : kBarcodeSystems) {
-        if (system.codeWord == codeWord) {
-            return system.m;
-        }
-    }
-    return std::nullopt;
-}
+namespace detail {
+inline constexpr char kCentre[]{kEsc, kJustify, static_cast<char>(kJustifyCentre)};
+inline constexpr char kLeft[]{kEsc, kJustify, static_cast<char>(kJustifyLeft)};
+inline constexpr char kBarcodeHeight[]{kGs, kBarHeight};
+inline constexpr char kBarcodeWidth[]{kGs, kModuleWidth};
+inline constexpr char kDigitsBelow[]{kGs, kTextPosition, '0' + kTextBelow};
+inline constexpr char kPrintBarcode[]{kGs, kBarcode};
+inline constexpr char kBarcodeEnd[]{kNul};
+inline constexpr char kLineEnd[]{kCr, kLf};
+}  // namespace detail
+
+// The commands a label is made of, as the composer writes them.
+inline constexpr std::string_view kCentre{detail::kCentre, 3};                // ESC a 1
+inline constexpr std::string_view kLeft{detail::kLeft, 3};                    // ESC a 0
+inline constexpr std::string_view kBarcodeHeight{detail::kBarcodeHeight, 2};  // GS h n
+inline constexpr std::string_view kBarcodeWidth{detail::kBarcodeWidth, 2};    // GS w n
+inline constexpr std::string_view kDigitsBelow{detail::kDigitsBelow, 3};      // GS H "2"
+inline constexpr std::string_view kPrintBarcode{detail::kPrintBarcode, 2};    // GS k m ... NUL
+inline constexpr std::string_view kBarcodeEnd{detail::kBarcodeEnd, 1};
+inline constexpr std::string_view kLineEnd{detail::kLineEnd, 2};
 
 }  // namespace kalvor::escpos

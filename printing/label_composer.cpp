@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "definition/symbology.h"
 #include "escpos.h"
 #include "number_text.h"
 
@@ -43,8 +44,8 @@ void LabelComposer::PrintBarcodeCommand(std::string_view TIPE, std::string_view 
         PrintRawString(std::string(escpos::kBarcodeWidth) + lowByte(LEBAR));
     }
     PrintRawString(escpos::kDigitsBelow);
-    if (const auto m = escpos::barcodeSystem(TIPE)) {
-        PrintRawString(std::string(escpos::kPrintBarcode) + static_cast<char>(*m));
+    if (const Symbology* symbology = symbologyByCodeWord(TIPE)) {
+        PrintRawString(std::string(escpos::kPrintBarcode) + static_cast<char>(symbology->gsK));
         PrintRawString(KODE);
     }
     PrintRawString(escpos::kBarcodeEnd);
@@ -124,10 +125,11 @@ void LabelComposer::PrintJob(const std::function<void()>& labels) {
     try {
         labels();
     } catch (const std::exception& failure) {
-        // The job is ended whatever cut it short; a spooler failure on the way
-        // out is reported together with the failure that stopped the labels.
+        // A run cut short is given up, not ended: a half label or a run that
+        // stops part-way is not what the user asked for. A spooler failure met
+        // on the way is reported together with the failure that stopped it.
         try {
-            printer_.EndDoc();
+            printer_.Abort();
         } catch (const std::exception& spooler) {
             throw std::runtime_error(std::string(failure.what()) + ". " + spooler.what());
         }

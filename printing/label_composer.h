@@ -16,9 +16,9 @@ namespace kalvor {
 // one is given, GS H 2, GS k m, the code and a NUL), the note lines, and the
 // blank lines of the spacing field. With centring on, each block and note line
 // starts with ESC a 1; every one ends with ESC a 0. Fields are read as each
-// label is composed. PrintBarcodeStart opens the job and always ends it: when a
-// number does not parse, the bytes before it are still printed and the error
-// is raised after the job is ended.
+// label is composed. PrintBarcodeStart opens the job and never leaves it open:
+// when a number does not parse, the job is given up (nothing of it is
+// printed) and the error is raised after that.
 class LabelComposer {
   public:
     LabelComposer(LabelFields& fields, Printer& printer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kalvor {
 
@@ -60,22 +61,88 @@ struct Decimal {
     std::size_t scale = 0;
 };
 
+// No double has more than 309 whole digits or starts further than 324 places
+// after the point: a start whose exponent would need more is no float, and is
+// never written out.
+constexpr std::int64_t kMostWholeDigits = 309;
+constexpr std::int64_t kMostFractionDigits = 324;
+
+// The digits of an exponent, within a bound far beyond any float's; nullopt
+// when they are no digits or run past it.
+std::optional<std::int64_t> exponentValue(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !allDigits(text)) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > 1'000'000) {
+            return std::nullopt;
+        }
+    }
+    return negative ? -value : value;
+}
+
+// Moves the point by `exponent` places, exactly: digits and scale change,
+// the value is multiplied by ten to that power.
+bool applyExponent(Decimal& number, std::int64_t exponent) {
+    // Zeros after the point change nothing and must not count as digits.
+    while (number.scale > 0 && !number.digits.empty() && number.digits.back() == '0') {
+        number.digits.pop_back();
+        --number.scale;
+    }
+    if (number.digits.empty()) {
+        number.scale = 0;
+        return true;  // zero, whatever the power of ten
+    }
+    const std::int64_t scale = static_cast<std::int64_t>(number.scale) - exponent;
+    const std::int64_t whole = static_cast<std::int64_t>(number.digits.size()) - scale;
+    if (whole > kMostWholeDigits || scale > kMostFractionDigits) {
+        return false;
+    }
+    if (scale < 0) {
+        number.digits.append(static_cast<std::size_t>(-scale), '0');
+        number.scale = 0;
+    } else {
+        number.scale = static_cast<std::size_t>(scale);
+    }
+    return true;
+}
+
+// A decimal number, as the float conversion writes one: an optional sign,
+// digits with an optional point, and an optional exponent ("1E3", "2.50E+1").
 Decimal parseDecimal(std::string_view text) {
+    const auto invalid = [text] {
+        return InvalidNumber("\"" + std::string(text) + "\" is an invalid float");
+    };
     Decimal number;
     std::string_view rest = text;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
         number.negative = rest.front() == '-';
         rest.remove_prefix(1);
     }
-    const auto point = rest.find('.');
-    const std::string_view whole = rest.substr(0, point);
+    const auto e = rest.find_first_of("eE");
+    const std::string_view mantissa = rest.substr(0, e);
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
     const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
     if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction)) {
-        throw InvalidNumber("\"" + std::string(text) + "\" is an invalid float");
+        throw invalid();
     }
     number.digits = trimmed(std::string(whole) + std::string(fraction));
     number.scale = fraction.size();
+    if (e != std::string_view::npos) {
+        const auto exponent = exponentValue(rest.substr(e + 1));
+        if (!exponent || !applyExponent(number, *exponent)) {
+            throw invalid();
+        }
+    }
     return number;
 }
 

@@ -18,7 +18,9 @@ std::int32_t parseInteger(std::string_view text);
 
 // The Urut label number: the start number plus `offset`, computed exactly in
 // decimal for any length, as text without leading zeros and without a
-// fraction when it has none. Throws InvalidNumber when `start` is no number.
+// fraction when it has none. The start may carry an exponent, as the float
+// conversion reads it ("1E3" is 1000); one beyond a double's range is no
+// number. Throws InvalidNumber when `start` is no number.
 std::string labelNumber(std::string_view start, unsigned offset);
 
 }  // namespace kalvor

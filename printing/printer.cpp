@@ -150,6 +150,21 @@ void Printer::EndDoc() {
             spooler_->abortJob();
         }
     }
+    closeDocument();
+}
+
+void Printer::Abort() {
+    if (!documentOpen_) {
+        return;
+    }
+    buffer_.clear();
+    if (!jobError_) {
+        spooler_->abortJob();  // a failed job was given up when it failed
+    }
+    closeDocument();
+}
+
+void Printer::closeDocument() {
     documentOpen_ = false;
     if (jobError_) {
         throw SpoolerError("The print job \"" + Title + "\" was not printed: " + *jobError_);

@@ -14,8 +14,8 @@ namespace kalvor {
 // The process-wide printer object: the list of printers, the selected one,
 // and raw documents on it. Written bytes are buffered and handed to the
 // spooler in large pieces; a spooler failure during a document is kept and
-// raised by EndDoc, once the document is ended, so that no job fails silently
-// and the next document can always start.
+// raised by EndDoc or Abort, once the document is closed, so that no job fails
+// silently and the next document can always start.
 class Printer {
   public:
     explicit Printer(std::unique_ptr<SpoolerBackend> spooler);
@@ -38,6 +38,9 @@ class Printer {
     void BeginDoc();
     void Write(const void* buffer, std::size_t count, std::size_t& written);
     void EndDoc();
+    // Gives the open document up: what was written is not printed (bytes not
+    // yet handed over are dropped, the spooler cancels the rest).
+    void Abort();
 
     bool Printing() const { return documentOpen_; }
 
@@ -47,6 +50,8 @@ class Printer {
     void loadPrinters();
     void selectIndex(int index);
     void flush();
+    // Ends the open document; raises the spooler failure it met, if any.
+    void closeDocument();
 
     std::unique_ptr<SpoolerBackend> spooler_;
     std::optional<std::vector<std::string>> printers_;

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <algorithm>
 
+#include "definition/symbology.h"
+
 namespace kalvor {
 
 namespace {
@@ -23,10 +25,6 @@ bool isControl(char32_t key) {
 
 bool isAsciiDigit(char32_t key) {
     return key >= U'0' && key <= U'9';
-}
-
-bool isAsciiLetter(char32_t key) {
-    return (key >= U'A' && key <= U'Z') || (key >= U'a' && key <= U'z');
 }
 
 std::size_t characterCount(QStringView text) {
@@ -57,10 +55,12 @@ std::pair<qsizetype, qsizetype> sharedEnds(const QString& before, const QString&
 
 }  // namespace
 
+// Lower-case letters count as the capitals they become.
 bool isCode39Key(char32_t key) {
-    constexpr std::u32string_view kSymbols = U"$%+-.";
-    return isEditKey(key) || isAsciiDigit(key) || isAsciiLetter(key) ||
-           kSymbols.find(key) != std::u32string_view::npos;
+    const char32_t capital = key >= U'a' && key <= U'z' ? key - U'a' + U'A' : key;
+    const std::string_view keys = symbology(SymbologyId::Code39).keys;
+    return isEditKey(key) ||
+           (capital < 0x80 && keys.find(static_cast<char>(capital)) != std::string_view::npos);
 }
 
 bool isDigitKey(char32_t key) {

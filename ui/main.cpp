@@ -442,14 +442,14 @@ void TFormMain::MenuCetakClick() {
 }
 
 void TFormMain::bbtnCetakUlangClick() {
-    if (const auto codeWord = codeWordForName(text(field::cbxtipe))) {
-        PrintBarcodeStart(*codeWord, text(field::edkode), text(field::edtinggi),
+    if (const Symbology* symbology = symbologyByName(text(field::cbxtipe))) {
+        PrintBarcodeStart(symbology->codeWord, text(field::edkode), text(field::edtinggi),
                           text(field::edLebar));
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    PrintBarcodeStart("code39", text(field::edkodeUrut), text(field::edtinggiUrut),
+    PrintBarcodeStart(kUrutSymbology.codeWord, text(field::edkodeUrut), text(field::edtinggiUrut),
                       text(field::edLebarUrut));
 }
 
@@ -482,7 +482,8 @@ void TFormMain::MenuAboutClick() {
 }
 
 void TFormMain::edkodeKeyPress(QObject* /*Sender*/, char32_t& Key) {
-    const bool code39 = text(field::cbxtipe) == kCode39Name;
+    const Symbology* symbology = symbologyByName(text(field::cbxtipe));
+    const bool code39 = symbology != nullptr && symbology->id == SymbologyId::Code39;
     if (!(code39 ? isCode39Key(Key) : isDigitKey(Key))) {
         Key = 0;
     } else if (Key >= U'a' && Key <= U'z') {

@@ -20,12 +20,8 @@ constexpr std::array kDocumentedWidths{
 // zint draws a wide element as two modules and a narrow one as one; in
 // Code 39 and Codabar bars and spaces alternate, so each run of equal
 // modules is exactly one element.
-bool hasWideElements(BarcodeKind kind) {
-    return kind == BarcodeKind::Code39 || kind == BarcodeKind::Codabar;
-}
-
-int runDots(BarcodeKind kind, int run, int moduleWidth) {
-    if (!hasWideElements(kind)) {
+int runDots(const Symbology& symbology, int run, int moduleWidth) {
+    if (!symbology.narrowWide) {
         return run * moduleWidth;
     }
     return run == 1 ? moduleWidth : wideElementDots(moduleWidth);
@@ -42,7 +38,7 @@ int wideElementDots(int moduleWidth) {
     return (5 * moduleWidth + 1) / 2;
 }
 
-DrawnBars drawnBars(BarcodeKind kind, const std::vector<bool>& modules, int moduleWidth) {
+DrawnBars drawnBars(const Symbology& symbology, const std::vector<bool>& modules, int moduleWidth) {
     DrawnBars drawn;
     int x = 0;
     for (std::size_t start = 0; start < modules.size();) {
@@ -50,7 +46,7 @@ DrawnBars drawnBars(BarcodeKind kind, const std::vector<bool>& modules, int modu
         while (end < modules.size() && modules[end] == modules[start]) {
             ++end;
         }
-        const int dots = runDots(kind, static_cast<int>(end - start), moduleWidth);
+        const int dots = runDots(symbology, static_cast<int>(end - start), moduleWidth);
         if (modules[start]) {
             drawn.bars.push_back({x, dots});
             drawn.width = x + dots;

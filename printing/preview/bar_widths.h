@@ -22,7 +22,7 @@ struct DrawnBars {
 // dots. Code 39 and Codabar have narrow and wide elements only, and the
 // printer draws the wide ones wider than zint's two modules (see
 // wideElementDots).
-DrawnBars drawnBars(BarcodeKind kind, const std::vector<bool>& modules, int moduleWidth);
+DrawnBars drawnBars(const Symbology& symbology, const std::vector<bool>& modules, int moduleWidth);
 
 // The dots of a wide Code 39 or Codabar element for a narrow one of
 // `moduleWidth` dots: Epson's documented widths for module widths 2 to 6

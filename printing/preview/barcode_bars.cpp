@@ -11,25 +11,25 @@ namespace kalvor::preview {
 namespace {
 
 struct ZintSymbology {
-    BarcodeKind kind;
+    SymbologyId id;
     int symbology;
 };
 
 constexpr std::array kZintSymbologies{
-    ZintSymbology{BarcodeKind::UpcA, BARCODE_UPCA},
-    ZintSymbology{BarcodeKind::Ean13, BARCODE_EANX},
-    ZintSymbology{BarcodeKind::Ean8, BARCODE_EANX},
-    ZintSymbology{BarcodeKind::Code39, BARCODE_CODE39},
-    ZintSymbology{BarcodeKind::Codabar, BARCODE_CODABAR},
+    ZintSymbology{SymbologyId::UpcA, BARCODE_UPCA},
+    ZintSymbology{SymbologyId::Ean13, BARCODE_EANX},
+    ZintSymbology{SymbologyId::Ean8, BARCODE_EANX},
+    ZintSymbology{SymbologyId::Code39, BARCODE_CODE39},
+    ZintSymbology{SymbologyId::Codabar, BARCODE_CODABAR},
 };
 
 // EAN and UPC end in 7 modules of the check digit and the 3 of the end guard.
 constexpr std::size_t kCheckDigitModules = 7;
 constexpr std::size_t kEndGuardModules = 3;
 
-int zintSymbology(BarcodeKind kind) {
+int zintSymbology(SymbologyId id) {
     for (const ZintSymbology& entry : kZintSymbologies) {
-        if (entry.kind == kind) {
+        if (entry.id == id) {
             return entry.symbology;
         }
     }
@@ -83,8 +83,8 @@ std::string codeEndingIn(char check, std::size_t length) {
 
 // The printer computes the check digit when it is left out and prints the
 // given one otherwise, right or wrong.
-BarcodeBars gs1Bars(const BarcodeRule& rule, std::string_view data) {
-    const int symbology = zintSymbology(rule.kind);
+BarcodeBars gs1Bars(const Symbology& rule, std::string_view data) {
+    const int symbology = zintSymbology(rule.id);
     const std::string_view payload = data.substr(0, rule.maxLength - 1);
     BarcodeBars bars = encode(symbology, payload);
     const char computed = gs1CheckDigit(payload);
@@ -102,11 +102,11 @@ BarcodeBars gs1Bars(const BarcodeRule& rule, std::string_view data) {
 
 }  // namespace
 
-BarcodeBars barcodeBars(const BarcodeRule& rule, std::string_view data) {
-    if (rule.hasCheckDigit) {
+BarcodeBars barcodeBars(const Symbology& rule, std::string_view data) {
+    if (rule.checkDigit == CheckDigit::Gs1) {
         return gs1Bars(rule, data);
     }
-    return encode(zintSymbology(rule.kind), data);
+    return encode(zintSymbology(rule.id), data);
 }
 
 }  // namespace kalvor::preview

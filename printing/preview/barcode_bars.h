@@ -19,6 +19,6 @@ struct BarcodeBars {
 // by zint. An EAN or UPC code with a wrong check digit gets the bars of the
 // digit it carries, as the printer prints it. Throws std::runtime_error with
 // zint's reason when zint cannot encode the data.
-BarcodeBars barcodeBars(const BarcodeRule& rule, std::string_view data);
+BarcodeBars barcodeBars(const Symbology& rule, std::string_view data);
 
 }  // namespace kalvor::preview

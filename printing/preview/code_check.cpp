@@ -49,9 +49,9 @@ std::string characterAt(std::string_view code, std::size_t position) {
     return std::string(code.substr(position, end - position));
 }
 
-std::string lengthProblem(const BarcodeRule& rule, std::string_view code) {
+std::string lengthProblem(const Symbology& rule, std::string_view code) {
     const std::string count = std::to_string(code.size());
-    if (rule.hasCheckDigit) {
+    if (rule.checkDigit == CheckDigit::Gs1) {
         return std::string(rule.name) + " perlu " + std::to_string(rule.minLength) + " atau " +
                std::to_string(rule.maxLength) + " digit (ada " + count + ")";
     }
@@ -63,7 +63,7 @@ std::string lengthProblem(const BarcodeRule& rule, std::string_view code) {
            std::to_string(rule.maxLength) + ")";
 }
 
-std::string codeProblem(const BarcodeRule& rule, std::string_view code,
+std::string codeProblem(const Symbology& rule, std::string_view code,
                         const BarcodeJudgement& judgement) {
     switch (judgement.fault) {
         case BarcodeFault::Length:
@@ -125,9 +125,9 @@ void checkCommonWidth(std::string_view width, Problems& problems) {
     }
 }
 
-void checkPaperWidth(const BarcodeRule& rule, std::string_view code, int module, const Paper& paper,
+void checkPaperWidth(const Symbology& rule, std::string_view code, int module, const Paper& paper,
                      Problems& problems) {
-    const int dots = drawnBars(rule.kind, barcodeBars(rule, code).modules, module).width;
+    const int dots = drawnBars(rule, barcodeBars(rule, code).modules, module).width;
     if (dots > paper.dotsPerLine) {
         problems.push_back({"Barcode lebih lebar dari kertas (" + std::to_string(dots) +
                                 " titik > " + std::to_string(paper.dotsPerLine) + ")",
@@ -154,7 +154,7 @@ Problems barcodeProblems(std::string_view codeWord, std::string_view code, std::
     if (code.empty()) {
         return {{"Kode kosong: label dicetak tanpa barcode"}};
     }
-    const BarcodeRule* rule = ruleForCodeWord(codeWord);
+    const Symbology* rule = symbologyByCodeWord(codeWord);
     if (rule == nullptr) {
         return {{"Tipe barcode tidak dikenal: " + quoted(codeWord), true}};
     }

@@ -8,18 +8,13 @@
 
 #include "barcode_bars.h"
 #include "barcode_rules.h"
+#include "printing/escpos.h"
 
 namespace kalvor::preview {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kGs = 0x1D;
-constexpr std::uint8_t kFs = 0x1C;
-constexpr std::uint8_t kDle = 0x10;
-constexpr std::uint8_t kLf = 0x0A;
-constexpr std::uint8_t kCr = 0x0D;
-constexpr std::uint8_t kDel = 0x7F;
+using namespace escpos;
 
 // Commands the preview does not draw, with their fixed number of parameter
 // bytes, so that parameters are not taken for text.
@@ -54,7 +49,6 @@ enum class Justification { Left = 0, Centre = 1, Right = 2 };
 
 // GS H: where the human-readable text goes.
 constexpr int kTextAbove = 1;
-constexpr int kTextBelow = 2;
 
 class JobReader {
   public:
@@ -88,7 +82,7 @@ class JobReader {
     int justified(int width) const;
     void reset();
     void printBarcode(std::uint8_t m, std::string_view data);
-    const BarcodeBars& bars(const BarcodeRule& rule, std::string_view data);
+    const BarcodeBars& bars(const Symbology& rule, std::string_view data);
 
     std::string_view bytes_;
     int maxLength_;
@@ -102,7 +96,7 @@ class JobReader {
     int textPosition_ = 0;
     // The same code on every label: encode it once.
     std::string lastData_;
-    const BarcodeRule* lastRule_ = nullptr;
+    const Symbology* lastRule_ = nullptr;
     BarcodeBars lastBars_;
 };
 
@@ -143,29 +137,30 @@ std::size_t JobReader::escCommand(std::size_t pos) {
         return rest(pos);
     }
     const char command = static_cast<char>(at(pos + 1));
-    if (command == '@') {
+    if (command == kInitialize) {
         reset();
         return 2;
     }
-    if (command == '2') {
+    if (command == kDefaultSpacing) {
         lineSpacing_ = kLineSpacing;
         return 2;
     }
-    if (command != 'a' && command != '3' && command != 'd' && command != 'J') {
+    if (command != kJustify && command != kSetLineSpacing && command != kFeedLines &&
+        command != kFeedDots) {
         return otherCommand(pos);
     }
     if (!has(pos, 3)) {
         return rest(pos);
     }
     const std::uint8_t n = at(pos + 2);
-    if (command == 'a' && line_.empty() && (n <= 2 || (n >= '0' && n <= '2'))) {
+    if (command == kJustify && line_.empty() && (n <= 2 || (n >= '0' && n <= '2'))) {
         justification_ = static_cast<Justification>(n & 3);
-    } else if (command == '3') {
+    } else if (command == kSetLineSpacing) {
         lineSpacing_ = n;
-    } else if (command == 'd') {
+    } else if (command == kFeedLines) {
         printLine();
         feed(static_cast<long>(n) * lineSpacing_);
-    } else if (command == 'J') {
+    } else if (command == kFeedDots) {
         printLine();
         feed(n);
     }
@@ -177,21 +172,21 @@ std::size_t JobReader::gsCommand(std::size_t pos) {
         return rest(pos);
     }
     const char command = static_cast<char>(at(pos + 1));
-    if (command == 'k') {
+    if (command == kBarcode) {
         return barcodeCommand(pos);
     }
-    if (command != 'h' && command != 'w' && command != 'H') {
+    if (command != kBarHeight && command != kModuleWidth && command != kTextPosition) {
         return otherCommand(pos);
     }
     if (!has(pos, 3)) {
         return rest(pos);
     }
     const std::uint8_t n = at(pos + 2);
-    if (command == 'h' && n > 0) {
+    if (command == kBarHeight && n > 0) {
         barHeight_ = n;
-    } else if (command == 'w' && n > 0) {
+    } else if (command == kModuleWidth && n > 0) {
         moduleWidth_ = n;
-    } else if (command == 'H' && (n <= 3 || (n >= '0' && n <= '3'))) {
+    } else if (command == kTextPosition && (n <= 3 || (n >= '0' && n <= '3'))) {
         textPosition_ = n & 3;
     }
     return 3;
@@ -243,7 +238,7 @@ std::size_t JobReader::barcodeCommand(std::size_t pos) {
     std::size_t length = 0;
     std::size_t taken = 0;
     if (m <= 6) {
-        const std::size_t end = bytes_.find('\0', start);
+        const std::size_t end = bytes_.find(kNul, start);
         if (end == std::string_view::npos) {
             return rest(pos);  // the printer is still waiting for the data's end
         }
@@ -311,7 +306,7 @@ void JobReader::reset() {
     textPosition_ = 0;
 }
 
-const BarcodeBars& JobReader::bars(const BarcodeRule& rule, std::string_view data) {
+const BarcodeBars& JobReader::bars(const Symbology& rule, std::string_view data) {
     if (lastRule_ != &rule || lastData_ != data) {
         lastBars_ = barcodeBars(rule, data);
         lastRule_ = &rule;
@@ -324,13 +319,13 @@ void JobReader::printBarcode(std::uint8_t m, std::string_view data) {
     const bool above = (textPosition_ & kTextAbove) != 0;
     const bool below = (textPosition_ & kTextBelow) != 0;
     const int height = barHeight_ + (above ? kLineSpacing : 0) + (below ? kLineSpacing : 0);
-    const BarcodeRule* rule = ruleForSystem(m);
+    const Symbology* rule = symbologyByGsK(m);
     if (rule == nullptr || !printerPrints(judgeBarcode(*rule, data).fault)) {
         feed(height);
         return;
     }
     const BarcodeBars& barcode = bars(*rule, data);
-    DrawnBars drawn = drawnBars(rule->kind, barcode.modules, moduleWidth_);
+    DrawnBars drawn = drawnBars(*rule, barcode.modules, moduleWidth_);
     if (drawn.width > paper_.dotsPerLine) {
         feed(height);
         return;

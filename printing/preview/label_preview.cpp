@@ -30,12 +30,12 @@ struct PrintCall {
 
 PrintCall printCall(const LabelFields& fields) {
     if (fields.page() == Page::Urut) {
-        return {"code39", fields.text(field::edkodeUrut), fields.text(field::edtinggiUrut),
-                fields.text(field::edLebarUrut)};
+        return {std::string(kUrutSymbology.codeWord), fields.text(field::edkodeUrut),
+                fields.text(field::edtinggiUrut), fields.text(field::edLebarUrut)};
     }
-    const auto codeWord = codeWordForName(fields.text(field::cbxtipe));
-    return {std::string(codeWord.value_or("")), fields.text(field::edkode),
-            fields.text(field::edtinggi), fields.text(field::edLebar)};
+    const Symbology* symbology = symbologyByName(fields.text(field::cbxtipe));
+    return {std::string(symbology != nullptr ? symbology->codeWord : ""),
+            fields.text(field::edkode), fields.text(field::edtinggi), fields.text(field::edLebar)};
 }
 
 const ModeFields& modeFields(Page page) {

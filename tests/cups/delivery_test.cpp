@@ -6,6 +6,7 @@
 #include "cups_queues.h"
 #include "definition/memory_fields.h"
 #include "printing/label_composer.h"
+#include "printing/number_text.h"
 #include "printing/system_spooler.h"
 
 namespace kalvor::testing {
@@ -98,6 +99,49 @@ TEST_F(JobDelivery, DefaultUlangJobArrivesExactlyAsComposed) {
         expected += label;
     }
     EXPECT_EQ(listener("alpha").take(expected.size(), kDeliveryTimeout), expected);
+}
+
+// A label run that fails to compose is cancelled on the spooler: nothing of
+// it reaches the printer, and the next job arrives alone.
+TEST_F(JobDelivery, RunThatFailsToComposeIsCancelledAndPrintsNothing) {
+    MemoryFields fields;
+    for (const auto& [name, text] : defaultFields()) {
+        fields.setText(name, text);
+    }
+    fields.showPage(Page::Ulang);
+    Printer printer(makeSystemSpooler());
+    printer.SetPrinter("alpha");
+
+    EXPECT_THROW(LabelComposer(fields, printer).PrintBarcodeStart("ean13", "1", "", "0"),
+                 InvalidNumber);
+    EXPECT_FALSE(printer.Printing());
+    const auto jobs = cups().jobs("alpha");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, "canceled");
+
+    printJob(printer, "next\r\n");
+    EXPECT_EQ(listener("alpha").take(6, kDeliveryTimeout), "next\r\n");
+}
+
+// Given up after more than a buffer went to the spooler, the job is cancelled
+// before the printer sees any of it.
+TEST_F(JobDelivery, AbortedJobIsCancelledAfterPartOfItWasSent) {
+    CaptureListener& capture = addQueue("Aborting");
+    Printer printer(makeSystemSpooler());
+    printer.SetPrinter("Aborting");
+    printer.Title = "Kalvor";
+    printer.RawMode = true;
+    const std::string bytes = everyByteValue(400);
+    printer.BeginDoc();
+    std::size_t written = 0;
+    printer.Write(bytes.data(), bytes.size(), written);
+    printer.Abort();
+
+    const auto jobs = cups().jobs("Aborting");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, "canceled");
+    printJob(printer, "after\r\n");
+    EXPECT_EQ(capture.take(7, kDeliveryTimeout), "after\r\n");
 }
 
 TEST_F(JobDelivery, StoppedQueueKeepsTheJobAndDeliversItWholeWhenStarted) {

@@ -212,7 +212,7 @@ TEST_P(SymbologyLineTest, ExactNameSelectsIt) {
     readDefinition("ULANG\r\n" + std::string(GetParam().name) + "\r\n", fields);
     EXPECT_EQ(fields.text(field::cbxtipe), GetParam().name);
     // Only Code 39 widens the code field; the others leave it as it was.
-    EXPECT_EQ(fields.maxLength(field::edkode), GetParam().name == kCode39Name ? 25U : 13U);
+    EXPECT_EQ(fields.maxLength(field::edkode), GetParam().id == SymbologyId::Code39 ? 25U : 13U);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SymbologyLineTest, ::testing::ValuesIn(symbologies()),
@@ -335,9 +335,10 @@ MemoryFields everyFieldSet() {
     fields.setMaxLength(field::edkode, 25);  // the user chose Code 39
     fields.setMaxLength(field::edkodeUrut, 25);
     for (const FieldSpec& spec : fieldTable()) {
-        const std::string value = spec.kind == FieldKind::Digits
-                                      ? std::to_string(100 + spec.line)
-                                      : "Baris " + std::to_string(spec.line) + " \xC3\xA9";
+        const std::string value =
+            spec.kind == FieldKind::Digits
+                ? std::to_string(100 + definitionLine(spec.name))
+                : "Baris " + std::to_string(definitionLine(spec.name)) + " \xC3\xA9";
         fields.setText(spec.name, value);
     }
     fields.setText(field::cbxtipe, "Code 39");
@@ -358,7 +359,7 @@ TEST(WriteDefinition, EachFieldOnItsOwnLine) {
     }
     ASSERT_EQ(lines.size(), 25U);
     for (const FieldSpec& spec : fieldTable()) {
-        EXPECT_EQ(lines[spec.line - 1], fields.text(spec.name)) << spec.name;
+        EXPECT_EQ(lines[definitionLine(spec.name) - 1], fields.text(spec.name)) << spec.name;
     }
     EXPECT_EQ(lines[0], "ULANG");
     EXPECT_EQ(lines[7], "URUT");

@@ -55,8 +55,9 @@ class StoreTest : public ::testing::Test {
         fields.setMaxLength(field::edkodeUrut, 25);
         for (const FieldSpec& spec : fieldTable()) {
             fields.setText(spec.name, spec.kind == FieldKind::Digits
-                                          ? std::to_string(100 + spec.line)
-                                          : "Baris " + std::to_string(spec.line) + " \xE2\x82\xAC");
+                                          ? std::to_string(100 + definitionLine(spec.name))
+                                          : "Baris " + std::to_string(definitionLine(spec.name)) +
+                                                " \xE2\x82\xAC");
         }
         fields.setText(field::cbxtipe, "Code 39");
         fields.setText(field::edkode, "KODE-39.$%+ABCDEFGHIJKLMN");

@@ -227,6 +227,16 @@ std::vector<ComposerCase> composerCases() {
          "0",
          code39Block("9999999999999999999999999") + code39Block("10000000000000000000000000"),
          ""},
+        {"UrutStartWithAnExponentCountsOn",
+         Page::Urut,
+         false,
+         {{"edjmlUrut", "2"}, {"edSpasiUrut", "0"}, {"edJudulUrut", ""}},
+         "code39",
+         "1E3",
+         "41",
+         "0",
+         code39Block("1000") + code39Block("1001"),
+         ""},
         {"UrutEmptySpacingBecomesZero",
          Page::Urut,
          false,
@@ -237,7 +247,8 @@ std::vector<ComposerCase> composerCases() {
          "0",
          code39Block("7") + code39Block("8"),
          ""},
-        // What precedes each failure is printed; the job is still ended.
+        // A failure gives the whole job up: nothing of it reaches the printer,
+        // and the next job starts as usual.
         {"CountThatDoesNotParse",
          Page::Ulang,
          false,
@@ -256,7 +267,7 @@ std::vector<ComposerCase> composerCases() {
          "1",
          "4 1",
          "0",
-         kCentre + "TOLVAN SOFTWARE\r\n" + kLeft + kCentre,
+         "",
          "\"4 1\" is an invalid integer"},
         {"EmptyHeightDoesNotParse",
          Page::Ulang,
@@ -266,7 +277,7 @@ std::vector<ComposerCase> composerCases() {
          "1",
          "",
          "0",
-         title,
+         "",
          "\"\" is an invalid integer"},
         {"WidthThatDoesNotParse",
          Page::Ulang,
@@ -276,7 +287,7 @@ std::vector<ComposerCase> composerCases() {
          "1",
          "80",
          "abc",
-         title + hex("1D 68 50"),
+         "",
          "\"abc\" is an invalid integer"},
         {"SpacingThatDoesNotParse",
          Page::Ulang,
@@ -286,9 +297,9 @@ std::vector<ComposerCase> composerCases() {
          "1",
          "80",
          "0",
-         title + hex("1D 68 50 1D 48 32 1D 6B 02") + "1" + hex("00") + kLeft,
+         "",
          "\"z\" is an invalid integer"},
-        {"UrutEmptyStartNumberFailsAfterTheTitle",
+        {"UrutEmptyStartNumberFails",
          Page::Urut,
          false,
          {{"edjmlUrut", "2"}},
@@ -296,7 +307,7 @@ std::vector<ComposerCase> composerCases() {
          "",
          "41",
          "0",
-         title,
+         "",
          "\"\" is an invalid float"},
     };
 }
@@ -327,10 +338,17 @@ TEST_P(ComposerTest, ComposesTheJob) {
     }
 
     EXPECT_EQ(error, c.error);
-    ASSERT_EQ(log->jobs.size(), 1u) << "the job is ended on every path";
-    EXPECT_EQ(log->jobs[0], c.expected);
     EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
-    EXPECT_FALSE(printer.Printing());
+    EXPECT_FALSE(printer.Printing()) << "no job is left open";
+    if (c.error.empty()) {
+        ASSERT_EQ(log->jobs.size(), 1u);
+        EXPECT_EQ(log->jobs[0], c.expected);
+        EXPECT_EQ(log->aborted, 0);
+    } else {
+        EXPECT_TRUE(log->jobs.empty()) << "a failed job is not handed over";
+        EXPECT_TRUE(log->writeSizes.empty()) << "no byte of it reached the spooler";
+        EXPECT_EQ(log->aborted, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ComposerTest, ::testing::ValuesIn(composerCases()),
@@ -355,14 +373,15 @@ TEST(ComposerFields, ANewJobStartsAfterAFailedOne) {
     LabelComposer composer(fields, printer);
     EXPECT_THROW(composer.PrintBarcodeStart("ean13", "1", "x", "0"), std::exception);
     EXPECT_NO_THROW(composer.PrintBarcodeStart("ean13", "1", "1", "0"));
-    EXPECT_EQ(log->jobs.size(), 2u);
+    EXPECT_EQ(log->jobTitles.size(), 2u);
+    EXPECT_EQ(log->jobs.size(), 1u);
 }
 
 TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
     MemoryFields fields;
     auto log = std::make_shared<testing::SpoolerLog>();
     log->printers = {"Label"};
-    log->failFinish = "printer gone";
+    log->failStart = "printer gone";
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
     LabelComposer composer(fields, printer);
     try {

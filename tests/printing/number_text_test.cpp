@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kalvor {
 namespace {
 
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Invalid, InvalidIntegerTest,
 struct LabelNumberCase {
     const char* start;
     unsigned offset;
-    const char* expected;
+    std::string expected;
 };
 
 class LabelNumberTest : public ::testing::TestWithParam<LabelNumberCase> {};
@@ -63,9 +65,47 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelNumberCase{"-3", 3, "0"}, LabelNumberCase{"-0.5", 1, "0.5"},
                       LabelNumberCase{"-10.25", 2, "-8.25"}, LabelNumberCase{".5", 0, "0.5"}));
 
+// A start written with an exponent, as the float conversion reads it, is
+// still counted exactly.
+INSTANTIATE_TEST_SUITE_P(
+    Exponents, LabelNumberTest,
+    ::testing::Values(LabelNumberCase{"1E3", 0, "1000"}, LabelNumberCase{"1E3", 1, "1001"},
+                      LabelNumberCase{"1.5e2", 0, "150"}, LabelNumberCase{"+7", 2, "9"},
+                      LabelNumberCase{"2.50E+1", 0, "25"}, LabelNumberCase{"25E-1", 0, "2.5"},
+                      LabelNumberCase{"-1E2", 3, "-97"}, LabelNumberCase{"1.E2", 0, "100"},
+                      LabelNumberCase{".5e1", 0, "5"}, LabelNumberCase{"0E999999", 4, "4"},
+                      LabelNumberCase{"1E0", 0, "1"}, LabelNumberCase{"100E-2", 0, "1"},
+                      // Digits a double would round stay exact.
+                      LabelNumberCase{"8.995232700427E12", 2, "8995232700429"},
+                      LabelNumberCase{"1E24", 1, "1000000000000000000000001"},
+                      // The longest a double reaches, either way.
+                      LabelNumberCase{"1E308", 0, "1" + std::string(308, '0')},
+                      LabelNumberCase{"1E-324", 0, "0." + std::string(323, '0') + "1"},
+                      // Zeros after the point are no digits of their own.
+                      LabelNumberCase{"1.000E308", 0, "1" + std::string(308, '0')}));
+
 TEST(LabelNumber, RejectsWhatIsNoNumber) {
-    for (const char* text : {"", "-", "1a", "1.2.3", ".", "1e3", " 5"}) {
-        EXPECT_THROW(labelNumber(text, 0), InvalidNumber) << text;
+    for (const char* text : {"", "-", "1a", "1.2.3", ".", " 5", "1e", "1E+", "E3", "e", ".E1",
+                             "1E3.5", "1E3E2", "1 E3", "1E 3", "1E3 ", "0x10", "1,5e2"}) {
+        try {
+            labelNumber(text, 0);
+            ADD_FAILURE() << "parsed: " << text;
+        } catch (const InvalidNumber& e) {
+            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid float");
+        }
+    }
+}
+
+// A huge exponent stays what it was: no float, and no endless digits.
+TEST(LabelNumber, ExponentBeyondADoubleIsNoNumber) {
+    for (const char* text : {"1E309", "10E308", "1E-325", "0.1E-324", "9E999999999999999999999",
+                             "1E-99999999", "-1E400"}) {
+        try {
+            labelNumber(text, 0);
+            ADD_FAILURE() << "parsed: " << text;
+        } catch (const InvalidNumber& e) {
+            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid float");
+        }
     }
 }
 

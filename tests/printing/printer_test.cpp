@@ -149,6 +149,31 @@ TEST_F(PrinterTest, RefusedWriteOrFinishIsReportedAndAborted) {
     EXPECT_FALSE(printer->Printing());
 }
 
+// Abort gives the document up, also once part of it went to the spooler.
+TEST_F(PrinterTest, AbortHandsNothingOverAndTheNextJobStarts) {
+    for (const std::size_t size : {std::size_t{10}, Printer::kBufferSize + 10}) {
+        printer->BeginDoc();
+        const std::string bytes(size, 'x');
+        std::size_t written = 0;
+        printer->Write(bytes.data(), bytes.size(), written);
+        printer->Abort();
+        EXPECT_FALSE(printer->Printing());
+        EXPECT_TRUE(log->jobs.empty());
+    }
+    EXPECT_EQ(log->aborted, 2);
+    print("next");
+    EXPECT_EQ(log->jobs, std::vector<std::string>{"next"});
+}
+
+TEST_F(PrinterTest, AbortRaisesASpoolerFailureMetBefore) {
+    log->failStart = "queue stopped";
+    printer->BeginDoc();
+    EXPECT_THROW(printer->Abort(), SpoolerError);
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_EQ(log->aborted, 1);
+    EXPECT_NO_THROW(printer->Abort());
+}
+
 TEST_F(PrinterTest, ChangingPrinterDuringADocumentFails) {
     printer->BeginDoc();
     EXPECT_THROW(printer->SetPrinter("Office"), std::runtime_error);

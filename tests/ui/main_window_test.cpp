@@ -279,13 +279,13 @@ class MainWindowTest : public QObject {
         QVERIFY(text.contains("example.com"));
     }
 
-    void parseFailureReachesTheErrorReportAndEndsTheJob_data() {
+    void parseFailureReachesTheErrorReportAndPrintsNothing_data() {
         QTest::addColumn<bool>("ok");
         QTest::newRow("OK returns") << true;
         QTest::newRow("Cancel kills") << false;
     }
 
-    void parseFailureReachesTheErrorReportAndEndsTheJob() {
+    void parseFailureReachesTheErrorReportAndPrintsNothing() {
         QFETCH(bool, ok);
         kalvor::testing::ScriptedDialogs report;
         report.answers = {ok};
@@ -301,10 +301,11 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         app->setFailureHandler({});
 
-        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
-        QCOMPARE(QByteArray::fromStdString(rig.log->jobs[0]).toHex(' '),
-                 QByteArray::fromStdString("TOLVAN SOFTWARE\r\n" + kalvor::testing::hex("1B 61 00"))
-                     .toHex(' '));
+        // The title block composed before the height was given up with the job.
+        QCOMPARE(rig.log->jobTitles.size(), std::size_t{1});
+        QVERIFY(rig.log->jobs.empty());
+        QVERIFY(rig.log->writeSizes.empty());
+        QCOMPARE(rig.log->aborted, 1);
         QVERIFY(!rig.printer->Printing());
         QCOMPARE(report.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(report.shown[0].caption), QString("Kalvor"));

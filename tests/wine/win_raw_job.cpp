@@ -5,6 +5,8 @@
 //                                through the printer object, on PRINTER or
 //                                the default printer
 //   win_raw_job abort            a job given up half-way, then a short one
+//   win_raw_job failed-run       a label run that fails to compose (an
+//                                empty height), then a short job
 // Exit code 0 when the spooler took the job, 1 with "error: ..." when not.
 
 #include <cstdio>
@@ -13,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "definition/memory_fields.h"
+#include "printing/label_composer.h"
+#include "printing/number_text.h"
 #include "printing/printer.h"
 #include "printing/win_spooler.h"
 #include "printing/win_text.h"
@@ -62,6 +67,29 @@ void printAfterAbort() {
     std::cout << "printed after abort\n";
 }
 
+void printAfterFailedRun() {
+    kalvor::Printer printer(std::make_unique<kalvor::WinSpooler>());
+    listPrinters(printer.Printers());
+    kalvor::MemoryFields fields;
+    fields.setText("edJudulUlang", "this run fails to compose");
+    fields.setText("edjml", "3");
+    fields.showPage(kalvor::Page::Ulang);
+    kalvor::LabelComposer composer(fields, printer);
+    try {
+        composer.PrintBarcodeStart("ean13", "1", "", "0");
+        std::cout << "the run did not fail\n";
+        return;
+    } catch (const kalvor::InvalidNumber& e) {
+        std::cout << "failed: " << e.what() << "\n";
+    }
+    printer.BeginDoc();
+    std::size_t written = 0;
+    const std::string after = kalvor::testing::kAfterAbort;
+    printer.Write(after.data(), after.size(), written);
+    printer.EndDoc();
+    std::cout << "printed after the failed run\n";
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -74,8 +102,10 @@ int wmain(int argc, wchar_t** argv) {
             printPayload(args.size() == 2 ? args[1] : "");
         } else if (args.size() == 1 && args[0] == "abort") {
             printAfterAbort();
+        } else if (args.size() == 1 && args[0] == "failed-run") {
+            printAfterFailedRun();
         } else {
-            std::cerr << "usage: win_raw_job print [PRINTER] | abort\n";
+            std::cerr << "usage: win_raw_job print [PRINTER] | abort | failed-run\n";
             return 2;
         }
     } catch (const std::exception& e) {
