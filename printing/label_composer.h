@@ -29,8 +29,9 @@ class LabelComposer {
                              std::string_view LEBAR);
     void PrintRawString(std::string_view S);
 
-    // One raw job named "Kalvor" holding whatever `labels` appends, ended as
-    // PrintBarcodeStart ends its own: always, with the failure raised after.
+    // One raw job named "Kalvor" holding whatever `labels` appends, never
+    // left open, as PrintBarcodeStart's own: when `labels` fails, the job is
+    // given up and the failure raised after that.
     void PrintJob(const std::function<void()>& labels);
     // Appends the labels of the showing page to the job already open, as
     // PrintBarcodeStart composes them; several calls make one job of many

@@ -29,8 +29,9 @@ UlangCall ulangCall(const LabelFields& fields);
 
 // Prints `rows` as one raw job named "Kalvor", in their order: for each row
 // exactly the labels the Ulang page would print with the row's values
-// applied (productFields), composed by the label composer. The job is ended
-// whatever happens; a failure is raised afterwards, as the page's Cetak does.
+// applied (productFields), composed by the label composer. A failure gives
+// the whole job up (nothing of it prints) and is raised afterwards, as the
+// page's Cetak does.
 void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                       Printer& printer);
 

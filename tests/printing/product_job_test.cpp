@@ -138,7 +138,7 @@ TEST_P(ProductJob, IsOneJobOfEveryRowsLabels) {
 INSTANTIATE_TEST_SUITE_P(Lists, ProductJob, ::testing::ValuesIn(jobCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ProductJobFailure, AFieldThatDoesNotParseEndsTheJobAndIsRaised) {
+TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
     MemoryFields page;
     page.setText(field::edSpasi, "x");
     auto log = std::make_shared<testing::SpoolerLog>();
@@ -148,6 +148,8 @@ TEST(ProductJobFailure, AFieldThatDoesNotParseEndsTheJobAndIsRaised) {
     const std::vector<ProductRow> rows{product("12345670", "A", std::nullopt, "1")};
     EXPECT_THROW(PrintProductList(page, rows, printer), InvalidNumber);
     EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(log->jobs.empty());
+    EXPECT_EQ(log->aborted, 1);
 }
 
 }  // namespace
