@@ -20,9 +20,9 @@ MemoryFields productFields(const MemoryFields& ulangPage, const ProductRow& row)
 }
 
 UlangCall ulangCall(const LabelFields& fields) {
-    const auto codeWord = codeWordForName(fields.text(field::cbxtipe));
-    return {std::string(codeWord.value_or("")), fields.text(field::edkode),
-            fields.text(field::edtinggi), fields.text(field::edLebar)};
+    const Symbology* symbology = symbologyByName(fields.text(field::cbxtipe));
+    return {std::string(symbology != nullptr ? symbology->codeWord : ""),
+            fields.text(field::edkode), fields.text(field::edtinggi), fields.text(field::edLebar)};
 }
 
 void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
