@@ -1,17 +1,18 @@
 // Kalvor Produk: start-up. The application title is set, the window is
-// created (printer list, Ulang page), then shown (default set-up and import
-// file), and the event loop runs until the window has closed.
+// created (printer list, Ulang page) over the build's set-up folder, then
+// shown (default set-up and import file), and the event loop runs until the
+// window has closed.
 
 #include <QDate>
 #include <cstdlib>
 
-#include "definition/executable_folder.h"
 #include "printing/printer.h"
 #include "printing/system_spooler.h"
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main.h"
 #include "ui/qt_dialog_service.h"
+#include "ui/set_up_folder.h"
 
 int main(int argc, char** argv) {
     kalvor::KalvorApplication application(argc, argv);
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         kalvor::reportFailure(dialogs, failure, [] { std::_Exit(EXIT_FAILURE); });
     });
 
-    kalvor::TFormMain FormMain(printer, dialogs, kalvor::executableFolder(),
+    kalvor::TFormMain FormMain(printer, dialogs, kalvor::setUpFolder(kalvor::builtLayout()),
                                [] { return QDate::currentDate(); });
     dialogs.setParent(&FormMain);
     FormMain.show();

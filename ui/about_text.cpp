@@ -21,11 +21,15 @@ std::string fourDigits(int year) {
 
 }  // namespace
 
-std::string aboutText(int currentYear) {
+std::string aboutText(int currentYear, std::string_view layoutName,
+                      const std::filesystem::path& setUpFolder) {
     const std::string year = fourDigits(currentYear);
     const std::string first = fourDigits(kFirstYear);
     const std::string years = year == first ? first : first + " - " + year;
-    return kDescription + years + "\r\nWebsite: " + kWebsite + "\r\nEmail: " + kEmail;
+    const std::u8string folder = setUpFolder.u8string();
+    return kDescription + years + "\r\nWebsite: " + kWebsite + "\r\nEmail: " + kEmail +
+           "\r\nData definisi: " + std::string(layoutName) + ", " +
+           std::string(folder.begin(), folder.end());
 }
 
 }  // namespace kalvor

@@ -5,11 +5,13 @@
 
 #include "failure_report.h"
 #include "qt_text.h"
+#include "qt_translation.h"
 
 namespace kalvor {
 
 KalvorApplication::KalvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(toQString(kApplicationTitle));
+    installQtTranslation(*this);
 }
 
 bool KalvorApplication::notify(QObject* receiver, QEvent* event) {

@@ -20,6 +20,7 @@
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
 #include "qt_text.h"
+#include "set_up_folder.h"
 
 namespace kalvor {
 
@@ -478,7 +479,10 @@ void TFormMain::MenuKeluarClick() {
 }
 
 void TFormMain::MenuAboutClick() {
-    dialogs_.showMessage("Informasi", aboutText(today_().year()), MessageIcon::Information);
+    dialogs_.showMessage(
+        "Informasi",
+        aboutText(today_().year(), layoutName(builtLayout()), store_.defaultFile().parent_path()),
+        MessageIcon::Information);
 }
 
 void TFormMain::edkodeKeyPress(QObject* /*Sender*/, char32_t& Key) {

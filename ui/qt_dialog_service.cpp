@@ -1,5 +1,6 @@
 #include "qt_dialog_service.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -62,10 +63,17 @@ bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+// The general error report's text names its buttons OK and Cancel: they
+// keep those names whatever language the other buttons speak.
 bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {
     // Cancel is the drastic answer: only choosing it counts, never a dismissal.
-    return ask(parent_, MessageIcon::Error, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-               QMessageBox::Ok, QMessageBox::Ok) == QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText("OK");
+    box.button(QMessageBox::Cancel)->setText("Cancel");
+    return box.exec() == QMessageBox::Ok;
 }
 
 std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(const FileDialogSpec& spec) {

@@ -11,6 +11,7 @@
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main_layout.h"
+#include "ui/set_up_folder.h"
 #include "window_rig.h"
 
 using kalvor::MessageIcon;
@@ -277,6 +278,10 @@ class MainWindowTest : public QObject {
         QVERIFY(text.contains("TOLVAN SOFTWARE"));
         QVERIFY(text.contains("\r\nWebsite: ") && text.contains("\r\nEmail: "));
         QVERIFY(text.contains("example.com"));
+        const std::string place =
+            "\r\nData definisi: " + std::string(kalvor::layoutName(kalvor::builtLayout())) + ", " +
+            rig.folder().string();
+        QVERIFY2(text.endsWith(QString::fromStdString(place)), qPrintable(text));
     }
 
     void parseFailureReachesTheErrorReportAndPrintsNothing_data() {
