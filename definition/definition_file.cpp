@@ -103,13 +103,25 @@ constexpr std::array kAlignments{
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kEndOfFileByte = '\x1A';
 
+// What of a line is kept while it is read: the rest is read and dropped.
+struct LineKeep {
+    std::size_t bytes = 0;
+    bool dropControlBytes = false;
+};
+
+// A text field takes at most its limit in characters, of at most four bytes
+// each (and a few more decide how the last one is counted), after its control
+// bytes are dropped. Any other line is compared whole with entries far
+// shorter than kOtherLineKept, which a longer line fails however it is cut.
+constexpr std::size_t kOtherLineKept = 256;
+
 // Splits a stream into lines the way the files are read: CR LF, LF or a lone
-// CR ends a line, and a byte 1A ends the file.
+// CR ends a line, and a byte 1A or kDefinitionReadLimit ends the file.
 class LineReader {
   public:
     explicit LineReader(std::istream& in) : in_(in) {}
 
-    std::string next() {
+    std::string next(const LineKeep& keep) {
         std::string line;
         while (!ended_) {
             const int c = get();
@@ -122,7 +134,8 @@ class LineReader {
                     get();
                 }
                 break;
-            } else {
+            } else if (line.size() < keep.bytes &&
+                       !(keep.dropControlBytes && isControlByte(static_cast<char>(c)))) {
                 line.push_back(static_cast<char>(c));
             }
         }
@@ -140,8 +153,15 @@ class LineReader {
   private:
     static constexpr int kEof = std::istream::traits_type::eof();
 
-    int get() { return checked(in_.get()); }
-    int peek() { return checked(in_.peek()); }
+    int get() {
+        if (read_ == kDefinitionReadLimit) {
+            return kEof;
+        }
+        const int c = checked(in_.get());
+        read_ += c == kEof ? 0 : 1;
+        return c;
+    }
+    int peek() { return read_ == kDefinitionReadLimit ? kEof : checked(in_.peek()); }
 
     int checked(int c) const {
         if (in_.bad()) {
@@ -151,6 +171,7 @@ class LineReader {
     }
 
     std::istream& in_;
+    std::size_t read_ = 0;
     bool ended_ = false;
 };
 
@@ -222,15 +243,24 @@ void appendLine(std::string& bytes, std::string_view name, std::string_view text
 
 }  // namespace
 
+LineKeep keepFor(const LineSpec& spec, const LabelFields& fields) {
+    if (spec.kind == Text) {
+        return {4 * fields.maxLength(spec.name) + 4, true};
+    }
+    return {kOtherLineKept, false};
+}
+
 void readDefinition(std::istream& in, LabelFields& fields) {
     LineReader reader(in);
     // Eight bits wide, as the format has always counted: line 258 is line 2 again.
     std::uint8_t number = 0;
     do {
         ++number;
-        const std::string line = reader.next();
         if (number >= 1 && number <= kDefinitionLineCount) {
-            applyLine(kLines[number - 1], line, fields);
+            const LineSpec& spec = kLines[number - 1];
+            applyLine(spec, reader.next(keepFor(spec, fields)), fields);
+        } else {
+            reader.next(LineKeep{});
         }
     } while (!reader.atEnd());
 }

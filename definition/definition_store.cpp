@@ -1,12 +1,13 @@
 #include "definition_store.h"
 
-#include <fstream>
 #include <ios>
+#include <istream>
 #include <system_error>
 #include <utility>
 
 #include "definition_file.h"
 #include "durable_file.h"
+#include "regular_file.h"
 
 namespace kalvor {
 
@@ -31,13 +32,15 @@ class RemoveAtExit {
     fs::path file_;
 };
 
-// Reading failures end the load silently; what was read stays applied.
+// Reading failures end the load silently; what was read stays applied. Only
+// a regular file is read: a FIFO or a device is refused as one that cannot
+// be opened, before it can block or stream for ever.
 void readQuietly(const fs::path& file, LabelFields& fields) {
     try {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            readDefinition(in, fields);
-        }
+        RegularFile regular(file);
+        RegularFileBuffer buffer(regular);
+        std::istream in(&buffer);
+        readDefinition(in, fields);
     } catch (const std::ios_base::failure&) {
     } catch (const fs::filesystem_error&) {
     }

@@ -59,8 +59,7 @@ std::string withoutControlBytes(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
+        if (!isControlByte(c)) {
             result.push_back(c);
         }
     }

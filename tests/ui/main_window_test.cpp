@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main_layout.h"
@@ -68,6 +70,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(edit(w, "edjml")->text(), QString("5"));
         QVERIFY(!std::filesystem::exists(rig.file("debaca.txt")));
         QCOMPARE(rig.readFile("defcfg.str"), kalvor::testing::defaultDefinitionFile());
+    }
+
+    void fifoAsADefinitionFileDoesNotStopTheStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("default file") << "defcfg.str";
+        QTest::newRow("import file") << "debaca.txt";
+    }
+
+    // Opening a FIFO would wait for a writer that never comes (Qt Test's
+    // watchdog ends the test then).
+    void fifoAsADefinitionFileDoesNotStopTheStart() {
+        QFETCH(QString, name);
+        WindowRig rig;
+        QCOMPARE(::mkfifo((rig.folder() / name.toStdString()).c_str(), 0644), 0);
+        TFormMain& w = rig.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(edit(w, "edkode")->text(), QString("8995232700427"));
+        QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(rig.file("debaca.txt"))));
+        QVERIFY(rig.dialogs.shown.empty());
     }
 
     void bytesThatAreNotUtf8SurviveLoadPrintAndSave() {
