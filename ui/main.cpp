@@ -10,7 +10,7 @@
 #include "about_text.h"
 #include "definition/field_table.h"
 #include "definition/symbology.h"
-#include "field_validator.h"
+#include "field_input_filter.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
@@ -219,10 +219,7 @@ void TFormMain::attachInputRules() {
             filter = [this, box](char32_t& key) { edkodeUrutKeyPress(box, key); };
         }
         const std::string name(spec.name);
-        auto* rules =
-            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); });
-        box->setValidator(rules);
-        rules_.emplace(name, rules);
+        new FieldInputFilter(box, std::move(filter), [this, name] { return maxLength(name); });
     }
 }
 
@@ -312,9 +309,6 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
     unshownBytes_.erase(std::string(field));
     if (toUtf8(fitted) != bytes) {
         unshownBytes_.emplace(field, UnshownBytes{fitted, bytes});
-    }
-    if (const auto rules = rules_.find(field); rules != rules_.end()) {
-        rules->second->acceptProgramText(fitted);  // no key filter runs on set text
     }
     box->setText(fitted);
 }

@@ -106,7 +106,6 @@ class TFormMain : public QMainWindow, public LabelFields {
     DefinitionStore store_;
     LabelComposer composer_;
     FieldLimits limits_;
-    std::map<std::string, class FieldValidator*, std::less<>> rules_;  // by field name
     struct UnshownBytes {
         QString shown;
         std::string bytes;
