@@ -88,8 +88,8 @@ void LabelComposer::printLineSpacing(const ModeFields& mode) {
     }
 }
 
-void LabelComposer::printLabels(std::string_view TIPE, std::string_view KODE,
-                                std::string_view TINGGI, std::string_view LEBAR) {
+void LabelComposer::AppendLabels(std::string_view TIPE, std::string_view KODE,
+                                 std::string_view TINGGI, std::string_view LEBAR) {
     const Page page = fields_.page();
     if (page == Page::None) {
         return;
@@ -116,11 +116,15 @@ void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KO
                                       std::string_view TINGGI, std::string_view LEBAR) {
     // Copies: the caller may pass views of fields that this job rewrites.
     const std::string tipe(TIPE), kode(KODE), tinggi(TINGGI), lebar(LEBAR);
+    PrintJob([&] { AppendLabels(tipe, kode, tinggi, lebar); });
+}
+
+void LabelComposer::PrintJob(const std::function<void()>& labels) {
     printer_.Title = std::string(kJobTitle);
     printer_.RawMode = true;
     printer_.BeginDoc();
     try {
-        printLabels(tipe, kode, tinggi, lebar);
+        labels();
     } catch (const std::exception& failure) {
         // A run cut short is given up, not ended: a half label or a run that
         // stops part-way is not what the user asked for. A spooler failure met

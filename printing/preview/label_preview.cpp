@@ -193,6 +193,10 @@ LabelPreview previewJob(const LabelFields& window, const Paper& paper) {
     return preview(window, paper, false);
 }
 
+std::string checkShowingPage(const LabelFields& window, const Paper& paper) {
+    return labelCheck(window, printCall(window), paper);
+}
+
 LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
     return read(bytes, kMaxPaperLength, paper, true);
 }
