@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "definition/label_fields.h"
+#include "print_call.h"
 #include "printer.h"
 
 namespace kalvor {
@@ -25,6 +26,7 @@ class LabelComposer {
 
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                            std::string_view LEBAR);
+    void PrintBarcodeStart(const PrintCall& call);
     void PrintBarcodeCommand(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                              std::string_view LEBAR);
     void PrintRawString(std::string_view S);

@@ -18,6 +18,7 @@
 #include "page_style.h"
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
+#include "printing/print_call.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
 
@@ -448,15 +449,15 @@ void TFormMain::MenuCetakClick() {
 }
 
 void TFormMain::bbtnCetakUlangClick() {
-    if (const Symbology* symbology = symbologyByName(text(field::cbxtipe))) {
-        PrintBarcodeStart(symbology->codeWord, text(field::edkode), text(field::edtinggi),
-                          text(field::edLebar));
+    if (const auto call = printCallFor(*this, Page::Ulang)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    PrintBarcodeStart(kUrutSymbology.codeWord, text(field::edkodeUrut), text(field::edtinggiUrut),
-                      text(field::edLebarUrut));
+    if (const auto call = printCallFor(*this, Page::Urut)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    }
 }
 
 void TFormMain::MenuUlangClick() {
