@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
@@ -15,6 +17,7 @@
 #include "printing/memory_spooler.h"
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
+#include "printing/print_call.h"
 
 namespace kalvor {
 namespace {
@@ -25,15 +28,7 @@ std::string jobOf(MemoryFields fields) {
     auto owned = std::make_unique<MemorySpooler>();
     MemorySpooler& spooler = *owned;
     Printer printer(std::move(owned));
-    LabelComposer composer(fields, printer);
-    if (fields.page() == Page::Urut) {
-        composer.PrintBarcodeStart("code39", fields.text(field::edkodeUrut),
-                                   fields.text(field::edtinggiUrut),
-                                   fields.text(field::edLebarUrut));
-    } else {
-        composer.PrintBarcodeStart("ean13", fields.text(field::edkode),
-                                   fields.text(field::edtinggi), fields.text(field::edLebar));
-    }
+    LabelComposer(fields, printer).PrintBarcodeStart(*printCallFor(fields, fields.page()));
     return spooler.jobs().at(0).bytes;
 }
 
@@ -94,6 +89,25 @@ TEST(PreviewJob, DrawsEveryLabel) {
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(job.height(), 3 * first.height());
     EXPECT_EQ(job.copy(0, 2 * first.height(), job.width(), first.height()), first);
+}
+
+// The whole-job window paints a screenful at a time: any slice of the paper,
+// cut through bars or through text, is the same slice of the whole image.
+TEST(PreviewJob, PartsArePaintedAsTheWhole) {
+    const MemoryFields window =
+        windowFields({{"edjml", "3"}, {"edCatatanUlang1", "CATATAN"}, {"edLebar", "3"}});
+    for (const preview::Paper& paper : {preview::kPaper80, preview::kPaper58}) {
+        const preview::LabelPreview job = preview::previewJob(window, paper);
+        ASSERT_TRUE(job.printed);
+        const QImage whole = preview::paintPaper(*job.printed, paper);
+        const int length = job.printed->length;
+        for (const auto& [top, rows] : std::vector<std::pair<int, int>>{
+                 {0, 1}, {10, 37}, {45, 100}, {length / 2, 61}, {length - 5, 5}, {0, length}}) {
+            EXPECT_EQ(preview::paintPaperPart(*job.printed, paper, top, rows),
+                      whole.copy(0, top, whole.width(), rows))
+                << top << " + " << rows;
+        }
+    }
 }
 
 TEST(PreviewJob, UrutLabelsCarryRisingNumbers) {

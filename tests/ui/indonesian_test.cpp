@@ -6,6 +6,7 @@
 // report alone keeps OK and Cancel, which its text names.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
