@@ -1,6 +1,9 @@
 // How much the preview band costs while typing: the time from a keystroke in
 // the code field to the band redrawn, over 1000 keystrokes, against the same
-// keystrokes with the preview turned off. Runs on the offscreen platform.
+// keystrokes with the preview turned off. Then how long the whole-job window
+// takes from the double click to its first paint, for the default set-up
+// printing 999 labels and for the largest run (Code 39 of 25 characters,
+// height 255, module width 1, spacing 2). Runs on the offscreen platform.
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 
 #include "printing/memory_spooler.h"
 #include "printing/printer.h"
+#include "ui/job_preview_window.h"
 #include "ui/kalvor_application.h"
 #include "ui/main.h"
 #include "ui/preview_band.h"
@@ -60,6 +64,43 @@ std::vector<double> typeInto(kalvor::TFormMain& window) {
     return ms;
 }
 
+constexpr int kOpenings = 20;
+
+// Counts the first paint of the job window's paper.
+class FirstPaint : public QObject {
+  public:
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+// Double click on the band until the paper of the new window has painted.
+std::vector<double> openWholeJob(kalvor::TFormMain& window) {
+    auto* band = window.findChild<kalvor::PreviewBand*>("PreviewBand");
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int i = 0; i < kOpenings; ++i) {
+        timer.start();
+        QTest::mouseDClick(band, Qt::LeftButton);
+        auto* job = window.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        FirstPaint paint;
+        job->paperView()->viewport()->installEventFilter(&paint);
+        while (!paint.painted) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        job->paperView()->viewport()->removeEventFilter(&paint);
+        delete job;
+    }
+    return ms;
+}
+
 void report(const char* what, const Figures& f) {
     std::printf("%-28s mean %7.3f ms  median %7.3f ms  p99 %7.3f ms  worst %7.3f ms\n", what,
                 f.mean, f.median, f.p99, f.worst);
@@ -88,5 +129,19 @@ int main(int argc, char** argv) {
     report("without the preview", without);
     std::printf("preview cost per keystroke   %7.3f ms (a frame is 16.7 ms)\n",
                 with.mean - without.mean);
+
+    window.setPreviewEnabled(true);
+    window.setText("edjml", "999");
+    const Figures defaultRun = figures(openWholeJob(window));
+    window.setText("cbxtipe", "Code 39");
+    window.setMaxLength("edkode", 25);
+    window.setText("edkode", "KALVORPRODUK-1234567890AB");
+    window.setText("edtinggi", "255");
+    window.setText("edLebar", "1");
+    window.setText("edSpasi", "2");
+    const Figures largestRun = figures(openWholeJob(window));
+    std::printf("\nwhole-job window, double click to first paint, %d openings each\n", kOpenings);
+    report("default set-up, 999 labels", defaultRun);
+    report("largest run, 999 labels", largestRun);
     return 0;
 }

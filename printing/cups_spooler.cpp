@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,64 @@ std::string secondsText(std::chrono::milliseconds time) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", static_cast<double>(time.count()) / 1000.0);
     return text;
+}
+
+struct IppDelete {
+    void operator()(ipp_t* ipp) const noexcept { ippDelete(ipp); }
+};
+using IppResponse = std::unique_ptr<ipp_t, IppDelete>;
+
+struct HttpClose {
+    void operator()(http_t* http) const noexcept { httpClose(http); }
+};
+
+// Every keyword of a multi-valued attribute, "none" left out.
+std::vector<std::string> keywords(ipp_t* response, const char* name) {
+    std::vector<std::string> values;
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(attribute); ++i) {
+        const char* value = ippGetString(attribute, i, nullptr);
+        if (value != nullptr && std::strcmp(value, "none") != 0) {
+            values.emplace_back(value);
+        }
+    }
+    return values;
+}
+
+// One request on a connection made for it alone, so that a read never
+// shares the connection of a job this object may be printing on another
+// thread; `what` with the reason when no good answer comes in time.
+IppResponse statusRequest(ipp_t* request, const std::string& what,
+                          std::chrono::milliseconds timeout) {
+    PipeSignalGuard guard;
+    const int milliseconds = static_cast<int>(timeout.count());
+    const std::unique_ptr<http_t, HttpClose> http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
+    if (http == nullptr) {
+        ippDelete(request);
+        throw SpoolerError(what + ": " + std::strerror(errno));
+    }
+    httpSetTimeout(http.get(), milliseconds / 1000.0, giveUp, nullptr);
+    if (httpReconnect2(http.get(), milliseconds, nullptr) != 0) {
+        const int reason = httpError(http.get());
+        ippDelete(request);
+        throw SpoolerError(what + ": the print spooler at " + quoted(cupsServer()) +
+                           " cannot be reached: " + std::strerror(reason));
+    }
+    IppResponse response(cupsDoRequest(http.get(), request, "/"));
+    const int connectionError = httpError(http.get());
+    if (response == nullptr) {
+        const bool silent = connectionError == ETIMEDOUT || connectionError == EAGAIN ||
+                            connectionError == EWOULDBLOCK;
+        throw SpoolerError(what + ": " +
+                           (silent
+                                ? "the print spooler did not answer within " + secondsText(timeout)
+                                : std::string(cupsLastErrorString())));
+    }
+    if (isError(ippGetStatusCode(response.get()))) {
+        throw SpoolerError(what + ": " + cupsLastErrorString());
+    }
+    return response;
 }
 
 }  // namespace
@@ -226,6 +285,7 @@ void CupsSpooler::startJob(const std::string& title) {
     }
     serverSilent_ = false;
     jobId_ = 0;
+    finishedJobId_ = 0;
     connectOrThrow();
     jobId_ = createJob(http_, printer_, title);
     if (jobId_ == 0) {
@@ -269,6 +329,7 @@ void CupsSpooler::finishJob() {
     if (!accepted) {
         throw error("Printer " + quoted(printer_) + " did not accept the finished job");
     }
+    finishedJobId_ = jobId_;
     jobId_ = 0;
     disconnect();
 }
@@ -287,8 +348,65 @@ void CupsSpooler::abortJob() noexcept {
     jobId_ = 0;
 }
 
+PrinterStatus CupsSpooler::printerStatus(const std::string& printer) {
+    static constexpr std::array kAttributes{"printer-state", "printer-state-reasons",
+                                            "printer-is-accepting-jobs", "printer-state-message"};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(printer).c_str());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  kAttributes.size(), nullptr, kAttributes.data());
+    const IppResponse response = statusRequest(
+        request, "Printer " + quoted(printer) + ": its state cannot be read", timeout_);
+    PrinterStatus status;
+    const int state =
+        ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0);
+    if (state == IPP_PSTATE_PROCESSING) {
+        status.state = PrinterState::Processing;
+    } else if (state == IPP_PSTATE_STOPPED) {
+        status.state = PrinterState::Stopped;
+    }
+    status.reasons = keywords(response.get(), "printer-state-reasons");
+    ipp_attribute_t* accepting =
+        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    status.acceptingJobs = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
+    const char* message = ippGetString(
+        ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    status.message = message != nullptr ? message : "";
+    return status;
+}
+
+JobStatus CupsSpooler::jobStatus(const std::string& printer, int jobId) {
+    static constexpr std::array kAttributes{"job-state", "job-state-reasons"};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(printer).c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  kAttributes.size(), nullptr, kAttributes.data());
+    const IppResponse response = statusRequest(request,
+                                               "Job " + std::to_string(jobId) + " on printer " +
+                                                   quoted(printer) + ": its state cannot be read",
+                                               timeout_);
+    JobStatus status;
+    const int state = ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0);
+    if (state < IPP_JSTATE_PENDING || state > IPP_JSTATE_COMPLETED) {
+        throw SpoolerError("Job " + std::to_string(jobId) + " on printer " + quoted(printer) +
+                           ": the spooler gave no state");
+    }
+    status.state = static_cast<JobState>(state - IPP_JSTATE_PENDING);
+    status.reasons = keywords(response.get(), "job-state-reasons");
+    return status;
+}
+
 std::unique_ptr<SpoolerBackend> makeSystemSpooler() {
     return std::make_unique<CupsSpooler>();
+}
+
+std::unique_ptr<SpoolerBackend> makeStatusSpooler() {
+    return std::make_unique<CupsSpooler>(CupsSpooler::kStatusTimeout);
 }
 
 }  // namespace kalvor

@@ -18,9 +18,13 @@ namespace kalvor {
 // answer makes the call fail after `timeout` instead of blocking the window.
 // A job is Create-Job named by the title, then one raw document sent in
 // pieces, then handed over; the spooler delivers it to the device as it is.
+// Status reads are Get-Printer-Attributes and Get-Job-Attributes.
 class CupsSpooler : public SpoolerBackend {
   public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    // Status reads are repeated while a job waits: a short limit keeps a
+    // silent scheduler's "unknown" prompt.
+    static constexpr std::chrono::milliseconds kStatusTimeout{2000};
 
     explicit CupsSpooler(std::chrono::milliseconds timeout = kDefaultTimeout);
     ~CupsSpooler() override;
@@ -36,6 +40,10 @@ class CupsSpooler : public SpoolerBackend {
     void writeJob(std::string_view bytes) override;
     void finishJob() override;
     void abortJob() noexcept override;
+    int finishedJobId() const noexcept override { return finishedJobId_; }
+    // Each on a connection of its own, whatever this object is doing.
+    PrinterStatus printerStatus(const std::string& printer) override;
+    JobStatus jobStatus(const std::string& printer, int jobId) override;
 
   private:
     http_t* connect() noexcept;
@@ -49,6 +57,7 @@ class CupsSpooler : public SpoolerBackend {
     std::string printer_;
     int connectError_ = 0;  // errno of the last connect that failed
     int jobId_ = 0;
+    int finishedJobId_ = 0;
     bool documentOpen_ = false;
     bool serverSilent_ = false;  // the last failure was a wait that ran out
 };

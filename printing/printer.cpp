@@ -99,6 +99,7 @@ void Printer::BeginDoc() {
     }
     buffer_.clear();
     jobError_.reset();
+    jobId_ = 0;
     documentOpen_ = true;
     try {
         spooler_->startJob(Title);
@@ -145,6 +146,7 @@ void Printer::EndDoc() {
     if (!jobError_) {
         try {
             spooler_->finishJob();
+            jobId_ = spooler_->finishedJobId();
         } catch (const SpoolerError& e) {
             jobError_ = e.what();
             spooler_->abortJob();

@@ -43,6 +43,9 @@ class Printer {
     void Abort();
 
     bool Printing() const { return documentOpen_; }
+    // The spooler's number of the last job EndDoc handed over; 0 when the
+    // last document failed or the spooler gives no number.
+    int JobId() const { return jobId_; }
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -58,6 +61,7 @@ class Printer {
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;
+    int jobId_ = 0;
     std::string buffer_;
     std::optional<std::string> jobError_;
 };

@@ -13,6 +13,24 @@ class SpoolerError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the spooler says of a printer, in IPP's terms (the Windows back-end
+// translates its status bits into them).
+enum class PrinterState { Idle, Processing, Stopped };
+struct PrinterStatus {
+    PrinterState state = PrinterState::Idle;
+    std::vector<std::string> reasons;  // printer-state-reasons keywords, "none" left out
+    bool acceptingJobs = true;
+    std::string message;  // printer-state-message: the device's last word, as it gave it
+};
+
+// What the spooler says of one job. Gone: no longer in the spooler's queue
+// (the Windows spooler drops a job once it has passed it on).
+enum class JobState { Pending, Held, Processing, Stopped, Canceled, Aborted, Completed, Gone };
+struct JobStatus {
+    JobState state = JobState::Pending;
+    std::vector<std::string> reasons;  // job-state-reasons keywords
+};
+
 // The system's print spooler as the printer object uses it: one printer open
 // at a time, one raw job at a time on it. Every failure throws SpoolerError
 // with the spooler's own reason. One implementation per platform, chosen at
@@ -36,6 +54,21 @@ class SpoolerBackend {
     virtual void finishJob() = 0;
     // Gives up a started job after a failure; never throws.
     virtual void abortJob() noexcept = 0;
+
+    // The spooler's number of the last job finishJob handed over; 0 when it
+    // gives none.
+    virtual int finishedJobId() const noexcept { return 0; }
+
+    // Status reads, each on a connection of its own with a short time limit,
+    // so that a reader on another thread may use a back-end of its own while
+    // the printer object prints. A spooler that cannot tell throws.
+    virtual PrinterStatus printerStatus(const std::string& printer) {
+        throw SpoolerError("This spooler cannot tell the state of printer \"" + printer + "\".");
+    }
+    virtual JobStatus jobStatus(const std::string& printer, int jobId) {
+        throw SpoolerError("This spooler cannot tell the state of job " + std::to_string(jobId) +
+                           " on printer \"" + printer + "\".");
+    }
 };
 
 }  // namespace kalvor

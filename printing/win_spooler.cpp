@@ -107,6 +107,10 @@ std::unique_ptr<SpoolerBackend> makeSystemSpooler() {
     return std::make_unique<WinSpooler>();
 }
 
+std::unique_ptr<SpoolerBackend> makeStatusSpooler() {
+    return std::make_unique<WinSpooler>();
+}
+
 WinSpooler::~WinSpooler() {
     closePrinter();
 }

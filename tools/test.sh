@@ -8,6 +8,11 @@ bash "$root/tools/build.sh" -DBUILD_TESTING=ON -DKALVOR_BENCH=ON -DKALVOR_WERROR
 # offscreen platform, the end-to-end tests start their own Xvfb and CUPS.
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j 2
+# The Debian package, built apart in build-package/, extracted and started as
+# an installed program.
+bash "$root/tools/package.sh" -DKALVOR_WERROR=ON
+packages=("$root"/build-package/kalvor_*_amd64.deb)
+KALVOR_PACKAGE="${packages[0]}" ctest --test-dir "$root/build" --output-on-failure -R '^Package\.'
 bash "$root/tools/test-windows.sh"
 
 # The program as users and packagers build it: the optimiser's extra

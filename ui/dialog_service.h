@@ -24,6 +24,10 @@ class DialogService : public UserMessages {
     // Yes and No with a confirmation icon; true on Yes.
     virtual bool confirm(std::string_view caption, std::string_view text) = 0;
 
+    // Yes and No with a confirmation icon, No the default: Enter and Escape
+    // answer No. True on Yes.
+    virtual bool confirmDefaultNo(std::string_view caption, std::string_view text) = 0;
+
     // OK and Cancel with an error icon; false only when Cancel itself is
     // chosen: Escape and the close box answer OK.
     virtual bool askOkCancel(std::string_view caption, std::string_view text) = 0;

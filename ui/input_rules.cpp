@@ -1,8 +1,7 @@
 #include "input_rules.h"
 
 #include <QList>
-#include <QStringView>
-#include <algorithm>
+#include <string_view>
 
 #include "definition/symbology.h"
 
@@ -27,32 +26,6 @@ bool isAsciiDigit(char32_t key) {
     return key >= U'0' && key <= U'9';
 }
 
-std::size_t characterCount(QStringView text) {
-    return static_cast<std::size_t>(text.toString().toUcs4().size());
-}
-
-// Lengths of the parts `before` and `after` share at the start and at the
-// end, never splitting a surrogate pair.
-std::pair<qsizetype, qsizetype> sharedEnds(const QString& before, const QString& after) {
-    const qsizetype shortest = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shortest && before[prefix] == after[prefix]) {
-        ++prefix;
-    }
-    if (prefix > 0 && after[prefix - 1].isHighSurrogate()) {
-        --prefix;
-    }
-    qsizetype suffix = 0;
-    while (suffix < shortest - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-        ++suffix;
-    }
-    if (suffix > 0 && after[after.size() - suffix].isLowSurrogate()) {
-        --suffix;
-    }
-    return {prefix, suffix};
-}
-
 }  // namespace
 
 // Lower-case letters count as the capitals they become.
@@ -67,30 +40,32 @@ bool isDigitKey(char32_t key) {
     return isEditKey(key) || isAsciiDigit(key);
 }
 
-FieldEdit filteredEdit(const QString& before, const QString& after, const KeyFilter& filter,
-                       std::size_t limit) {
-    const auto [prefix, suffix] = sharedEnds(before, after);
-    const QString head = after.left(prefix);
-    const QString tail = after.right(suffix);
-    const std::size_t kept = characterCount(head) + characterCount(tail);
-    const std::size_t room = limit > kept ? limit - kept : 0;
+std::size_t characterCount(QStringView text) {
+    return static_cast<std::size_t>(text.toUcs4().size());
+}
 
-    QString entered;
+std::size_t roomLeft(QStringView text, QStringView replaced, std::size_t limit) {
+    const std::size_t length = characterCount(text) - characterCount(replaced);
+    return limit > length ? limit - length : 0;
+}
+
+QString enteredText(QStringView entered, const KeyFilter& filter, std::size_t room) {
+    QString result;
     std::size_t count = 0;
-    for (char32_t key : after.mid(prefix, after.size() - prefix - suffix).toUcs4()) {
-        if (filter) {
-            filter(key);
-        }
-        if (isControl(key)) {
-            continue;
-        }
+    for (char32_t key : entered.toUcs4()) {
         if (count == room) {
             break;
         }
-        entered += QString::fromUcs4(&key, 1);
+        if (filter) {
+            filter(key);
+        }
+        if (isControl(key)) {  // a discarded key is 0, a control character too
+            continue;
+        }
+        result += QString::fromUcs4(&key, 1);
         ++count;
     }
-    return {head + entered + tail, static_cast<int>(head.size() + entered.size())};
+    return result;
 }
 
 }  // namespace kalvor

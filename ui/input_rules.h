@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
 #include <functional>
 
@@ -12,20 +13,19 @@ bool isCode39Key(char32_t key);
 bool isDigitKey(char32_t key);
 
 // A key filter sees each entered character and may replace it with 0, which
-// discards it. Typing enters one character, a paste or a drop many: each
-// passes the same filter.
+// discards it, or with another character, which enters instead.
 using KeyFilter = std::function<void(char32_t& key)>;
 
-struct FieldEdit {
-    QString text;
-    int cursor;
-};
+// Length in characters (code points), the unit of the field limits.
+std::size_t characterCount(QStringView text);
 
-// The text a field holds after an edit turned `before` into `after`: the
-// entered characters pass `filter` (when set), and no more of them are kept
-// than fit within `limit` characters; control characters are dropped. Text already in the field is
-// never cut, so a lowered limit leaves a longer text as it is.
-FieldEdit filteredEdit(const QString& before, const QString& after, const KeyFilter& filter,
-                       std::size_t limit);
+// Room left under `limit` for new characters that replace `replaced` in a
+// field holding `text`. A text already over the limit (the limit was
+// lowered) leaves none, and stays as it is.
+std::size_t roomLeft(QStringView text, QStringView replaced, std::size_t limit);
+
+// What enters a field of `entered`: each character passes `filter` (when
+// set), control characters are dropped, and no more are kept than `room`.
+QString enteredText(QStringView entered, const KeyFilter& filter, std::size_t room);
 
 }  // namespace kalvor

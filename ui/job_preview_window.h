@@ -1,21 +1,53 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QDialog>
-#include <QImage>
+#include <memory>
+
+#include "printing/preview/printed_paper.h"
+#include "printing/preview/printer_model.h"
 
 namespace kalvor {
 
-// The whole job at the printer's scale, one screen pixel a printer dot,
-// scrollable.
+// The paper of a whole job, one screen pixel a printer dot. Only the rows on
+// screen are painted, from what the job prints, so a run of any length opens
+// at once. Home, End, Page Up and Page Down scroll it.
+class PaperView : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    PaperView(std::shared_ptr<const preview::PrintedPaper> printed, const preview::Paper& paper,
+              QWidget* parent = nullptr);
+
+    int paperLength() const { return printed_->length; }
+    int paperWidth() const { return paper_.width; }
+    // The first paper row on screen.
+    int top() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void setRanges();
+
+    std::shared_ptr<const preview::PrintedPaper> printed_;
+    preview::Paper paper_;
+};
+
+// The whole job in a window of its own; Escape closes it.
 class JobPreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    JobPreviewWindow(const QImage& paper, const QString& check, QWidget* parent = nullptr);
+    // `printed` null or empty: nothing is printed.
+    JobPreviewWindow(std::shared_ptr<const preview::PrintedPaper> printed,
+                     const preview::Paper& paper, const QString& check, QWidget* parent = nullptr);
 
-    const QImage& paper() const { return paper_; }
+    // Null when nothing is printed.
+    PaperView* paperView() const { return view_; }
 
   private:
-    QImage paper_;
+    PaperView* view_ = nullptr;
 };
 
 }  // namespace kalvor

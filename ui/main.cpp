@@ -10,7 +10,7 @@
 #include "about_text.h"
 #include "definition/field_table.h"
 #include "definition/symbology.h"
-#include "field_validator.h"
+#include "field_input_filter.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
@@ -18,7 +18,6 @@
 #include "page_style.h"
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
-#include "printing/preview/paper_painter.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
 
@@ -66,7 +65,9 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       dialogs_(dialogs),
       today_(std::move(today)),
       store_(*this, dialogs, std::move(executableFolder)),
-      composer_(*this, printer) {
+      composer_(*this, printer),
+      paperSetting_(store_.defaultFile().parent_path() / PaperSetting::kFileName),
+      paper_(paperSetting_.load()) {
     setObjectName("FormMain");
     buildWindow();
     buildMenu();
@@ -182,6 +183,12 @@ void TFormMain::buildMenu() {
     addCommand(file, "MenuRataKiri", "Rata Kiri", &TFormMain::MenuRataKiriClick)
         ->setCheckable(true);
     file->addSeparator();
+    addCommand(file, "MenuKertas58", "Kertas 58 mm", &TFormMain::MenuKertas58Click)
+        ->setCheckable(true);
+    addCommand(file, "MenuKertas80", "Kertas 80 mm", &TFormMain::MenuKertas80Click)
+        ->setCheckable(true);
+    showPaper();
+    file->addSeparator();
     addCommand(file, "MenuKeluar", "Keluar", &TFormMain::MenuKeluarClick);
     QMenu* help = menuBar()->addMenu("Bantuan");
     help->setObjectName("MenuBantuan");
@@ -219,10 +226,7 @@ void TFormMain::attachInputRules() {
             filter = [this, box](char32_t& key) { edkodeUrutKeyPress(box, key); };
         }
         const std::string name(spec.name);
-        auto* rules =
-            new FieldValidator(box, std::move(filter), [this, name] { return maxLength(name); });
-        box->setValidator(rules);
-        rules_.emplace(name, rules);
+        new FieldInputFilter(box, std::move(filter), [this, name] { return maxLength(name); });
     }
 }
 
@@ -243,17 +247,13 @@ void TFormMain::followChangesInPreview() {
 
 void TFormMain::refreshPreview() {
     if (previewEnabled_) {
-        band_->showPreview(preview::previewFirstLabel(*this));
+        band_->showPreview(preview::previewFirstLabel(*this, paper_));
     }
 }
 
 void TFormMain::showWholeJob() {
-    const preview::LabelPreview job = preview::previewJob(*this);
-    QImage paper;
-    if (job.printed && job.printed->length <= preview::kMaxPaperLength) {
-        paper = preview::paintPaper(*job.printed, job.paper);
-    }
-    auto* window = new JobPreviewWindow(paper, toQString(job.check), this);
+    const preview::LabelPreview job = preview::previewJob(*this, paper_);
+    auto* window = new JobPreviewWindow(job.printed, job.paper, toQString(job.check), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
@@ -313,9 +313,6 @@ void TFormMain::setText(std::string_view field, std::string_view text) {
     if (toUtf8(fitted) != bytes) {
         unshownBytes_.emplace(field, UnshownBytes{fitted, bytes});
     }
-    if (const auto rules = rules_.find(field); rules != rules_.end()) {
-        rules->second->acceptProgramText(fitted);  // no key filter runs on set text
-    }
     box->setText(fitted);
 }
 
@@ -350,6 +347,14 @@ void TFormMain::showPage(Page page) {
 
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
+    // A run no scanner reads, or that the printer refuses, prints only when
+    // the user says so.
+    if (const auto reason = preview::unreadableRun(*this, TIPE, KODE, TINGGI, LEBAR, paper_)) {
+        if (!dialogs_.confirmDefaultNo(preview::kUnreadableCaption,
+                                       preview::unreadableQuestion(*reason))) {
+            return;
+        }
+    }
     composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR);
 }
 
@@ -472,6 +477,27 @@ void TFormMain::MenuRataTengahClick() {
 void TFormMain::MenuRataKiriClick() {
     setChecked(menu::MenuRataTengah, false);
     setChecked(menu::MenuRataKiri, true);
+}
+
+void TFormMain::MenuKertas58Click() {
+    choosePaper(preview::kPaper58);
+}
+
+void TFormMain::MenuKertas80Click() {
+    choosePaper(preview::kPaper80);
+}
+
+// Like the alignment marks: choosing the checked paper leaves it checked.
+void TFormMain::choosePaper(const preview::Paper& paper) {
+    paper_ = paper;
+    showPaper();
+    refreshPreview();
+    paperSetting_.save(paper);
+}
+
+void TFormMain::showPaper() {
+    command("MenuKertas58")->setChecked(paper_ == preview::kPaper58);
+    command("MenuKertas80")->setChecked(paper_ == preview::kPaper80);
 }
 
 void TFormMain::MenuKeluarClick() {

@@ -23,6 +23,7 @@
 #include "definition/label_fields.h"
 #include "dialog_service.h"
 #include "main_layout.h"
+#include "paper_setting.h"
 #include "printing/label_composer.h"
 #include "printing/printer.h"
 
@@ -68,6 +69,8 @@ class TFormMain : public QMainWindow, public LabelFields {
     void MenuUrutClick();
     void MenuRataTengahClick();
     void MenuRataKiriClick();
+    void MenuKertas58Click();
+    void MenuKertas80Click();
     void MenuKeluarClick();
     void MenuAboutClick();
     void edkodeKeyPress(QObject* Sender, char32_t& Key);
@@ -79,6 +82,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     // benchmark turns it off to measure typing without it.
     void refreshPreview();
     void showWholeJob();
+    const preview::Paper& paper() const { return paper_; }
     void setPreviewEnabled(bool on) { previewEnabled_ = on; }
 
   protected:
@@ -99,6 +103,8 @@ class TFormMain : public QMainWindow, public LabelFields {
     QAction* command(std::string_view name) const;
     int cmbPrinterSelectedIndex() const;
     void applyCodeLimit(std::string_view symbologyField, std::string_view codeField);
+    void choosePaper(const preview::Paper& paper);
+    void showPaper();
 
     Printer& printer_;
     DialogService& dialogs_;
@@ -106,7 +112,8 @@ class TFormMain : public QMainWindow, public LabelFields {
     DefinitionStore store_;
     LabelComposer composer_;
     FieldLimits limits_;
-    std::map<std::string, class FieldValidator*, std::less<>> rules_;  // by field name
+    PaperSetting paperSetting_;
+    preview::Paper paper_;
     struct UnshownBytes {
         QString shown;
         std::string bytes;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "qt_text.h"
 
@@ -11,13 +12,23 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr int kCheckHeight = 15;
+// A label of one short line would otherwise fill the band with blocks.
+constexpr double kLargestScale = 4;
+
+double fitScale(const QSize& part, const QSize& area) {
+    if (part.isEmpty()) {
+        return 0;
+    }
+    return std::min({static_cast<double>(area.width()) / part.width(),
+                     static_cast<double>(area.height()) / part.height(), kLargestScale});
+}
 
 }  // namespace
 
-PreviewBand::PreviewBand(QWidget* parent) : QWidget(parent), check_(new QLabel(this)) {
+PreviewBand::PreviewBand(QWidget* parent) : QWidget(parent), checkLine_(new QLabel(this)) {
     setObjectName("PreviewBand");
-    check_->setObjectName("PreviewCheck");
-    check_->setStyleSheet("color: #a00000;");
+    checkLine_->setObjectName("PreviewCheck");
+    checkLine_->setStyleSheet("color: #a00000;");
     setToolTip("Pratinjau label pertama; klik dua kali untuk melihat seluruh cetakan");
 }
 
@@ -27,30 +38,67 @@ QRect PreviewBand::paperArea() const {
 
 void PreviewBand::showPreview(const preview::LabelPreview& preview) {
     image_ = preview.image;
-    check_->setText(toQString(preview.check));
-    check_->setGeometry(kMargin, height() - kMargin - kCheckHeight, width() - 2 * kMargin,
-                        kCheckHeight);
+    printedPart_ = preview.printedPart.isEmpty() ? image_.rect() : preview.printedPart;
+    barcodePart_ = preview.barcodePart;
+    check_ = toQString(preview.check);
+    layOut();
+}
+
+void PreviewBand::resizeEvent(QResizeEvent* /*event*/) {
+    layOut();
+}
+
+void PreviewBand::layOut() {
+    checkLine_->setGeometry(kMargin, height() - kMargin - kCheckHeight, width() - 2 * kMargin,
+                            kCheckHeight);
+    checkLine_->setText(
+        checkLine_->fontMetrics().elidedText(check_, Qt::ElideRight, checkLine_->width()));
+    checkLine_->setToolTip(check_);
+    chooseShownPart();
     update();
+}
+
+// The whole printed part when it fits readably; else the barcode with its
+// titles, and when even that is too tall, as much of it from the first
+// title down as fits at a readable scale.
+void PreviewBand::chooseShownPart() {
+    shown_ = QImage();
+    shownPart_ = printedPart_;
+    const QSize area = paperArea().size();
+    shownScale_ = fitScale(shownPart_.size(), area);
+    if (image_.isNull() || area.isEmpty()) {
+        return;
+    }
+    if (shownScale_ < kReadableScale && !barcodePart_.isEmpty()) {
+        shownPart_ = barcodePart_;
+        shownScale_ = fitScale(shownPart_.size(), area);
+        if (shownScale_ < kReadableScale) {
+            shownScale_ = std::min(kReadableScale, fitScale(QSize(shownPart_.width(), 1), area));
+            shownPart_.setHeight(
+                std::min(shownPart_.height(), static_cast<int>(area.height() / shownScale_)));
+        }
+    }
+    const QSize size(std::max(1, static_cast<int>(shownPart_.width() * shownScale_)),
+                     std::max(1, static_cast<int>(shownPart_.height() * shownScale_)));
+    // Smooth: scaled down a dot at a time, thin bars would vanish.
+    shown_ = image_.copy(shownPart_)
+                 .scaled(size, Qt::IgnoreAspectRatio,
+                         shownScale_ < 1 ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
 void PreviewBand::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect area = paperArea();
     painter.fillRect(area, palette().window().color().darker(108));
-    if (image_.isNull()) {
+    if (shown_.isNull()) {
         return;
     }
-    // The paper scaled to fit the band, never enlarged past the printer's dots.
-    QSize size = image_.size().scaled(area.size(), Qt::KeepAspectRatio);
-    if (size.width() > image_.width()) {
-        size = image_.size();
-    }
-    const QRect target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
-                       size.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image_);
+    const QRect target(area.left() + (area.width() - shown_.width()) / 2, area.top(),
+                       shown_.width(), shown_.height());
+    painter.fillRect(target, Qt::white);
+    painter.drawImage(target, shown_);
     painter.setPen(palette().mid().color());
-    painter.drawRect(target.adjusted(0, 0, -1, -1));
+    painter.drawRect(target.adjusted(-1, -1, 0, 0));
 }
 
 void PreviewBand::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -64,6 +64,12 @@ bool QtDialogService::confirm(std::string_view caption, std::string_view text) {
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtDialogService::confirmDefaultNo(std::string_view caption, std::string_view text) {
+    return ask(parent_, MessageIcon::Confirmation, caption, text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
+}
+
 // The general error report's text names its buttons OK and Cancel: they
 // keep those names whatever language the other buttons speak.
 bool QtDialogService::askOkCancel(std::string_view caption, std::string_view text) {

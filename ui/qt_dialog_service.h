@@ -15,6 +15,7 @@ class QtDialogService : public DialogService {
 
     void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) override;
     bool confirm(std::string_view caption, std::string_view text) override;
+    bool confirmDefaultNo(std::string_view caption, std::string_view text) override;
     bool askOkCancel(std::string_view caption, std::string_view text) override;
     std::optional<std::filesystem::path> chooseFileToOpen(const FileDialogSpec& spec) override;
     std::optional<std::filesystem::path> chooseFileToSave(const FileDialogSpec& spec) override;

@@ -120,24 +120,18 @@ std::string labelCheck(const LabelFields& window, const PrintCall& call, const P
     }
 }
 
-// From the first printed dot to the last, in image pixels.
+// From the first printed dot to the last, across and down, in image pixels.
 QRect printedPart(const PrintedPaper& printed, const Paper& paper) {
-    int left = paper.dotsPerLine;
-    int right = 0;
+    QRect part;
     for (const PrintedBars& bars : printed.bars) {
-        left = std::min(left, bars.x);
-        right = std::max(right, bars.x + bars.drawn.width);
+        part |= QRect(bars.x, bars.y, bars.drawn.width, bars.height);
     }
     for (const PrintedText& text : printed.texts) {
-        left = std::min(left, text.x);
-        right = std::max(right, text.x + static_cast<int>(text.cells.size()) * kCellWidth);
+        part |=
+            QRect(text.x, text.y, static_cast<int>(text.cells.size()) * kCellWidth, kCellHeight);
     }
-    left = std::max(left, 0);
-    right = std::min(right, paper.dotsPerLine);
-    if (right <= left) {
-        return {};
-    }
-    return QRect(paper.margin() + left, 0, right - left, printed.length);
+    part &= QRect(0, 0, paper.dotsPerLine, printed.length);
+    return part.translated(paper.margin(), 0);
 }
 
 // The first barcode with the title lines printed above it and its
@@ -153,7 +147,8 @@ QRect barcodePart(const PrintedPaper& printed, const QRect& printedPart) {
             top = std::min(top, text.y);
         }
     }
-    return QRect(printedPart.left(), top, printedPart.width(), bars.bottom - top);
+    const QRect part(printedPart.left(), top, printedPart.width(), bars.bottom - top);
+    return part & printedPart;
 }
 
 LabelPreview drawn(PrintedPaper printed, const Paper& paper, bool paint) {
@@ -223,10 +218,18 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
 }
 
 std::optional<std::string> unreadableRun(const LabelFields& window, const Paper& paper) {
+    const PrintCall call = printCall(window);
+    return unreadableRun(window, call.tipe, call.kode, call.tinggi, call.lebar, paper);
+}
+
+std::optional<std::string> unreadableRun(const LabelFields& window, std::string_view tipe,
+                                         std::string_view kode, std::string_view tinggi,
+                                         std::string_view lebar, const Paper& paper) {
     if (window.page() == Page::None) {
         return std::nullopt;
     }
-    const PrintCall call = printCall(window);
+    const PrintCall call{std::string(tipe), std::string(kode), std::string(tinggi),
+                         std::string(lebar)};
     try {
         const int count = parseInteger(window.text(modeFields(window.page()).count));
         if (count < 1) {

@@ -25,9 +25,9 @@ struct LabelPreview {
     // What lands on the paper; null when the preview failed.
     std::shared_ptr<const PrintedPaper> printed;
     Paper paper = kPaper80;
-    // In image pixels: from the first printed dot to the last, the whole
-    // paper long; and the first barcode with its titles and human-readable
-    // lines (empty without a barcode).
+    // In image pixels: from the first printed dot to the last, across and
+    // down; and the first barcode with the titles above it and its
+    // human-readable lines (empty without a barcode).
     QRect printedPart;
     QRect barcodePart;
 };
@@ -49,6 +49,12 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
 // unreadableBarcode): judged on the first label, and on the last one of an
 // Urut run, whose number is the longest.
 std::optional<std::string> unreadableRun(const LabelFields& window, const Paper& paper = kPaper80);
+
+// The same for the values of one print command (what the composer's
+// PrintBarcodeStart takes), on the showing page of `window`.
+std::optional<std::string> unreadableRun(const LabelFields& window, std::string_view tipe,
+                                         std::string_view kode, std::string_view tinggi,
+                                         std::string_view lebar, const Paper& paper = kPaper80);
 
 // The question asked before printing such a run.
 inline constexpr std::string_view kUnreadableCaption = "Konfirmasi";

@@ -19,6 +19,7 @@
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
 #include "tests/ui/default_set_up.h"
+#include "virtual_display.h"
 
 namespace kalvor::testing {
 namespace {
@@ -30,40 +31,6 @@ std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A virtual X display of its own, numbered by the server itself.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        // -noreset: by default the server resets whenever its last client
-        // leaves, and a program connecting meanwhile finds no display.
-        server_ = std::make_unique<BackgroundProgram>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(channel[1]), "-noreset",
-                                     "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, channel[1]);
-        close(channel[1]);
-        std::string number;
-        char c = 0;
-        while (read(channel[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(channel[0]);
-        if (number.empty()) {
-            throw std::runtime_error("Xvfb did not start");
-        }
-        name_ = ":" + number;
-    }
-
-    const std::string& name() const { return name_; }
-
-  private:
-    std::unique_ptr<BackgroundProgram> server_;
-    std::string name_;
-};
 
 class WindowEndToEnd : public ::testing::Test {
   protected:
@@ -88,24 +55,11 @@ class WindowEndToEnd : public ::testing::Test {
     }
 
     std::string xdotool(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "xdotool");
-        arguments.insert(arguments.begin(), "DISPLAY=" + display_->name());
-        arguments.insert(arguments.begin(), "env");
-        return runProgram(arguments).output;
+        return display_->xdotool(std::move(arguments));
     }
 
     // The id of the program's visible main window, once it shows.
-    std::string waitForWindow() {
-        for (auto end = std::chrono::steady_clock::now() + 20s;
-             std::chrono::steady_clock::now() < end;) {
-            std::string id = xdotool({"search", "--onlyvisible", "--name", "^Kalvor Produk$"});
-            if (const auto line = id.find('\n'); line != std::string::npos && line > 0) {
-                return id.substr(0, line);
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return {};
-    }
+    std::string waitForWindow() { return display_->waitForWindow("^Kalvor Produk$"); }
 
     void startProgram() {
         window_ = std::make_unique<BackgroundProgram>(
@@ -150,6 +104,39 @@ TEST_F(WindowEndToEnd, AltCPrintsTheDefaultSetUpAndTheWindowClosesOnYes) {
     EXPECT_TRUE(window_->running()) << "closing asks first";
     xdotool({"key", "Return"});
     EXPECT_EQ(window_->waitForExit(10s), 0);
+}
+
+// Clicks into "Kode", selects all of it and types a code over it, as a user
+// replaces one code with the next; the printed job carries the new code.
+TEST_F(WindowEndToEnd, ACodeTypedOverTheSelectedCodeIsPrinted) {
+    PrivateCups cups;
+    CaptureListener printer;
+    cups.addRawQueue("Label", printer.port());
+    cups.setDefault("Label");
+    display_.emplace();
+    startProgram();
+
+    const std::string id = waitForWindow();
+    ASSERT_FALSE(id.empty()) << "the window did not show";
+    xdotool({"windowfocus", "--sync", id});
+    // The middle of the "Kode" box, measured from the window's bottom edge:
+    // the layout below the preview band is fixed, the band and the menu bar
+    // above it may grow.
+    const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
+    const auto height = geometry.find("HEIGHT=");
+    ASSERT_NE(height, std::string::npos) << geometry;
+    const int kodeY = std::stoi(geometry.substr(height + 7)) - 292;
+    xdotool({"mousemove", "--window", id, "200", std::to_string(kodeY), "click", "1"});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    xdotool({"type", "--delay", "30", "4006381333931"});
+    xdotool({"key", "--clearmodifiers", "alt+c"});
+
+    std::string expected = defaultUlangJob();
+    for (auto at = expected.find("8995232700427"); at != std::string::npos;
+         at = expected.find("8995232700427", at)) {
+        expected.replace(at, 13, "4006381333931");
+    }
+    EXPECT_EQ(printer.take(expected.size(), 30s), expected) << cups.errorLog();
 }
 
 }  // namespace

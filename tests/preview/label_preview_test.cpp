@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
@@ -96,6 +98,25 @@ TEST(PreviewJob, DrawsEveryLabel) {
     EXPECT_EQ(job.copy(0, 2 * first.height(), job.width(), first.height()), first);
 }
 
+// The whole-job window paints a screenful at a time: any slice of the paper,
+// cut through bars or through text, is the same slice of the whole image.
+TEST(PreviewJob, PartsArePaintedAsTheWhole) {
+    const MemoryFields window =
+        windowFields({{"edjml", "3"}, {"edCatatanUlang1", "CATATAN"}, {"edLebar", "3"}});
+    for (const preview::Paper& paper : {preview::kPaper80, preview::kPaper58}) {
+        const preview::LabelPreview job = preview::previewJob(window, paper);
+        ASSERT_TRUE(job.printed);
+        const QImage whole = preview::paintPaper(*job.printed, paper);
+        const int length = job.printed->length;
+        for (const auto& [top, rows] : std::vector<std::pair<int, int>>{
+                 {0, 1}, {10, 37}, {45, 100}, {length / 2, 61}, {length - 5, 5}, {0, length}}) {
+            EXPECT_EQ(preview::paintPaperPart(*job.printed, paper, top, rows),
+                      whole.copy(0, top, whole.width(), rows))
+                << top << " + " << rows;
+        }
+    }
+}
+
 TEST(PreviewJob, UrutLabelsCarryRisingNumbers) {
     MemoryFields window = windowFields({{"edjmlUrut", "2"}, {"edkodeUrut", "0099"}});
     window.showPage(Page::Urut);
@@ -143,17 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"cbxtipe", "Codabar"}, {"edkode", "12345"}},
                   "Codabar harus diawali dan diakhiri A, B, C atau D",
                   true},
-        // What the composer printed before the failure is still drawn.
+        // A run that fails to compose is given up: nothing of it prints.
         CheckCase{"HeightThatDoesNotParse",
                   Page::Ulang,
                   {{"edtinggi", "8x"}},
                   "\"8x\" is an invalid integer",
-                  true},
+                  false},
         CheckCase{"SpacingThatDoesNotParse",
                   Page::Ulang,
                   {{"edSpasi", "z"}},
                   "\"z\" is an invalid integer",
-                  true},
+                  false},
         CheckCase{"CountThatDoesNotParse",
                   Page::Ulang,
                   {{"edjml", "x"}},
@@ -171,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         CheckCase{"UrutLeadingZerosAreFine", Page::Urut, {{"edkodeUrut", "000123"}}, "", true},
         CheckCase{
-            "UrutEmptyStart", Page::Urut, {{"edkodeUrut", ""}}, "\"\" is an invalid float", true},
+            "UrutEmptyStart", Page::Urut, {{"edkodeUrut", ""}}, "\"\" is an invalid float", false},
         CheckCase{"UrutHeightOver255",
                   Page::Urut,
                   {{"edtinggiUrut", "300"}},

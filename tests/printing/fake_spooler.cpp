@@ -23,6 +23,7 @@ void FakeSpooler::closePrinter() noexcept {
 }
 
 void FakeSpooler::startJob(const std::string& title) {
+    finishedJobId_ = 0;
     if (log_->failStart) {
         throw SpoolerError(*log_->failStart);
     }
@@ -45,6 +46,34 @@ void FakeSpooler::finishJob() {
     }
     log_->jobs.push_back(log_->current);
     log_->jobOpen = false;
+    finishedJobId_ = log_->nextJobId;
+    if (log_->nextJobId != 0) {
+        ++log_->nextJobId;
+    }
+}
+
+PrinterStatus FakeSpooler::printerStatus(const std::string& printer) {
+    if (!status_) {
+        return SpoolerBackend::printerStatus(printer);
+    }
+    const std::lock_guard lock(status_->mutex);
+    status_->printerReads.push_back(printer);
+    if (!status_->printer) {
+        throw SpoolerError("no answer from " + printer);
+    }
+    return *status_->printer;
+}
+
+JobStatus FakeSpooler::jobStatus(const std::string& printer, int jobId) {
+    if (!status_) {
+        return SpoolerBackend::jobStatus(printer, jobId);
+    }
+    const std::lock_guard lock(status_->mutex);
+    status_->jobReads.push_back(jobId);
+    if (!status_->job) {
+        throw SpoolerError("no answer for job " + std::to_string(jobId));
+    }
+    return *status_->job;
 }
 
 void FakeSpooler::abortJob() noexcept {

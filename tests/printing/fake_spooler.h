@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,33 @@ struct SpoolerLog {
     std::optional<std::string> failStart;
     std::optional<std::string> failWrite;
     std::optional<std::string> failFinish;
+
+    // The number finishJob gives the next job, counting up; 0 gives none.
+    int nextJobId = 0;
+};
+
+// The states a FakeSpooler's status reads answer. A status reader reads
+// them on a thread of its own: change them through set.
+struct StatusScript {
+    std::mutex mutex;
+    std::optional<PrinterStatus> printer;   // none: the read fails
+    std::optional<JobStatus> job;           // none: the read fails
+    std::vector<std::string> printerReads;  // the printer each read asked for
+    std::vector<int> jobReads;              // the job each read asked for
+
+    template <typename Change>
+    void set(Change change) {
+        const std::lock_guard lock(mutex);
+        change(*this);
+    }
 };
 
 // A spooler that records its calls and fails where it is told to.
 class FakeSpooler : public SpoolerBackend {
   public:
-    explicit FakeSpooler(std::shared_ptr<SpoolerLog> log) : log_(std::move(log)) {}
+    explicit FakeSpooler(std::shared_ptr<SpoolerLog> log,
+                         std::shared_ptr<StatusScript> status = nullptr)
+        : log_(std::move(log)), status_(std::move(status)) {}
 
     std::vector<std::string> listPrinters() override;
     void openPrinter(const std::string& name) override;
@@ -41,9 +63,14 @@ class FakeSpooler : public SpoolerBackend {
     void writeJob(std::string_view bytes) override;
     void finishJob() override;
     void abortJob() noexcept override;
+    int finishedJobId() const noexcept override { return finishedJobId_; }
+    PrinterStatus printerStatus(const std::string& printer) override;
+    JobStatus jobStatus(const std::string& printer, int jobId) override;
 
   private:
     std::shared_ptr<SpoolerLog> log_;
+    std::shared_ptr<StatusScript> status_;
+    int finishedJobId_ = 0;
 };
 
 }  // namespace kalvor::testing

@@ -149,6 +149,18 @@ TEST_F(PrinterTest, RefusedWriteOrFinishIsReportedAndAborted) {
     EXPECT_FALSE(printer->Printing());
 }
 
+TEST_F(PrinterTest, KeepsTheJobNumberOfTheLastPrint) {
+    EXPECT_EQ(printer->JobId(), 0);
+    log->nextJobId = 12;
+    print("a");
+    EXPECT_EQ(printer->JobId(), 12);
+    print("b");
+    EXPECT_EQ(printer->JobId(), 13);
+    log->failFinish = "server gone";
+    EXPECT_THROW(print("c"), SpoolerError);
+    EXPECT_EQ(printer->JobId(), 0);  // a failed print has no job to follow
+}
+
 // Abort gives the document up, also once part of it went to the spooler.
 TEST_F(PrinterTest, AbortHandsNothingOverAndTheNextJobStarts) {
     for (const std::size_t size : {std::size_t{10}, Printer::kBufferSize + 10}) {

@@ -6,6 +6,7 @@
 // report alone keeps OK and Cancel, which its text names.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
@@ -171,7 +171,8 @@ const std::map<QString, std::function<QStringList()>>& scenes() {
              kalvor::TFormMain& w = rig.start();
              w.findChild<QLineEdit*>("edjml")->setText("40");
              w.showWholeJob();
-             auto* scroll = w.findChild<kalvor::JobPreviewWindow*>()->findChild<QScrollArea*>();
+             auto* scroll =
+                 w.findChild<kalvor::JobPreviewWindow*>()->findChild<QAbstractScrollArea*>();
              return contextMenuTexts(scroll->verticalScrollBar()) +
                     contextMenuTexts(scroll->horizontalScrollBar());
          }},

@@ -1,8 +1,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QtTest>
+#include <deque>
+#include <random>
 
 #include "ui/kalvor_application.h"
 #include "window_rig.h"
@@ -42,6 +49,158 @@ void paste(QLineEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
     box->setFocus();
     QTest::keySequence(box, QKeySequence::Paste);
+}
+
+// Pastes through the field's context menu, opened from the keyboard.
+void pasteFromMenu(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    const QPoint at = box->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu != nullptr, "no context menu");
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            item = action;  // in the language the program shows
+        }
+    }
+    QVERIFY2(item != nullptr && item->isEnabled(), "no Paste in the context menu");
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+using Paste = void (*)(QLineEdit*, const QString&);
+const std::pair<const char*, Paste> kPastes[] = {{"Ctrl+V", paste},
+                                                 {"context menu", pasteFromMenu}};
+
+// Keys as a user presses them into whichever widget has the focus: "<...>"
+// is a key sequence ("<Ctrl+A>", "<Tab>"), anything else is typed.
+void press(const QStringList& keys) {
+    for (const QString& key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        if (key.startsWith('<') && key.endsWith('>')) {
+            QTest::keySequence(focus, QKeySequence(key.mid(1, key.size() - 2)));
+        } else {
+            QTest::keyClicks(focus, key);
+        }
+    }
+}
+
+// The line edit's state a user can see and use: text, cursor, selection,
+// and whether Undo and Redo have something to do.
+QString state(const QLineEdit* box) {
+    return QString("\"%1\" cursor %2 selection %3+%4 undo %5 redo %6")
+        .arg(box->text())
+        .arg(box->cursorPosition())
+        .arg(box->selectionStart())
+        .arg(box->selectedText().size())
+        .arg(box->isUndoAvailable())
+        .arg(box->isRedoAvailable());
+}
+
+// One editing step of the differential run, sent alike to the field and to
+// a plain line edit; the plain one gets what the rule lets through.
+struct Step {
+    QString name;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString text;       // the key's character, if any
+    QString plainText;  // the same after the rule (upper-cased in the code)
+    QString clipboard;  // for a paste
+    QString plainClipboard;
+};
+
+Step keyStep(const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    return {name, key, modifiers, {}, {}, {}, {}};
+}
+
+// The rule as the field kind has it, for the plain line edit.
+struct FieldKind {
+    QString typed;    // characters the rule takes, repeats making repeats likely
+    QString refused;  // characters it refuses, only ever pasted
+    bool upperCase;
+};
+
+QString ruled(const QString& text, const FieldKind& kind) {
+    QString kept;
+    for (QChar c : text) {
+        if (!kind.refused.contains(c)) {
+            kept += kind.upperCase ? c.toUpper() : c;
+        }
+    }
+    return kept;
+}
+
+Step randomStep(std::mt19937& random, const FieldKind& kind) {
+    const auto pick = [&random](const QString& from) {
+        return from.at(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random));
+    };
+    const int choice = std::uniform_int_distribution<int>(0, 99)(random);
+    if (choice < 40) {
+        const QChar c = pick(kind.typed);
+        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        const QString plain = kind.upperCase ? QString(c.toUpper()) : QString(c);
+        return {
+            QString("type '%1'").arg(c), Qt::Key(c.toUpper().unicode()), shift, c, plain, {}, {}};
+    }
+    if (choice < 45) {
+        QString pasted;
+        const int length = std::uniform_int_distribution<int>(1, 6)(random);
+        while (pasted.size() < length || ruled(pasted, kind).isEmpty()) {
+            const bool refused = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+            pasted += pick(refused ? kind.refused : kind.typed);
+        }
+        Step step = keyStep("Ctrl+V", Qt::Key_V, Qt::ControlModifier);
+        step.name = QString("paste \"%1\"").arg(pasted);
+        step.clipboard = pasted;
+        step.plainClipboard = ruled(pasted, kind);
+        return step;
+    }
+    const Step keys[] = {
+        keyStep("Backspace", Qt::Key_Backspace),
+        keyStep("Backspace", Qt::Key_Backspace),
+        keyStep("Delete", Qt::Key_Delete),
+        keyStep("Delete", Qt::Key_Delete),
+        keyStep("Home", Qt::Key_Home),
+        keyStep("End", Qt::Key_End),
+        keyStep("Shift+Home", Qt::Key_Home, Qt::ShiftModifier),
+        keyStep("Shift+End", Qt::Key_End, Qt::ShiftModifier),
+        keyStep("Left", Qt::Key_Left),
+        keyStep("Left", Qt::Key_Left),
+        keyStep("Right", Qt::Key_Right),
+        keyStep("Right", Qt::Key_Right),
+        keyStep("Shift+Left", Qt::Key_Left, Qt::ShiftModifier),
+        keyStep("Shift+Left", Qt::Key_Left, Qt::ShiftModifier),
+        keyStep("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
+        keyStep("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
+        keyStep("Ctrl+Left", Qt::Key_Left, Qt::ControlModifier),
+        keyStep("Ctrl+Shift+Right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier),
+        keyStep("Ctrl+A", Qt::Key_A, Qt::ControlModifier),
+        keyStep("Ctrl+A", Qt::Key_A, Qt::ControlModifier),
+        keyStep("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier),
+        keyStep("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier),
+        keyStep("Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier),
+    };
+    return keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(random)];
+}
+
+void send(QLineEdit* box, const Step& step, bool plain) {
+    if (!step.clipboard.isEmpty()) {
+        QApplication::clipboard()->setText(plain ? step.plainClipboard : step.clipboard);
+    }
+    QTest::sendKeyEvent(QTest::Click, box, step.key, plain ? step.plainText : step.text,
+                        step.modifiers);
+}
+
+// The run's seed: KALVOR_INPUT_SEED repeats a run, otherwise a fresh one.
+std::uint32_t runSeed() {
+    bool given = false;
+    const uint seed = qEnvironmentVariableIntValue("KALVOR_INPUT_SEED", &given);
+    return given ? seed : QRandomGenerator::system()->generate();
 }
 
 }  // namespace
@@ -276,8 +435,7 @@ class InputRulesTest : public QObject {
         paste(box, pasted);
         QCOMPARE(box->text(), expected);
         box->clear();
-        QApplication::clipboard()->setText(pasted);
-        box->paste();  // the context menu's Paste
+        pasteFromMenu(box, pasted);
         QCOMPARE(box->text(), expected);
     }
 
@@ -298,9 +456,363 @@ class InputRulesTest : public QObject {
         QLineEdit* box = edit(w, "edJudulUlang");
         box->clear();
         const QString face = QString::fromUcs4(U"\U0001F600");
-        QApplication::clipboard()->setText(face.repeated(40));
-        box->paste();
+        pasteFromMenu(box, face.repeated(40));
         QCOMPARE(box->text(), face.repeated(35));
+    }
+
+    // The field behaves as a plain line edit with the same limit that gets
+    // each character as the rule lets it through, step for step.
+    void behavesAsAPlainLineEdit_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("upperCase");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("digits field") << "EAN 13"
+                                      << "edtinggi"
+                                      << "0123456789111000"
+                                      << "aZ -/.\t" << false << 3;
+        QTest::newRow("code under EAN 13") << "EAN 13"
+                                           << "edkode"
+                                           << "01234567890011223399"
+                                           << "aB -/$\x1B" << false << 13;
+        QTest::newRow("code under Code 39") << "Code 39"
+                                            << "edkode"
+                                            << "0123456789AaBbXxZz$%+-.11AAaa--"
+                                            << " /_*#\t" << true << 25;
+        QTest::newRow("title") << "EAN 13"
+                               << "edJudulUlang"
+                               << "TOLVAN SOFTWARE tolvan.!-/% AAA  oo"
+                               << "\t\x1B\r" << false << 35;
+    }
+
+    void behavesAsAPlainLineEdit() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QFETCH(bool, upperCase);
+        QFETCH(int, limit);
+        const std::uint32_t seed = runSeed();
+        std::mt19937 random(seed);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        choose(w, "cbxtipe", symbology);
+        QCOMPARE(w.maxLength(field.toStdString()), std::size_t(limit));
+        QLineEdit* box = edit(w, field);
+        QLineEdit plain;
+        plain.setMaxLength(limit);
+        plain.setText(box->text());
+        plain.show();
+        box->setText(box->text());  // both start without undo history
+        box->setFocus();
+
+        const FieldKind kind{typed, refused, upperCase};
+        std::deque<QString> recent;
+        for (int n = 1; n <= 1200; ++n) {
+            const Step step = randomStep(random, kind);
+            send(box, step, false);
+            send(&plain, step, true);
+            recent.push_back(step.name + " -> " + state(&plain));
+            if (recent.size() > 12) {
+                recent.pop_front();
+            }
+            if (state(box) != state(&plain)) {
+                QStringList steps(recent.begin(), recent.end());
+                const QString failure =
+                    QString(
+                        "seed %1 (KALVOR_INPUT_SEED=%1 repeats it), step %2\n"
+                        "last steps, each with the plain line edit after it:\n%3\n"
+                        "field: %4")
+                        .arg(seed)
+                        .arg(n)
+                        .arg(steps.join("\n"), state(box));
+                QFAIL(qPrintable(failure));
+            }
+        }
+    }
+
+    // Cases users reported, through real key events on the real window:
+    // the field shows, and the printer gets, what was typed.
+    void typedTextIsPrinted_data() {
+        QTest::addColumn<bool>("urut");
+        QTest::addColumn<QString>("start");   // the field that has the focus
+        QTest::addColumn<QString>("loaded");  // its text set first, when given
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QByteArray>("printed");  // a part of the job
+        QTest::newRow("select all in Kode, type a code with repeated digits")
+            << false << "edkode" << QString() << QStringList{"<Ctrl+A>", "7501234567890"}
+            << "edkode"
+            << "7501234567890"
+            << QByteArray(
+                   "\x1D\x6B\x02"
+                   "7501234567890\0",
+                   17);
+        QTest::newRow("Tab into Tinggi selects it, then type 100")
+            << false << "edkode" << QString() << QStringList{"<Tab>", "100"} << "edtinggi"
+            << "100" << QByteArray("\x1D\x68\x64");
+        QTest::newRow("a space and a letter after TOLVAN")
+            << false << "edJudulUlang" << QString()
+            << QStringList{"<Home>",  "<Right>", "<Right>", "<Right>",
+                           "<Right>", "<Right>", "<Right>", " X"}
+            << "edJudulUlang"
+            << "TOLVAN X SOFTWARE" << QByteArray("TOLVAN X SOFTWARE\r\n");
+        QTest::newRow("Delete at the start of 1100, then 9")
+            << true << "edkodeUrut"
+            << "1100" << QStringList{"<Home>", "<Delete>", "9"} << "edkodeUrut"
+            << "9100"
+            << QByteArray(
+                   "\x1D\x6B\x04"
+                   "9100\0",
+                   8);
+    }
+
+    void typedTextIsPrinted() {
+        QFETCH(bool, urut);
+        QFETCH(QString, start);
+        QFETCH(QString, loaded);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        QFETCH(QByteArray, printed);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.showPage(urut ? kalvor::Page::Urut : kalvor::Page::Ulang);
+        if (!loaded.isEmpty()) {
+            w.setText(start.toStdString(), loaded.toStdString());
+        }
+        edit(w, start)->setFocus();
+        press(keys);
+        QCOMPARE(edit(w, field)->text(), expected);
+
+        auto* print = w.findChild<QPushButton*>(urut ? "bbtnCetakUrut" : "bbtnCetakUlang");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        const std::string job = rig.log->jobs.back();
+        QVERIFY2(job.find(printed.toStdString()) != std::string::npos, job.c_str());
+        // The same job as with the expected text loaded.
+        w.setText(field.toStdString(), expected.toStdString());
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.back(), job);
+    }
+
+    // A refused key typed over a selection changes nothing, not even the
+    // selection; the next accepted key replaces it.
+    void refusedKeysLeaveTheSelection_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letters over all of Tinggi") << "EAN 13"
+                                                    << "edtinggi"
+                                                    << "41" << 0 << 2 << "a-. "
+                                                    << "7"
+                                                    << "7";
+        QTest::newRow("letters over the middle of the code") << "EAN 13"
+                                                             << "edkode"
+                                                             << "8995232700427" << 3 << 4 << "xX /"
+                                                             << "11"
+                                                             << "89911700427";
+        QTest::newRow("a selection made leftwards") << "EAN 13"
+                                                    << "edkode"
+                                                    << "1100" << 3 << -2 << "a"
+                                                    << "9"
+                                                    << "190";
+        QTest::newRow("space and slash over a Code 39 selection") << "Code 39"
+                                                                  << "edkode"
+                                                                  << "AB-12" << 1 << 3 << " /_"
+                                                                  << "x"
+                                                                  << "AX2";
+        QTest::newRow("digits over part of a code longer than the lowered limit")
+            << "EAN 8"
+            << "edkode"
+            << "8995232700427" << 0 << 2 << "55" << QString() << "8995232700427";
+    }
+
+    void refusedKeysLeaveTheSelection() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, refused);
+        QFETCH(QString, accepted);
+        QFETCH(QString, expected);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        choose(w, "cbxtipe", symbology);
+        QLineEdit* box = edit(w, field);
+        box->setText(start);
+        box->setFocus();
+        box->setSelection(from, length);
+        const QString selected = box->selectedText();
+        const int cursor = box->cursorPosition();
+        for (QChar key : refused) {
+            type(box, key);
+            QCOMPARE(box->text(), start);
+            QCOMPARE(box->selectedText(), selected);
+            QCOMPARE(box->cursorPosition(), cursor);
+        }
+        type(box, accepted);
+        QCOMPARE(box->text(), expected);
+    }
+
+    // Pasted text goes in at the cursor, replacing the selection, through
+    // Ctrl+V and the context menu alike.
+    void pasteAtTheCursor_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");  // 0: the cursor at `from`
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("over a selection next to repeated digits") << "EAN 13"
+                                                                  << "edkode"
+                                                                  << "1100" << 1 << 2 << "0011"
+                                                                  << "100110" << 5;
+        QTest::newRow("into the middle of repeated digits") << "EAN 13"
+                                                            << "edkode"
+                                                            << "1100" << 2 << 0 << "10"
+                                                            << "111000" << 4;
+        QTest::newRow("over all of a full code") << "EAN 13"
+                                                 << "edkode"
+                                                 << "8995232700427" << 0 << 13 << "7501234567890"
+                                                 << "7501234567890" << 13;
+        QTest::newRow("as much as fits once the selection is out") << "EAN 13"
+                                                                   << "edjml"
+                                                                   << "123" << 1 << 1 << "4567"
+                                                                   << "143" << 2;
+        QTest::newRow("nothing fits at the limit") << "EAN 13"
+                                                   << "edjml"
+                                                   << "123" << 1 << 0 << "4"
+                                                   << "123" << 1;
+        QTest::newRow("refused characters over a selection change nothing")
+            << "EAN 13"
+            << "edtinggi"
+            << "41" << 0 << 2 << "ab c"
+            << "41" << 2;
+        QTest::newRow("lower case into the middle of a Code 39 code") << "Code 39"
+                                                                      << "edkode"
+                                                                      << "AB12" << 2 << 0 << "c d/e"
+                                                                      << "ABCDE12" << 5;
+        QTest::newRow("a title's word replaced, control characters dropped")
+            << "EAN 13"
+            << "edJudulUlang"
+            << "TOLVAN SOFTWARE" << 7 << 8 << "X\tY\n"
+            << "TOLVAN XY" << 9;
+    }
+
+    void pasteAtTheCursor() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        choose(w, "cbxtipe", symbology);
+        QLineEdit* box = edit(w, field);
+        for (const auto& [way, paste] : kPastes) {
+            box->setText(start);
+            box->setFocus();
+            box->setSelection(from, length);
+            paste(box, pasted);
+            QVERIFY2(box->text() == expected, way);
+            QVERIFY2(box->cursorPosition() == cursor, way);
+        }
+    }
+
+    // A paste is an undo step of its own, as in any line edit.
+    void undoTakesBackThePasteAlone() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        QLineEdit* box = edit(w, "edkode");
+        for (const auto& [way, paste] : kPastes) {
+            box->setText(QString());  // no history: Qt's redo can leave the cursor past the end
+            type(box, "12");
+            paste(box, "3a4");
+            type(box, "5");
+            QVERIFY2(box->text() == "12345", way);
+            QTest::keySequence(box, QKeySequence::Undo);
+            QVERIFY2(box->text() == "1234", way);
+            QTest::keySequence(box, QKeySequence::Undo);
+            QVERIFY2(box->text() == "12", way);
+            QTest::keySequence(box, QKeySequence::Redo);
+            QVERIFY2(box->text() == "1234", way);
+        }
+    }
+
+    // Text dropped on a field or committed by an input method passes the
+    // same rule and limit as typing.
+    void droppedAndComposedTextObeyTheRule_data() {
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drop of digits and letters") << true << "EAN 13"
+                                                    << "edkode"
+                                                    << "12ab3"
+                                                    << "1100123";
+        QTest::newRow("drop beyond the limit") << true << "EAN 13"
+                                               << "edkode"
+                                               << "1234567890123"
+                                               << "1100123456789";
+        QTest::newRow("drop of refused characters only") << true << "EAN 13"
+                                                         << "edkode"
+                                                         << "ab"
+                                                         << "1100";
+        QTest::newRow("input method into Code 39") << false << "Code 39"
+                                                   << "edkode"
+                                                   << "x y"
+                                                   << "1100XY";
+        QTest::newRow("input method into a number") << false << "EAN 13"
+                                                    << "edjml"
+                                                    << "7a890"
+                                                    << "789";
+    }
+
+    void droppedAndComposedTextObeyTheRule() {
+        QFETCH(bool, drop);
+        QFETCH(QString, symbology);
+        QFETCH(QString, field);
+        QFETCH(QString, entered);
+        QFETCH(QString, expected);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        choose(w, "cbxtipe", symbology);
+        QLineEdit* box = edit(w, field);
+        box->setText(field == "edkode" ? "1100" : "");
+        box->setFocus();
+        if (drop) {
+            // Dragged in from elsewhere and let go at the end of the text.
+            QMimeData data;
+            data.setText(entered);
+            const QPoint end(box->width() - 2, box->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &event);
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(entered);
+            QApplication::sendEvent(box, &event);
+        }
+        QCOMPARE(box->text(), expected);
     }
 };
 

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "printing/preview/label_preview.h"
+#include "printing/preview/printer_model.h"
 #include "ui/job_preview_window.h"
 #include "ui/kalvor_application.h"
 #include "ui/preview_band.h"
@@ -85,6 +87,100 @@ class PreviewBandTest : public QObject {
         QVERIFY(band(w)->image() != before);
     }
 
+    // A long line is cut with an ellipsis at the band's edge; the tooltip
+    // holds all of it, every problem.
+    void checkLineElidesAndShowsAllInItsTooltip_data() {
+        QTest::addColumn<QStringList>("fields");  // name, text, ...
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("all well") << QStringList{} << "" << false;
+        QTest::newRow("one short problem")
+            << QStringList{"edtinggi", "0"} << "Tinggi 0 diabaikan printer" << false;
+        QTest::newRow("text outside ASCII")
+            << QStringList{"edCatatanUlang1", "\u00b15 g"}
+            << "Huruf \u00b1 tercetak sebagai karakter lain" << false;
+        QTest::newRow("several problems")
+            << QStringList{"edkode", "8995232700428", "edtinggi", "300", "edLebar",
+                           "7",      "edJudulUlang",  "Caf\u00e9"}
+            << "Digit cek salah: seharusnya 7; Tinggi 300 dicetak 44 titik (maks. 255); Barcode "
+               "lebih lebar dari kertas (665 titik > 576); Lebar 7: kebanyakan printer hanya "
+               "menerima 2-6; Huruf \u00e9 tercetak sebagai karakter lain"
+            << true;
+    }
+
+    void checkLineElidesAndShowsAllInItsTooltip() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, check);
+        QFETCH(bool, cut);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        for (int i = 0; i + 1 < fields.size(); i += 2) {
+            w.setText(fields[i].toStdString(), fields[i + 1].toStdString());
+        }
+        auto* line = w.findChild<QLabel*>("PreviewCheck");
+        QCOMPARE(band(w)->checkText(), check);
+        QCOMPARE(line->toolTip(), check);
+        const QString shown = band(w)->shownCheckLine();
+        QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->width());
+        if (cut) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(check.startsWith(shown.chopped(1)));
+        } else {
+            QCOMPARE(shown, check);
+        }
+    }
+
+    // Every text line filled: the band still shows the first title and the
+    // barcode, whole across, at a scale a scanner and an eye can read.
+    void bandKeepsTheBarcodeReadable_data() {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("default") << "2"
+                                 << "41";
+        QTest::newRow("tall barcode") << "3"
+                                      << "255";
+        QTest::newRow("widest that fits") << "6"
+                                          << "80";
+    }
+
+    void bandKeepsTheBarcodeReadable() {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        for (const char* name : {"edJudulUlang", "edJudulUlang2", "edCatatanUlang1",
+                                 "edCatatanUlang2", "edCatatanUlang3"}) {
+            w.setText(name, "BARIS TEKS");
+        }
+        w.setText("edLebar", width.toStdString());
+        w.setText("edtinggi", height.toStdString());
+        const kalvor::preview::LabelPreview label = kalvor::preview::previewFirstLabel(w);
+        QCOMPARE(label.image, band(w)->image());
+        QVERIFY(band(w)->shownScale() >= PreviewBand::kReadableScale);
+        const kalvor::preview::PrintedBars& bars = label.printed->bars.at(0);
+        const QRect barsRect(kalvor::preview::kPaperMargin + bars.x, bars.y, bars.drawn.width,
+                             bars.height);
+        const QRect shown = band(w)->shownPart();
+        QVERIFY(shown.left() <= barsRect.left() && shown.right() >= barsRect.right());
+        QVERIFY(shown.top() <= label.printed->texts.at(0).y);  // the first title
+        // and bars enough to scan: 20 pixels of them or all.
+        QVERIFY(shown.bottom() + 1 >= bars.y + std::min(bars.height, 40));
+        // Drawn within the band.
+        QVERIFY(shown.width() * band(w)->shownScale() <= band(w)->width());
+        QVERIFY(shown.height() * band(w)->shownScale() <= band(w)->height());
+    }
+
+    // A short label fills the band, larger than a pixel a dot.
+    void shortLabelIsShownWhole() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.setText("edJudulUlang", "");
+        w.setText("edkode", "");
+        w.setText("edCatatanUlang1", "KOPI");
+        QCOMPARE(band(w)->shownPart(), QRect(32, 0, 4 * 12, 24));
+        QVERIFY(band(w)->shownScale() > 1);
+    }
+
     void wholeJobOfManyLabelsIsShownAtFullLength() {
         WindowRig rig;
         TFormMain& w = rig.start();
@@ -92,10 +188,40 @@ class PreviewBandTest : public QObject {
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);
-        QVERIFY(job->paper().height() > 32767);  // beyond what a pixmap holds
-        auto* paper = job->findChild<QWidget*>("JobPreviewPaper");
-        QCOMPARE(paper->height(), job->paper().height());
-        paper->grab(QRect(0, paper->height() - 100, paper->width(), 100));  // paints the end
+        kalvor::PaperView* paper = job->paperView();
+        QVERIFY(paper != nullptr);
+        QCOMPARE(paper->objectName(), QString("JobPreviewPaper"));
+        QVERIFY(paper->paperLength() > 32767);  // beyond what a pixmap holds
+        QVERIFY(QTest::qWaitForWindowExposed(job));
+        paper->setFocus();
+        const int screen = paper->viewport()->height();
+        QTest::keyClick(paper, Qt::Key_End);
+        QCOMPARE(paper->top(), paper->paperLength() - screen);
+        paper->viewport()->grab();  // paints the end
+        QTest::keyClick(paper, Qt::Key_PageUp);
+        QCOMPARE(paper->top(), paper->paperLength() - 2 * screen);
+        QTest::keyClick(paper, Qt::Key_Home);
+        QCOMPARE(paper->top(), 0);
+        QTest::keyClick(paper, Qt::Key_PageDown);
+        QCOMPARE(paper->top(), screen);
+        QTest::keyClick(paper, Qt::Key_Escape);
+        QTRY_VERIFY(w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow") == nullptr);
+    }
+
+    // Longer than one image may be: 999 labels of 999 blank lines each.
+    void runLongerThanAnImageIsShown() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.setText("edjml", "999");
+        w.setText("edSpasi", "999");
+        QTest::mouseDClick(band(w), Qt::LeftButton);
+        auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        QVERIFY(job != nullptr);
+        QVERIFY(job->paperView() != nullptr);
+        QVERIFY(job->paperView()->paperLength() > kalvor::preview::kMaxPaperLength);
+        QTest::keyClick(job->paperView(), Qt::Key_End);
+        const QImage end = job->paperView()->viewport()->grab().toImage();
+        QVERIFY(!end.isNull());
     }
 
     void doubleClickShowsTheWholeJob() {
@@ -104,11 +230,22 @@ class PreviewBandTest : public QObject {
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);
-        QVERIFY(job->findChild<QWidget*>("JobPreviewPaper") != nullptr);
-        QCOMPARE(job->paper().width(), band(w)->image().width());  // a pixel a dot
+        kalvor::PaperView* paper = job->paperView();
+        QVERIFY(paper != nullptr);
+        QCOMPARE(paper->paperWidth(), band(w)->image().width());  // a pixel a dot
         // Five labels are longer than the band's one.
-        QVERIFY(job->paper().height() > 4 * band(w)->image().height());
+        QVERIFY(paper->paperLength() > 4 * band(w)->image().height());
         QVERIFY(rig.log->jobs.empty());
+    }
+
+    void nothingPrintedSaysSo() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.setText("edjml", "0");
+        QTest::mouseDClick(band(w), Qt::LeftButton);
+        auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        QVERIFY(job != nullptr);
+        QVERIFY(job->paperView() == nullptr);
     }
 };
 

@@ -15,7 +15,9 @@ namespace kalvor::testing {
 class ScriptedDialogs : public DialogService {
   public:
     struct Shown {
-        std::string kind;  // "message", "confirm", "okcancel", "open", "save"
+        // "message", "confirm", "confirm-no" (No the default), "okcancel",
+        // "open", "save"
+        std::string kind;
         std::string caption;
         std::string text;
         MessageIcon icon = MessageIcon::Information;
@@ -27,6 +29,11 @@ class ScriptedDialogs : public DialogService {
     bool confirm(std::string_view caption, std::string_view text) override {
         shown.push_back(
             {"confirm", std::string(caption), std::string(text), MessageIcon::Confirmation});
+        return answer();
+    }
+    bool confirmDefaultNo(std::string_view caption, std::string_view text) override {
+        shown.push_back(
+            {"confirm-no", std::string(caption), std::string(text), MessageIcon::Confirmation});
         return answer();
     }
     bool askOkCancel(std::string_view caption, std::string_view text) override {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "spooler_backend.h"
+
+namespace kalvor {
+
+// One line of the window's status, in Indonesian; a problem shows in the
+// error colour.
+struct StatusText {
+    std::string text;
+    bool problem = false;
+
+    bool operator==(const StatusText&) const = default;
+};
+
+// "Label: siap", "Label: berhenti (antrean dihentikan)", ...; no status (the
+// spooler did not answer): "Label: status tidak diketahui".
+StatusText printerStatusText(const std::string& printer,
+                             const std::optional<PrinterStatus>& status);
+
+// "Pekerjaan 12 terkirim, menunggu printer", "Pekerjaan 12 selesai", ...
+// A job that waits or prints takes its reason from the printer's state when
+// the printer has a problem.
+StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
+                         const std::optional<PrinterStatus>& printer);
+
+// "Tombol Cetak mencetak ke Label; File → Cetak memakai Kasir".
+StatusText printerChoiceHint(const std::string& selected, const std::string& chosen);
+
+// "Tidak ada printer".
+StatusText noPrinterText();
+
+// Whether the spooler is done with a job in this state, printed or not.
+bool jobEnded(JobState state);
+
+// The Windows spooler's status bits (PRINTER_INFO_2's Status and Attributes,
+// JOB_INFO_1's Status) in IPP's terms.
+PrinterStatus windowsPrinterStatus(std::uint32_t status, std::uint32_t attributes);
+JobStatus windowsJobStatus(std::uint32_t status);
+
+}  // namespace kalvor

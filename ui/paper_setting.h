@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "printing/preview/printer_model.h"
+
+namespace kalvor {
+
+// The paper the printer holds, kept in a small INI file beside the label
+// definitions (kalvor.ini, beside defcfg.str): the 25-line definition format
+// stays as it is. 80 mm when the file, or its entry, is missing or unknown.
+// It only changes what the preview draws and checks, never a printed byte.
+class PaperSetting {
+  public:
+    explicit PaperSetting(std::filesystem::path file) : file_(std::move(file)) {}
+
+    preview::Paper load() const;
+    // Throws std::runtime_error when the file cannot be written.
+    void save(const preview::Paper& paper) const;
+
+    static constexpr const char* kFileName = "kalvor.ini";
+
+  private:
+    std::filesystem::path file_;
+};
+
+}  // namespace kalvor
