@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
         kalvor::reportFailure(dialogs, failure, [] { std::_Exit(EXIT_FAILURE); });
     });
 
-    kalvor::TFormMain FormMain(printer, dialogs, kalvor::setUpFolder(kalvor::builtLayout()),
-                               [] { return QDate::currentDate(); });
+    kalvor::TFormMain FormMain(
+        printer, dialogs, kalvor::setUpFolder(kalvor::builtLayout()),
+        [] { return QDate::currentDate(); }, kalvor::makeStatusSpooler());
     dialogs.setParent(&FormMain);
     FormMain.show();
     return application.exec();

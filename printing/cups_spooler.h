@@ -1,13 +1,15 @@
 #pragma once
 
-#include <cups/http.h>
-
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "spooler_backend.h"
+
+// libcups's connection, as <cups/http.h> declares it: libcups stays private
+// to the printing library.
+typedef struct _http_s http_t;
 
 namespace kalvor {
 

@@ -88,38 +88,43 @@ void LabelComposer::printLineSpacing(const ModeFields& mode) {
     }
 }
 
-void LabelComposer::printLabels(std::string_view TIPE, std::string_view KODE,
-                                std::string_view TINGGI, std::string_view LEBAR) {
+void LabelComposer::AppendLabels(std::string_view TIPE, std::string_view KODE,
+                                 std::string_view TINGGI, std::string_view LEBAR) {
     const Page page = fields_.page();
-    if (page == Page::Ulang) {
-        const int count = parseInteger(fields_.text(kUlangFields.count));
-        for (int k = 1; k <= count; ++k) {
-            printTitleBlock(kUlangFields);
-            PrintBarcodeCommand(TIPE, KODE, TINGGI, LEBAR);
-            printNoteLines(kUlangFields);
-            printLineSpacing(kUlangFields);
-        }
-    } else if (page == Page::Urut) {
-        const int count = parseInteger(fields_.text(kUrutFields.count));
-        for (int i = 0; i < count; ++i) {
-            printTitleBlock(kUrutFields);
-            const std::string number = labelNumber(KODE, static_cast<unsigned>(i));
-            PrintBarcodeCommand(TIPE, number, TINGGI, LEBAR);
-            printNoteLines(kUrutFields);
-            printLineSpacing(kUrutFields);
-        }
+    if (page == Page::None) {
+        return;
     }
+    const ModeFields& mode = modeFields(page);
+    const int count = parseInteger(fields_.text(mode.count));
+    for (int i = 0; i < count; ++i) {
+        printTitleBlock(mode);
+        // A label number is worked out after its title block, from the start
+        // text as it is then.
+        const std::string code =
+            mode.numbered ? labelNumber(KODE, static_cast<unsigned>(i)) : std::string(KODE);
+        PrintBarcodeCommand(TIPE, code, TINGGI, LEBAR);
+        printNoteLines(mode);
+        printLineSpacing(mode);
+    }
+}
+
+void LabelComposer::PrintBarcodeStart(const PrintCall& call) {
+    PrintBarcodeStart(call.TIPE, call.KODE, call.TINGGI, call.LEBAR);
 }
 
 void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                       std::string_view TINGGI, std::string_view LEBAR) {
     // Copies: the caller may pass views of fields that this job rewrites.
     const std::string tipe(TIPE), kode(KODE), tinggi(TINGGI), lebar(LEBAR);
+    PrintJob([&] { AppendLabels(tipe, kode, tinggi, lebar); });
+}
+
+void LabelComposer::PrintJob(const std::function<void()>& labels) {
     printer_.Title = std::string(kJobTitle);
     printer_.RawMode = true;
     printer_.BeginDoc();
     try {
-        printLabels(tipe, kode, tinggi, lebar);
+        labels();
     } catch (const std::exception& failure) {
         // A run cut short is given up, not ended: a half label or a run that
         // stops part-way is not what the user asked for. A spooler failure met

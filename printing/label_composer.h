@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "definition/label_fields.h"
+#include "print_call.h"
 #include "printer.h"
 
 namespace kalvor {
@@ -24,15 +26,24 @@ class LabelComposer {
 
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                            std::string_view LEBAR);
+    void PrintBarcodeStart(const PrintCall& call);
     void PrintBarcodeCommand(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                              std::string_view LEBAR);
     void PrintRawString(std::string_view S);
 
+    // One raw job named "Kalvor" holding whatever `labels` appends, never
+    // left open, as PrintBarcodeStart's own: when `labels` fails, the job is
+    // given up and the failure raised after that.
+    void PrintJob(const std::function<void()>& labels);
+    // Appends the labels of the showing page to the job already open, as
+    // PrintBarcodeStart composes them; several calls make one job of many
+    // products.
+    void AppendLabels(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
+                      std::string_view LEBAR);
+
     static constexpr std::string_view kJobTitle = "Kalvor";
 
   private:
-    void printLabels(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
-                     std::string_view LEBAR);
     void printTitleBlock(const ModeFields& mode);
     void printNoteLines(const ModeFields& mode);
     void printLineSpacing(const ModeFields& mode);

@@ -262,6 +262,14 @@ StatusText noPrinterText() {
     return {"Tidak ada printer", true};
 }
 
+StatusText noPrinterSelectedText() {
+    return {"Belum ada printer terpilih", true};
+}
+
+StatusText readingStatusText(const std::string& printer) {
+    return {printer + ": membaca status", false};
+}
+
 bool jobEnded(JobState state) {
     return state == JobState::Completed || state == JobState::Canceled ||
            state == JobState::Aborted || state == JobState::Gone;

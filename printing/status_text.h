@@ -31,8 +31,11 @@ StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
 // "Tombol Cetak mencetak ke Label; File → Cetak memakai Kasir".
 StatusText printerChoiceHint(const std::string& selected, const std::string& chosen);
 
-// "Tidak ada printer".
+// "Tidak ada printer"; "Belum ada printer terpilih" when none could be
+// selected; "Label: membaca status" before the first answer.
 StatusText noPrinterText();
+StatusText noPrinterSelectedText();
+StatusText readingStatusText(const std::string& printer);
 
 // Whether the spooler is done with a job in this state, printed or not.
 bool jobEnded(JobState state);

@@ -18,8 +18,10 @@
 #include "page_style.h"
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
+#include "printing/print_call.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
+#include "status_line.h"
 
 namespace kalvor {
 
@@ -43,6 +45,27 @@ void fitCaption(QLabel* label, int width) {
     label->setFont(font);
 }
 
+// Runs `action`, then `after`, also when the action fails.
+template <typename Action, typename After>
+void thenAlways(Action action, After after) {
+    try {
+        action();
+    } catch (...) {
+        after();
+        throw;
+    }
+    after();
+}
+
+const ControlPlace& placeOf(std::string_view name) {
+    for (const ControlPlace& place : windowPlaces()) {
+        if (place.name == name) {
+            return place;
+        }
+    }
+    throw std::out_of_range("No place for \"" + std::string(name) + "\"");
+}
+
 // Runs a command; its failure goes to the general error report rather than
 // unwinding through the toolkit.
 template <typename Command>
@@ -59,7 +82,8 @@ auto guarded(Command command) {
 }  // namespace
 
 TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
-                     std::filesystem::path executableFolder, Clock today, QWidget* parent)
+                     std::filesystem::path executableFolder, Clock today,
+                     std::unique_ptr<SpoolerBackend> statusReader, QWidget* parent)
     : QMainWindow(parent),
       printer_(printer),
       dialogs_(dialogs),
@@ -70,6 +94,8 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       paper_(paperSetting_.load()) {
     setObjectName("FormMain");
     buildWindow();
+    statusLine_ = new StatusLine(printer_, std::move(statusReader), centralWidget());
+    statusLine_->setGeometry(placeOf("lblStatus").geometry);
     buildMenu();
     connectHandlers();
     attachInputRules();
@@ -113,6 +139,9 @@ void TFormMain::buildWindow() {
     cmbPrinter->setInsertPolicy(QComboBox::NoInsert);
     for (const ControlPlace& place : windowPlaces()) {
         auto* widget = client->findChild<QWidget*>(toQString(place.name));
+        if (widget == nullptr) {
+            continue;  // the status line is made once the window stands
+        }
         widget->setGeometry(place.geometry);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(toQString(place.caption));
@@ -204,6 +233,8 @@ void TFormMain::connectHandlers() {
     connect(bbtnCetakUlang, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUlangClick(); }));
     connect(bbtnCetakUrut, &QPushButton::clicked, this, guarded([this] { bbtnCetakUrutClick(); }));
+    connect(cmbPrinter, &QComboBox::currentTextChanged, this,
+            guarded([this] { showPrinterChoice(); }));
     // activated: only the user's own choice runs the handlers, never loading.
     QComboBox* cbxtipe = choice(field::cbxtipe);
     QComboBox* cbxtipeUrut = choice(field::cbxtipeUrut);
@@ -345,6 +376,7 @@ void TFormMain::showPage(Page page) {
     }
 }
 
+// The status line follows every print's job, or says why there is none.
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
     // A run no scanner reads, or that the printer refuses, prints only when
@@ -355,7 +387,8 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
             return;
         }
     }
-    composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR);
+    thenAlways([&] { composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR); },
+               [this] { statusLine_->followLastJob(); });
 }
 
 void TFormMain::SimpanData() {
@@ -389,6 +422,7 @@ void TFormMain::FormShow() {
     }
     previewEnabled_ = preview;
     refreshPreview();
+    statusLine_->readPrinter();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -438,7 +472,11 @@ int TFormMain::cmbPrinterSelectedIndex() const {
 
 void TFormMain::MenuCetakClick() {
     if (printer_.PrinterIndex() != cmbPrinterSelectedIndex()) {
-        printer_.SetPrinter(toUtf8(cmbPrinter->currentText()));
+        thenAlways([this] { printer_.SetPrinter(toUtf8(cmbPrinter->currentText())); },
+                   [this] {
+                       showPrinterChoice();
+                       statusLine_->readPrinter();
+                   });
     }
     if (page() == Page::Ulang) {
         bbtnCetakUlangClick();
@@ -447,16 +485,23 @@ void TFormMain::MenuCetakClick() {
     }
 }
 
+// The buttons print on the selected printer, not on the one the drop-down
+// shows: the line says so while they differ.
+void TFormMain::showPrinterChoice() {
+    const bool differs = printer_.PrinterIndex() != cmbPrinterSelectedIndex();
+    statusLine_->setChosen(differs ? toUtf8(cmbPrinter->currentText()) : std::string());
+}
+
 void TFormMain::bbtnCetakUlangClick() {
-    if (const Symbology* symbology = symbologyByName(text(field::cbxtipe))) {
-        PrintBarcodeStart(symbology->codeWord, text(field::edkode), text(field::edtinggi),
-                          text(field::edLebar));
+    if (const auto call = printCallFor(*this, Page::Ulang)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    PrintBarcodeStart(kUrutSymbology.codeWord, text(field::edkodeUrut), text(field::edtinggiUrut),
-                      text(field::edLebarUrut));
+    if (const auto call = printCallFor(*this, Page::Urut)) {
+        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    }
 }
 
 void TFormMain::MenuUlangClick() {

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "definition/definition_store.h"
@@ -34,8 +35,11 @@ class TFormMain : public QMainWindow, public LabelFields {
   public:
     using Clock = std::function<QDate()>;
 
+    // The status reader is a spooler back-end of the window's own, read off
+    // the user-interface thread; without one the line says the state is unknown.
     TFormMain(Printer& printer, DialogService& dialogs, std::filesystem::path executableFolder,
-              Clock today, QWidget* parent = nullptr);
+              Clock today, std::unique_ptr<SpoolerBackend> statusReader = nullptr,
+              QWidget* parent = nullptr);
 
     // LabelFields over the widgets.
     std::string text(std::string_view field) const override;
@@ -103,6 +107,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     QAction* command(std::string_view name) const;
     int cmbPrinterSelectedIndex() const;
     void applyCodeLimit(std::string_view symbologyField, std::string_view codeField);
+    void showPrinterChoice();
     void choosePaper(const preview::Paper& paper);
     void showPaper();
 
@@ -129,6 +134,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     QPushButton* bbtnCetakUlang = nullptr;
     QPushButton* bbtnCetakUrut = nullptr;
     class PreviewBand* band_ = nullptr;
+    class StatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace kalvor

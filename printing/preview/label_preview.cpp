@@ -9,37 +9,20 @@
 #include "code_check.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "definition/symbology.h"
 #include "escpos_reader.h"
 #include "paper_painter.h"
 #include "printing/label_composer.h"
 #include "printing/memory_spooler.h"
 #include "printing/number_text.h"
+#include "printing/print_call.h"
 
 namespace kalvor::preview {
 
 namespace {
 
-// The values one print command passes to the composer.
-struct PrintCall {
-    std::string tipe;
-    std::string kode;
-    std::string tinggi;
-    std::string lebar;
-};
-
+// What the print button of the showing page passes to the composer.
 PrintCall printCall(const LabelFields& fields) {
-    if (fields.page() == Page::Urut) {
-        return {std::string(kUrutSymbology.codeWord), fields.text(field::edkodeUrut),
-                fields.text(field::edtinggiUrut), fields.text(field::edLebarUrut)};
-    }
-    const Symbology* symbology = symbologyByName(fields.text(field::cbxtipe));
-    return {std::string(symbology != nullptr ? symbology->codeWord : ""),
-            fields.text(field::edkode), fields.text(field::edtinggi), fields.text(field::edLebar)};
-}
-
-const ModeFields& modeFields(Page page) {
-    return page == Page::Urut ? kUrutFields : kUlangFields;
+    return printCallFor(fields, fields.page()).value_or(PrintCall{});
 }
 
 // Limits first, so that no text is cut by the copy's initial limits.
@@ -70,8 +53,7 @@ ComposedJob compose(LabelFields& fields) {
     const PrintCall call = printCall(fields);
     ComposedJob job;
     try {
-        LabelComposer(fields, printer)
-            .PrintBarcodeStart(call.tipe, call.kode, call.tinggi, call.lebar);
+        LabelComposer(fields, printer).PrintBarcodeStart(call);
     } catch (const std::exception& e) {
         job.failure = e.what();
     }
@@ -109,11 +91,9 @@ std::vector<std::string> printedTexts(const LabelFields& window) {
 // The check line of a label that composed without failure.
 std::string labelCheck(const LabelFields& window, const PrintCall& call, const Paper& paper) {
     try {
-        std::string code = call.kode;
-        if (window.page() == Page::Urut) {
-            code = labelNumber(call.kode, 0);
-        }
-        const std::string barcode = checkBarcode(call.tipe, code, call.tinggi, call.lebar, paper);
+        const bool numbered = modeFields(window.page()).numbered;
+        const std::string code = numbered ? labelNumber(call.KODE, 0) : call.KODE;
+        const std::string barcode = checkBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
         return joined(joined(barcode, textProblem(printedTexts(window))), countProblem(window));
     } catch (const InvalidNumber& e) {
         return e.what();
@@ -200,7 +180,7 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
 
 std::optional<std::string> unreadableLabel(const PrintCall& call, const std::string& code,
                                            const Paper& paper) {
-    return unreadableBarcode(call.tipe, code, call.tinggi, call.lebar, paper);
+    return unreadableBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
 }
 
 }  // namespace
@@ -213,13 +193,17 @@ LabelPreview previewJob(const LabelFields& window, const Paper& paper) {
     return preview(window, paper, false);
 }
 
+std::string checkShowingPage(const LabelFields& window, const Paper& paper) {
+    return labelCheck(window, printCall(window), paper);
+}
+
 LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
     return read(bytes, kMaxPaperLength, paper, true);
 }
 
 std::optional<std::string> unreadableRun(const LabelFields& window, const Paper& paper) {
     const PrintCall call = printCall(window);
-    return unreadableRun(window, call.tipe, call.kode, call.tinggi, call.lebar, paper);
+    return unreadableRun(window, call.TIPE, call.KODE, call.TINGGI, call.LEBAR, paper);
 }
 
 std::optional<std::string> unreadableRun(const LabelFields& window, std::string_view tipe,
@@ -236,12 +220,12 @@ std::optional<std::string> unreadableRun(const LabelFields& window, std::string_
             return std::nullopt;  // nothing prints
         }
         if (window.page() == Page::Ulang) {
-            return unreadableLabel(call, call.kode, paper);
+            return unreadableLabel(call, call.KODE, paper);
         }
-        if (auto reason = unreadableLabel(call, labelNumber(call.kode, 0), paper)) {
+        if (auto reason = unreadableLabel(call, labelNumber(call.KODE, 0), paper)) {
             return reason;
         }
-        const std::string last = labelNumber(call.kode, static_cast<unsigned>(count - 1));
+        const std::string last = labelNumber(call.KODE, static_cast<unsigned>(count - 1));
         return unreadableLabel(call, last, paper);
     } catch (const InvalidNumber&) {
         return std::nullopt;  // printing fails on it and says so

@@ -41,6 +41,11 @@ LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper = k
 // painted. Never throws.
 LabelPreview previewJob(const LabelFields& window, const Paper& paper = kPaper80);
 
+// The check line of the showing page, as the band shows it for labels that
+// compose: the barcode check and a count that prints nothing. Nothing is
+// composed or drawn, so it is cheap enough for every row of a long list.
+std::string checkShowingPage(const LabelFields& window, const Paper& paper = kPaper80);
+
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.
 LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);

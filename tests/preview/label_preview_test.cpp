@@ -17,6 +17,7 @@
 #include "printing/memory_spooler.h"
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
+#include "printing/print_call.h"
 
 namespace kalvor {
 namespace {
@@ -27,15 +28,7 @@ std::string jobOf(MemoryFields fields) {
     auto owned = std::make_unique<MemorySpooler>();
     MemorySpooler& spooler = *owned;
     Printer printer(std::move(owned));
-    LabelComposer composer(fields, printer);
-    if (fields.page() == Page::Urut) {
-        composer.PrintBarcodeStart("code39", fields.text(field::edkodeUrut),
-                                   fields.text(field::edtinggiUrut),
-                                   fields.text(field::edLebarUrut));
-    } else {
-        composer.PrintBarcodeStart("ean13", fields.text(field::edkode),
-                                   fields.text(field::edtinggi), fields.text(field::edLebar));
-    }
+    LabelComposer(fields, printer).PrintBarcodeStart(*printCallFor(fields, fields.page()));
     return spooler.jobs().at(0).bytes;
 }
 

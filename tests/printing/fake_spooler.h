@@ -33,14 +33,15 @@ struct SpoolerLog {
     int nextJobId = 0;
 };
 
-// The states a FakeSpooler's status reads answer. A status reader reads
-// them on a thread of its own: change them through set.
+// The states a FakeSpooler's status reads answer, at first a ready printer
+// and a waiting job. A status reader reads them on a thread of its own:
+// change and look at them through set.
 struct StatusScript {
     std::mutex mutex;
-    std::optional<PrinterStatus> printer;   // none: the read fails
-    std::optional<JobStatus> job;           // none: the read fails
-    std::vector<std::string> printerReads;  // the printer each read asked for
-    std::vector<int> jobReads;              // the job each read asked for
+    std::optional<PrinterStatus> printer = PrinterStatus{};  // none: the read fails
+    std::optional<JobStatus> job = JobStatus{};              // none: the read fails
+    std::vector<std::string> printerReads;                   // the printer each read asked for
+    std::vector<int> jobReads;                               // the job each read asked for
 
     template <typename Change>
     void set(Change change) {

@@ -35,7 +35,9 @@ struct WindowRig {
     }
 
     TFormMain& start() {
-        window = std::make_unique<TFormMain>(*printer, dialogs, folder(), [this] { return today; });
+        window = std::make_unique<TFormMain>(
+            *printer, dialogs, folder(), [this] { return today; },
+            std::make_unique<FakeSpooler>(log, status));
         window->show();
         return *window;
     }
@@ -46,6 +48,8 @@ struct WindowRig {
 
     QTemporaryDir dir;
     std::shared_ptr<SpoolerLog> log = std::make_shared<SpoolerLog>();
+    // What the window's status reader is told.
+    std::shared_ptr<StatusScript> status = std::make_shared<StatusScript>();
     std::unique_ptr<Printer> printer;
     ScriptedDialogs dialogs;
     QDate today{2026, 12, 15};

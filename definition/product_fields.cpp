@@ -1,0 +1,85 @@
+#include "product_fields.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "field_table.h"
+#include "rupiah_text.h"
+#include "utf8_text.h"
+
+namespace kalvor {
+
+namespace {
+
+constexpr std::size_t kMaxCountDigits = 3;
+
+std::string comparable(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        if (c != ' ' && c != '-') {
+            out.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+    }
+    return out;
+}
+
+// The count as the field takes it, or nothing when it is no count.
+std::optional<std::string> countText(const std::optional<std::string>& count) {
+    if (!count || count->empty()) {
+        return "1";
+    }
+    if (!std::all_of(count->begin(), count->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const std::size_t first = count->find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "0" : count->substr(first);
+    if (digits.size() > kMaxCountDigits) {
+        return std::nullopt;
+    }
+    return digits;
+}
+
+}  // namespace
+
+const Symbology* productSymbology(std::string_view value) {
+    const std::string wanted = comparable(value);
+    for (const Symbology& symbology : symbologies()) {
+        if (wanted == comparable(symbology.name) || wanted == comparable(symbology.codeWord)) {
+            return &symbology;
+        }
+    }
+    return nullptr;
+}
+
+std::string productValueProblem(const ProductRow& row) {
+    if (!row.problem.empty()) {
+        return row.problem;
+    }
+    if (row.symbology && !row.symbology->empty() && productSymbology(*row.symbology) == nullptr) {
+        return "Tipe \"" + *row.symbology + "\" tidak dikenal";
+    }
+    if (!countText(row.count)) {
+        return "Jumlah \"" + row.count.value_or("") + "\" bukan angka 0 sampai 999";
+    }
+    return {};
+}
+
+void applyProductRow(const ProductRow& row, LabelFields& fields) {
+    if (row.symbology && !row.symbology->empty()) {
+        if (const Symbology* symbology = productSymbology(*row.symbology)) {
+            fields.setText(field::cbxtipe, symbology->name);
+        }
+    }
+    fields.setMaxLength(field::edkode,
+                        std::max(fields.maxLength(field::edkode), codePointCount(row.code)));
+    fields.setText(field::edkode, row.code);
+    if (row.name) {
+        fields.setText(field::edJudulUlang, *row.name);
+    }
+    if (row.price) {
+        fields.setText(field::edCatatanUlang1, rupiahText(*row.price));
+    }
+    fields.setText(field::edjml, countText(row.count).value_or(""));
+}
+
+}  // namespace kalvor

@@ -1,0 +1,213 @@
+#include "product_list.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+
+#include "csv_records.h"
+#include "text_encoding.h"
+
+namespace kalvor {
+
+namespace {
+
+enum class Column { Code, Name, Price, Count, Symbology };
+
+struct ColumnNames {
+    Column column;
+    std::array<std::string_view, 3> names;  // lower case; "" fills the row
+};
+
+constexpr std::array kColumns{
+    ColumnNames{Column::Code, {"kode", "code", "barcode"}},
+    ColumnNames{Column::Name, {"nama", "name", ""}},
+    ColumnNames{Column::Price, {"harga", "price", ""}},
+    ColumnNames{Column::Count, {"jumlah", "qty", "copies"}},
+    ColumnNames{Column::Symbology, {"tipe", "symbology", ""}},
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSpaces = " \t";
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(kSpaces) - first + 1));
+}
+
+std::string lowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return text;
+}
+
+std::optional<Column> columnNamed(std::string_view header) {
+    const std::string name = lowerAscii(trimmed(header));
+    for (const ColumnNames& entry : kColumns) {
+        if (!name.empty() &&
+            std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end()) {
+            return entry.column;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where each column the program uses stands in a row.
+struct Header {
+    std::array<std::optional<std::size_t>, kColumns.size()> positions;
+    std::vector<std::string> ignored;
+
+    const std::optional<std::size_t>& position(Column column) const {
+        return positions[static_cast<std::size_t>(column)];
+    }
+};
+
+Header readHeader(const CsvRecord& record) {
+    Header header;
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const auto column = columnNamed(record.fields[i]);
+        if (column && !header.positions[static_cast<std::size_t>(*column)]) {
+            header.positions[static_cast<std::size_t>(*column)] = i;
+        } else if (!trimmed(record.fields[i]).empty()) {
+            header.ignored.push_back(trimmed(record.fields[i]));
+        }
+    }
+    if (!header.position(Column::Code)) {
+        throw ProductListError("tidak ada kolom kode (kode, code atau barcode) di baris pertama");
+    }
+    return header;
+}
+
+bool isBlank(const CsvRecord& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return trimmed(field).empty(); });
+}
+
+std::string readingProblem(const CsvRecord& record) {
+    if (record.unclosedQuote) {
+        return "Tanda kutip tidak ditutup sampai akhir file";
+    }
+    if (record.longestField > kMaxProductValueBytes) {
+        return "Isi kolom terlalu panjang (" + std::to_string(record.longestField) +
+               " byte, maks. " + std::to_string(kMaxProductValueBytes) + ")";
+    }
+    return {};
+}
+
+ProductRow productRow(const Header& header, const CsvRecord& record) {
+    const auto value = [&](Column column) -> std::optional<std::string> {
+        const auto& position = header.position(column);
+        if (!position) {
+            return std::nullopt;
+        }
+        return *position < record.fields.size() ? trimmed(record.fields[*position]) : std::string();
+    };
+    ProductRow row;
+    row.line = record.line;
+    row.code = value(Column::Code).value_or("");
+    row.name = value(Column::Name);
+    row.price = value(Column::Price);
+    row.count = value(Column::Count);
+    row.symbology = value(Column::Symbology);
+    row.problem = readingProblem(record);
+    return row;
+}
+
+// The text of the file as UTF-8, or why it is no text.
+std::string decodedText(std::string_view bytes, ProductList& list) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        throw ProductListError("file ini UTF-16; simpan sebagai CSV UTF-8");
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        throw ProductListError("bukan file teks CSV (berisi byte 0)");
+    }
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    if (isUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    list.fromWindows1252 = true;
+    return windows1252ToUtf8(bytes);
+}
+
+std::string tooLarge() {
+    return "file terlalu besar (lebih dari " +
+           std::to_string(kMaxProductListBytes / (1024 * 1024)) + " MB)";
+}
+
+}  // namespace
+
+ProductList parseProductList(std::string_view bytes) {
+    if (bytes.size() > kMaxProductListBytes) {
+        throw ProductListError(tooLarge());
+    }
+    ProductList list;
+    const std::string text = decodedText(bytes, list);
+    list.separator = detectSeparator(text);
+    const CsvLimits limits{kColumns.size() * 64, kMaxProductValueBytes};
+    std::optional<Header> header;
+    forEachCsvRecord(text, list.separator, limits, [&](const CsvRecord& record) {
+        if (isBlank(record)) {
+            return;
+        }
+        if (!header) {
+            header = readHeader(record);
+            return;
+        }
+        if (list.rows.size() >= kMaxProducts) {
+            throw ProductListError("lebih dari " + std::to_string(kMaxProducts) + " produk");
+        }
+        list.rows.push_back(productRow(*header, record));
+    });
+    if (!header) {
+        throw ProductListError("file kosong: baris pertama harus menamai kolom");
+    }
+    list.ignoredColumns = std::move(header->ignored);
+    return list;
+}
+
+ProductList readProductList(const std::filesystem::path& file) {
+    const std::u8string utf8 = file.filename().u8string();
+    const std::string name = "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
+    const auto failed = [&](const std::string& reason) {
+        return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
+    };
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+        throw failed(error ? error.message() : "file tidak ada");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw failed(std::filesystem::is_directory(status) ? "ini sebuah folder, bukan file"
+                                                           : "bukan file biasa");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        throw failed(error.message());
+    }
+    if (size > kMaxProductListBytes) {
+        throw failed(tooLarge());
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        throw failed("file tidak dapat dibuka");
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        throw failed("pembacaan gagal");
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        return parseProductList(bytes);
+    } catch (const ProductListError& e) {
+        throw failed(e.what());
+    }
+}
+
+}  // namespace kalvor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvor {
+
+// A product list that cannot be read at all; the text says why, and names
+// the file when it was read from one.
+class ProductListError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One product as its row in the list gives it. A value is present when the
+// list has its column, also when the row leaves it empty.
+struct ProductRow {
+    int line = 0;  // the file line the row starts on
+    std::string code;
+    std::optional<std::string> name;
+    std::optional<std::string> price;
+    std::optional<std::string> count;
+    std::optional<std::string> symbology;
+    std::string problem;  // what reading the row found wrong, empty when nothing
+};
+
+// A product list: a CSV file as spreadsheet programs save it, its first line
+// naming the columns.
+struct ProductList {
+    std::vector<ProductRow> rows;             // in file order, blank lines left out
+    std::vector<std::string> ignoredColumns;  // header names no column matched
+    char separator = ',';
+    bool fromWindows1252 = false;  // the file was not UTF-8 and was converted
+};
+
+// Bounds on what is read, so that a hostile file is refused or cut rather
+// than exhausting the machine.
+inline constexpr std::uintmax_t kMaxProductListBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxProducts = 100'000;
+inline constexpr std::size_t kMaxProductValueBytes = 256;
+
+// Reads a product list from the bytes of a CSV file: UTF-8 with or without a
+// byte-order mark, otherwise Windows-1252; comma, semicolon or tab separated
+// as the header line shows. Column names ignore letter case and surrounding
+// spaces. Throws ProductListError without a code column, for text that is no
+// CSV (NUL bytes, UTF-16) and beyond the bounds above.
+ProductList parseProductList(std::string_view bytes);
+
+// parseProductList of a file's bytes; the error names the file.
+ProductList readProductList(const std::filesystem::path& file);
+
+}  // namespace kalvor

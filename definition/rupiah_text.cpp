@@ -1,0 +1,107 @@
+#include "rupiah_text.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kalvor {
+
+namespace {
+
+struct Amount {
+    std::string whole;     // digits, no leading zeros except a single "0"
+    std::string fraction;  // two digits or none
+};
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits grouped by `separator` in threes after a first group of one to
+// three, or plain digits when `separator` is absent; nothing otherwise.
+std::optional<std::string> groupedDigits(std::string_view text, char separator) {
+    if (text.find(separator) == std::string_view::npos) {
+        return allDigits(text) ? std::optional<std::string>(text) : std::nullopt;
+    }
+    std::string digits;
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const std::string_view group = text.substr(start, end - start);
+        if (!allDigits(group) || (first ? group.size() > 3 : group.size() != 3)) {
+            return std::nullopt;
+        }
+        digits += group;
+        if (end == text.size()) {
+            return digits;
+        }
+        start = end + 1;
+    }
+}
+
+// Which separator marks the decimals, if any: the last of "." and "," when
+// both appear; a single one followed by one or two digits.
+std::optional<std::size_t> decimalPosition(std::string_view text) {
+    const std::size_t last = text.find_last_of(".,");
+    if (last == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const char other = text[last] == '.' ? ',' : '.';
+    const bool both = text.find(other) != std::string_view::npos;
+    const bool single = text.find(text[last]) == last;
+    const std::size_t after = text.size() - last - 1;
+    if (both || (single && after >= 1 && after <= 2)) {
+        return last;
+    }
+    return std::nullopt;
+}
+
+std::optional<Amount> amountOf(std::string_view text) {
+    Amount amount;
+    std::string_view whole = text;
+    if (const auto point = decimalPosition(text)) {
+        amount.fraction = std::string(text.substr(*point + 1));
+        if (!allDigits(amount.fraction) || amount.fraction.size() > 2) {
+            return std::nullopt;
+        }
+        whole = text.substr(0, *point);
+    }
+    const bool dots = whole.find('.') != std::string_view::npos;
+    const bool commas = whole.find(',') != std::string_view::npos;
+    const auto digits = dots && commas ? std::nullopt : groupedDigits(whole, commas ? ',' : '.');
+    if (!digits) {
+        return std::nullopt;
+    }
+    const std::size_t first = digits->find_first_not_of('0');
+    amount.whole = first == std::string::npos ? "0" : digits->substr(first);
+    if (amount.fraction.find_first_not_of('0') == std::string::npos) {
+        amount.fraction.clear();
+    } else if (amount.fraction.size() == 1) {
+        amount.fraction += '0';
+    }
+    return amount;
+}
+
+std::string withThousands(const std::string& digits) {
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) {
+            out.push_back('.');
+        }
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string rupiahText(std::string_view price) {
+    const auto amount = amountOf(price);
+    if (!amount) {
+        return std::string(price);
+    }
+    return "Rp " + withThousands(amount->whole) + (amount->fraction.empty() ? "" : ",") +
+           amount->fraction;
+}
+
+}  // namespace kalvor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvor {
+
+// Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut short.
+bool isUtf8(std::string_view bytes);
+
+// Text in Windows-1252, the encoding older spreadsheet exports use, as UTF-8.
+// The five byte values that encoding leaves undefined become U+FFFD.
+std::string windows1252ToUtf8(std::string_view bytes);
+
+}  // namespace kalvor

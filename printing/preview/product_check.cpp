@@ -1,0 +1,44 @@
+#include "product_check.h"
+
+#include "definition/field_table.h"
+#include "definition/product_fields.h"
+#include "label_preview.h"
+#include "printing/number_text.h"
+#include "printing/product_job.h"
+
+namespace kalvor::preview {
+
+namespace {
+
+CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, const Paper& paper) {
+    const MemoryFields fields = productFields(page, row);
+    CheckedProduct product{row,
+                           fields.text(field::cbxtipe),
+                           fields.text(field::edkode),
+                           fields.text(field::edJudulUlang),
+                           fields.text(field::edCatatanUlang1),
+                           0,
+                           productValueProblem(row)};
+    product.printable = product.problem.empty();
+    if (product.printable) {
+        product.problem = checkShowingPage(fields, paper);
+        product.unreadable = unreadableRun(fields, paper);
+        product.labels = parseInteger(fields.text(field::edjml));
+    }
+    return product;
+}
+
+}  // namespace
+
+std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
+                                             const LabelFields& page, const Paper& paper) {
+    std::vector<CheckedProduct> checked;
+    checked.reserve(rows.size());
+    const MemoryFields ulangPage = ulangPageOf(page);
+    for (const ProductRow& row : rows) {
+        checked.push_back(checkedProduct(ulangPage, row, paper));
+    }
+    return checked;
+}
+
+}  // namespace kalvor::preview

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "definition/label_fields.h"
+#include "definition/product_list.h"
+#include "printer_model.h"
+
+namespace kalvor::preview {
+
+// A row of a product list as the Ulang page would print it, with the
+// preview band's check of its label.
+struct CheckedProduct {
+    ProductRow row;
+    std::string symbology;  // the name of the symbology it prints in
+    std::string code;       // as printed: capitals where the code field keeps them
+    std::string name;       // the first title line
+    std::string price;      // the first note line
+    int labels = 0;         // how many labels it prints
+    std::string problem;    // what is wrong with it; empty when it prints well
+    // False when the row's own values cannot be set (see
+    // productValueProblem): such a row is never printed.
+    bool printable = true;
+    // Why printing its barcode would first ask the user (unreadableRun).
+    std::optional<std::string> unreadable;
+
+    // Left out of the job unless the user ticks it back in: it cannot be
+    // printed, has no code, or its barcode would not scan.
+    bool leftOut() const { return !printable || code.empty() || unreadable.has_value(); }
+};
+
+// Every row in order. The problem is what the row's values cannot give the
+// page (reading, symbology, count), otherwise the band's check of the
+// label: a wrong check digit or length, characters the symbology cannot
+// encode, a barcode wider than the paper, a count that prints nothing.
+std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
+                                             const LabelFields& page,
+                                             const Paper& paper = kPaper80);
+
+}  // namespace kalvor::preview

@@ -1,0 +1,269 @@
+// Reading product lists as spreadsheet programs save them: one small file per
+// dialect and encoding in fixtures/product_lists.
+#include "definition/product_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "definition/rupiah_text.h"
+#include "test_files.h"
+
+namespace kalvor {
+namespace {
+
+using Value = std::optional<std::string>;
+const Value kAbsent = std::nullopt;
+
+struct ExpectedRow {
+    int line;
+    std::string code;
+    Value name;
+    Value price;
+    Value count;
+    Value symbology;
+    std::string problem;
+};
+
+struct ListCase {
+    std::string name;
+    std::string file;  // in fixtures/product_lists
+    char separator;
+    bool fromWindows1252;
+    std::vector<ExpectedRow> rows;
+    std::vector<std::string> ignored;
+    std::string error;  // a part of the error's text; empty when it reads
+};
+
+std::vector<ListCase> listCases() {
+    return {
+        {"SemicolonWithByteOrderMark",
+         "semicolon_bom.csv",
+         ';',
+         false,
+         {{2, "8995232700427", "Susu UHT 1 L", "12500", "3", kAbsent, ""},
+          {3, "4006381333931", "Kopi Bubuk", "7.500", "", kAbsent, ""}},
+         {},
+         ""},
+        {"CommaWithQuotesAndALineBreakInside",
+         "comma_quoted.csv",
+         ',',
+         false,
+         {{2, "4006381333931", "Kopi \"Kapal Api\", 165 g", "5000", kAbsent, kAbsent, ""},
+          {3, "12345670", "Teh\nmanis", "", kAbsent, kAbsent, ""},
+          {5, "96385074", "A, B", "1.5", kAbsent, kAbsent, ""}},
+         {},
+         ""},
+        {"TabSeparated",
+         "tab.csv",
+         '\t',
+         false,
+         {{2, "8995232700427", "Sabun", kAbsent, "2", "ean 13", ""},
+          {3, "AB-12", "Lem", kAbsent, "1", "CODE39", ""}},
+         {},
+         ""},
+        {"Windows1252IsConverted",
+         "windows1252.csv",
+         ';',
+         true,
+         {{2, "12345670", "Caf\u00e9 \u20ac Cr\u00e8me", "2000", kAbsent, kAbsent, ""}},
+         {},
+         ""},
+        {"BlankLinesAndEmptyRowsAreLeftOut",
+         "blank_lines.csv",
+         ',',
+         false,
+         {{4, "12345670", "Satu", kAbsent, kAbsent, kAbsent, ""},
+          {8, "96385074", "Dua", kAbsent, kAbsent, kAbsent, ""}},
+         {},
+         ""},
+        {"UnknownAndRepeatedColumnsAreNamed",
+         "unknown_columns.csv",
+         ';',
+         false,
+         {{2, "12345670", "Gula", kAbsent, kAbsent, kAbsent, ""}},
+         {"stok", "Harga Jual", "nama"},
+         ""},
+        {"ShortRowsLeaveTheirMissingValuesEmpty",
+         "short_row.csv",
+         ';',
+         false,
+         {{2, "12345670", "Garam", "", "", kAbsent, ""}, {3, "96385074", "", "", "", kAbsent, ""}},
+         {},
+         ""},
+        {"LoneCarriageReturnsEndLines",
+         "lone_cr.csv",
+         ',',
+         false,
+         {{2, "12345670", "Satu", kAbsent, kAbsent, kAbsent, ""},
+          {3, "96385074", "Dua\rbaris", kAbsent, kAbsent, kAbsent, ""}},
+         {},
+         ""},
+        {"UnclosedQuoteMarksItsRow",
+         "unclosed_quote.csv",
+         ',',
+         false,
+         {{2, "12345670", "Satu\n96385074,Dua\n", kAbsent, kAbsent, kAbsent,
+           "Tanda kutip tidak ditutup sampai akhir file"}},
+         {},
+         ""},
+        {"HeaderOnlyIsAnEmptyList", "header_only.csv", ';', false, {}, {}, ""},
+        {"MissingCodeColumn", "missing_code.csv", ';', false, {}, {}, "tidak ada kolom kode"},
+        {"EmptyFile", "empty.csv", ',', false, {}, {}, "file kosong"},
+        {"Utf16IsRefusedByName", "utf16.csv", ',', false, {}, {}, "UTF-16"},
+    };
+}
+
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::filesystem::path listFixture(const std::string& name) {
+    return std::filesystem::path(KALVOR_DEFINITION_FIXTURES) / "product_lists" / name;
+}
+
+class ProductListRead : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ProductListRead, GivesTheRowsOfTheFile) {
+    const ListCase& c = GetParam();
+    if (!c.error.empty()) {
+        try {
+            readProductList(listFixture(c.file));
+            FAIL() << "read without error";
+        } catch (const ProductListError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+        }
+        return;
+    }
+    const ProductList list = readProductList(listFixture(c.file));
+    EXPECT_EQ(list.separator, c.separator);
+    EXPECT_EQ(list.fromWindows1252, c.fromWindows1252);
+    EXPECT_EQ(list.ignoredColumns, c.ignored);
+    ASSERT_EQ(list.rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const ProductRow& row = list.rows[i];
+        const ExpectedRow& expected = c.rows[i];
+        EXPECT_EQ(row.line, expected.line);
+        EXPECT_EQ(row.code, expected.code);
+        EXPECT_EQ(row.name, expected.name);
+        EXPECT_EQ(row.price, expected.price);
+        EXPECT_EQ(row.count, expected.count);
+        EXPECT_EQ(row.symbology, expected.symbology);
+        EXPECT_EQ(row.problem, expected.problem);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ProductListRead, ::testing::ValuesIn(listCases()),
+                         [](const auto& info) { return info.param.name; });
+
+struct PriceCase {
+    std::string price;
+    std::string printed;
+};
+
+class RupiahText : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(RupiahText, FormatsPlainNumbersOnly) {
+    EXPECT_EQ(rupiahText(GetParam().price), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, RupiahText,
+    ::testing::Values(PriceCase{"12500", "Rp 12.500"}, PriceCase{"0", "Rp 0"},
+                      PriceCase{"999", "Rp 999"}, PriceCase{"1000", "Rp 1.000"},
+                      PriceCase{"1250000", "Rp 1.250.000"}, PriceCase{"012500", "Rp 12.500"},
+                      PriceCase{"12.500", "Rp 12.500"}, PriceCase{"12,500", "Rp 12.500"},
+                      PriceCase{"1.250.000", "Rp 1.250.000"}, PriceCase{"12500.00", "Rp 12.500"},
+                      PriceCase{"12500,5", "Rp 12.500,50"}, PriceCase{"12.500,75", "Rp 12.500,75"},
+                      PriceCase{"1,250.50", "Rp 1.250,50"}, PriceCase{"", ""},
+                      PriceCase{"Rp 12.500", "Rp 12.500"}, PriceCase{"-500", "-500"},
+                      PriceCase{"12.50.0", "12.50.0"}, PriceCase{"1.2345", "1.2345"},
+                      PriceCase{"gratis", "gratis"}, PriceCase{"12500,505", "12500,505"}));
+
+// Hostile files end in a clear error or a bounded list, soon.
+class HostileList : public ::testing::Test {
+  protected:
+    test::TempFolder folder_;
+};
+
+TEST_F(HostileList, AHundredMegabyteFileIsRefusedUnread) {
+    const auto file = folder_ / "besar.csv";
+    std::ofstream(file) << "kode\n";
+    std::filesystem::resize_file(file, 100u * 1024 * 1024);
+    try {
+        readProductList(file);
+        FAIL() << "read without error";
+    } catch (const ProductListError& e) {
+        EXPECT_NE(std::string(e.what()).find("terlalu besar"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(HostileList, ABinaryFileIsNoList) {
+    std::mt19937 random(13);
+    std::string bytes(1024 * 1024, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    test::writeBytes(folder_ / "acak.csv", bytes);
+    EXPECT_THROW(readProductList(folder_ / "acak.csv"), ProductListError);
+}
+
+TEST_F(HostileList, BinaryWithoutNulBytesGivesABoundedList) {
+    std::mt19937 random(16);
+    std::string bytes = "kode;nama\n";
+    while (bytes.size() < 4 * 1024 * 1024) {
+        const auto byte = static_cast<char>(random() % 255 + 1);
+        bytes.push_back(byte);
+    }
+    const ProductList list = parseProductList(bytes);
+    EXPECT_LE(list.rows.size(), kMaxProducts);
+    for (const ProductRow& row : list.rows) {
+        EXPECT_LE(row.code.size(), kMaxProductValueBytes);
+        EXPECT_LE(row.name->size(), kMaxProductValueBytes);
+    }
+}
+
+TEST_F(HostileList, AMegabyteFieldIsCutAndMarked) {
+    const std::string field(1024 * 1024, 'A');
+    const ProductList list =
+        parseProductList("kode,nama\n12345670,\"" + field + "\"\n96385074,Dua\n");
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].name->size(), kMaxProductValueBytes);
+    EXPECT_NE(list.rows[0].problem.find("terlalu panjang"), std::string::npos);
+    EXPECT_EQ(list.rows[1].code, "96385074");
+    EXPECT_EQ(list.rows[1].problem, "");
+}
+
+TEST_F(HostileList, MoreRowsThanAShopHasAreRefused) {
+    std::string bytes = "kode\n";
+    for (std::size_t i = 0; i <= kMaxProducts; ++i) {
+        bytes += "1\n";
+    }
+    EXPECT_THROW(parseProductList(bytes), ProductListError);
+}
+
+TEST_F(HostileList, AFolderIsNamedAsOne) {
+    std::filesystem::create_directory(folder_ / "daftar.csv");
+    try {
+        readProductList(folder_ / "daftar.csv");
+        FAIL() << "read without error";
+    } catch (const ProductListError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "Daftar produk \"daftar.csv\" tidak dapat dibaca: ini sebuah folder, bukan file.");
+    }
+}
+
+TEST_F(HostileList, AMissingFileIsNamed) {
+    EXPECT_THROW(readProductList(folder_ / "tidak-ada.csv"), ProductListError);
+}
+
+}  // namespace
+}  // namespace kalvor

@@ -1,0 +1,117 @@
+// The check of each row of a product list: the preview band's check of the
+// label the row makes, after what the row's own values cannot give.
+#include "printing/preview/product_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "gs1_digit.h"
+
+namespace kalvor {
+namespace {
+
+using testing::gs1Digit;
+using testing::withCheckDigit;
+
+struct RowCase {
+    std::string name;
+    ProductRow row;
+    std::string problem;
+    int labels;
+    std::string symbology;  // what it prints in
+    bool printable = true;  // whether it can be ticked in
+    bool leftOut = true;    // unless ticked in
+};
+
+ProductRow row(std::string code, std::optional<std::string> count = std::nullopt,
+               std::optional<std::string> symbology = std::nullopt, std::string reading = "") {
+    return {7,
+            std::move(code),
+            "Nama",
+            "1000",
+            std::move(count),
+            std::move(symbology),
+            std::move(reading)};
+}
+
+std::vector<RowCase> rowCases() {
+    const std::string ean13 = withCheckDigit("899523270042");
+    std::string wrong = ean13;
+    wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
+    return {
+        {"CleanRow", row(ean13, "4"), "", 4, "EAN 13", true, false},
+        {"CleanRowWithoutCount", row(ean13), "", 1, "EAN 13", true, false},
+        {"WrongCheckDigit", row(wrong),
+         std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042"), 1, "EAN 13"},
+        {"WrongLength", row("12345"), "EAN 13 perlu 12 atau 13 digit (ada 5)", 1, "EAN 13"},
+        {"CharacterTheSymbologyCannotEncode", row("ABC-1", "1", "ean 8"),
+         "Karakter \"A\" tidak bisa dicetak dalam EAN 8", 1, "EAN 8"},
+        {"TooWideForThePaper", row("KALVOR-PRODUK-1234567890", "1", "Code 39"),
+         "Barcode lebih lebar dari kertas (752 titik > 576)", 1, "Code 39"},
+        {"EmptyCode", row(""), "Kode kosong: label dicetak tanpa barcode", 1, "EAN 13"},
+        {"CountOfZero", row(ean13, "0"), "Jumlah 0: tidak ada label yang dicetak", 0, "EAN 13",
+         true, false},
+        {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999", 0,
+         "EAN 13", false},
+        {"CountAboveTheField", row(ean13, "1000"), "Jumlah \"1000\" bukan angka 0 sampai 999", 0,
+         "EAN 13", false},
+        {"UnknownSymbology", row(ean13, "1", "QR"), "Tipe \"QR\" tidak dikenal", 0, "EAN 13",
+         false},
+        {"ReadingProblemFirst",
+         row(ean13, "x", "QR", "Tanda kutip tidak ditutup sampai akhir file"),
+         "Tanda kutip tidak ditutup sampai akhir file", 0, "EAN 13", false},
+        {"LowerCaseCode39IsCapitalised", row("kv-1", "2", "CODE39"), "", 2, "Code 39", true, false},
+    };
+}
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProductRowCheck : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ProductRowCheck, FindsWhatTheBandWouldSay) {
+    const RowCase& c = GetParam();
+    MemoryFields page;  // EAN 13, height 80, width 2
+    page.setText(field::edLebar, "2");
+    const auto checked = preview::checkProductList({c.row}, page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].problem, c.problem);
+    EXPECT_EQ(checked[0].labels, c.labels);
+    EXPECT_EQ(checked[0].symbology, c.symbology);
+    EXPECT_EQ(checked[0].printable, c.printable);
+    EXPECT_EQ(checked[0].leftOut(), c.leftOut);
+    EXPECT_EQ(checked[0].row.line, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProductRowCheck, ::testing::ValuesIn(rowCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A name outside ASCII is warned of, as the band does, but its barcode
+// scans: the row stays in.
+TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
+    MemoryFields page;
+    page.setText(field::edLebar, "2");
+    ProductRow cafe = row(withCheckDigit("899523270042"));
+    cafe.name = "Caf\u00e9";
+    const auto checked = preview::checkProductList({cafe}, page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_NE(checked[0].problem, "");
+    EXPECT_FALSE(checked[0].leftOut());
+}
+
+TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {
+    MemoryFields page;
+    const auto checked = preview::checkProductList({row("kv-1", "2", "code 39")}, page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].code, "KV-1");
+    EXPECT_EQ(checked[0].name, "Nama");
+    EXPECT_EQ(checked[0].price, "Rp 1.000");
+}
+
+}  // namespace
+}  // namespace kalvor

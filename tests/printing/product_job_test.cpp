@@ -1,0 +1,156 @@
+// A product list printed as one job: each row the labels the Ulang page would
+// print with its values. The expected bytes are written out here, byte by
+// byte, not made by the composer.
+#include "printing/product_job.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "fake_spooler.h"
+#include "printing/number_text.h"
+
+namespace kalvor {
+namespace {
+
+// Bytes written as hexadecimal pairs: "1B 61 00".
+std::string hex(std::string_view pairs) {
+    std::istringstream in{std::string(pairs)};
+    std::string result;
+    for (std::string pair; in >> pair;) {
+        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
+    }
+    return result;
+}
+
+const std::string L = hex("1B 61 00");
+const std::string C = hex("1B 61 01");
+const std::string kNul = hex("00");
+
+std::string times(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+ProductRow product(std::string code, std::optional<std::string> name,
+                   std::optional<std::string> price, std::optional<std::string> count,
+                   std::optional<std::string> symbology = std::nullopt) {
+    return {0,
+            std::move(code),
+            std::move(name),
+            std::move(price),
+            std::move(count),
+            std::move(symbology),
+            ""};
+}
+
+struct JobCase {
+    std::string name;
+    std::map<std::string, std::string> page;  // Ulang page values over the initial ones
+    bool centred;
+    std::vector<ProductRow> rows;
+    std::string expected;
+};
+
+std::vector<JobCase> jobCases() {
+    const std::map<std::string, std::string> plain{
+        {"edtinggi", "41"}, {"edLebar", "0"}, {"edSpasi", "1"}, {"edjml", "7"}};
+    return {
+        {"ThreeProductsOneAfterTheOther",
+         plain,
+         false,
+         {product("8995232700427", "Susu UHT", "12500", "2"),
+          product("12345670", "Teh", "", std::nullopt, "EAN 8"),
+          product("ab-1", "", "Rp 3.000", "1", "code 39")},
+         times("Susu UHT\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 02") + "8995232700427" + kNul + L +
+                   "Rp 12.500\r\n" + L + "\r\n",
+               2) +
+             "Teh\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 03") + "12345670" + kNul + L + "\r\n" +
+             hex("1D 68 29 1D 48 32 1D 6B 04") + "AB-1" + kNul + L + "Rp 3.000\r\n" + L + "\r\n"},
+        {"ThePagesOtherValuesApplyToEveryRow",
+         {{"cbxtipe", "EAN 8"},
+          {"edtinggi", "100"},
+          {"edLebar", "2"},
+          {"edSpasi", "2"},
+          {"edjml", "9"},
+          {"edJudulUlang", "TOKO MAJU"},
+          {"edJudulUlang2", "Harga Hemat"},
+          {"edCatatanUlang1", "ditimpa"},
+          {"edCatatanUlang2", "Terima kasih"},
+          {"edCatatanUlang3", "Cek"}},
+         true,
+         {product("12345670", std::nullopt, std::nullopt, std::nullopt),
+          product("96385074", std::nullopt, std::nullopt, "2")},
+         C + "TOKO MAJU\r\nHarga Hemat\r\n" + L + C + hex("1D 68 64 1D 77 02 1D 48 32 1D 6B 03") +
+             "12345670" + kNul + L + C + "ditimpa\r\n" + L + C + "Terima kasih\r\n" + L + C +
+             "Cek\r\n" + L + "\r\n\r\n" +
+             times(C + "TOKO MAJU\r\nHarga Hemat\r\n" + L + C +
+                       hex("1D 68 64 1D 77 02 1D 48 32 1D 6B 03") + "96385074" + kNul + L + C +
+                       "ditimpa\r\n" + L + C + "Terima kasih\r\n" + L + C + "Cek\r\n" + L +
+                       "\r\n\r\n",
+                   2)},
+        {"ACountOfZeroPrintsNothingForItsRow",
+         plain,
+         false,
+         {product("12345670", std::nullopt, std::nullopt, "0"),
+          product("96385074", std::nullopt, std::nullopt, "001", "UPC-A")},
+         "TOLVAN SOFTWARE\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 00") + "96385074" + kNul + L +
+             "\r\n"},
+        {"AnEmptyListIsAnEmptyJob", plain, false, {}, ""},
+    };
+}
+
+void PrintTo(const JobCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProductJob : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(ProductJob, IsOneJobOfEveryRowsLabels) {
+    const JobCase& c = GetParam();
+    MemoryFields page;
+    for (const auto& [name, text] : c.page) {
+        page.setText(name, text);
+    }
+    page.setChecked(menu::MenuRataTengah, c.centred);
+    page.showPage(Page::Urut);  // the list prints the Ulang page's values whichever shows
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+
+    PrintProductList(page, c.rows, printer);
+
+    ASSERT_EQ(log->jobs.size(), 1u);
+    EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
+    EXPECT_EQ(log->jobs[0], c.expected);
+    EXPECT_EQ(page.text(field::edkode), "8995232700427") << "the page itself is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ProductJob, ::testing::ValuesIn(jobCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
+    MemoryFields page;
+    page.setText(field::edSpasi, "x");
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+
+    const std::vector<ProductRow> rows{product("12345670", "A", std::nullopt, "1")};
+    EXPECT_THROW(PrintProductList(page, rows, printer), InvalidNumber);
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(log->jobs.empty());
+    EXPECT_EQ(log->aborted, 1);
+}
+
+}  // namespace
+}  // namespace kalvor

@@ -1,0 +1,158 @@
+// The status line over the fake spooler: the printer's state, the printer
+// choice, and a job followed to its end.
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/status_line.h"
+#include "window_rig.h"
+
+using kalvor::JobState;
+using kalvor::JobStatus;
+using kalvor::PrinterState;
+using kalvor::PrinterStatus;
+using kalvor::StatusLine;
+using kalvor::TFormMain;
+using kalvor::testing::StatusScript;
+using kalvor::testing::WindowRig;
+
+Q_DECLARE_METATYPE(PrinterStatus)
+Q_DECLARE_METATYPE(JobStatus)
+
+namespace {
+
+// Above the poll interval and a loaded machine's delays, far below the
+// minute a job is followed.
+constexpr int kFollowWait = 4 * static_cast<int>(StatusLine::kPollInterval.count());
+
+StatusLine* line(TFormMain& w) {
+    return w.findChild<StatusLine*>("lblStatus");
+}
+
+QString shown(TFormMain& w) {
+    return QString::fromStdString(line(w)->shown().text);
+}
+
+void printUlang(TFormMain& w) {
+    w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+}
+
+}  // namespace
+
+class StatusLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void namesTheSelectedPrinterAndItsState_data() {
+        QTest::addColumn<PrinterStatus>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("ready") << PrinterStatus{} << "Label: siap" << false;
+        QTest::newRow("disabled") << PrinterStatus{PrinterState::Stopped,
+                                                   {"paused"},
+                                                   true,
+                                                   "Paused"}
+                                  << "Label: berhenti (antrean dihentikan)" << true;
+        QTest::newRow("out of paper")
+            << PrinterStatus{PrinterState::Idle, {"media-empty"}, true, ""} << "Label: kertas habis"
+            << true;
+    }
+    void namesTheSelectedPrinterAndItsState() {
+        QFETCH(PrinterStatus, status);
+        QFETCH(QString, expected);
+        QFETCH(bool, problem);
+        WindowRig rig;
+        rig.status->set([&](StatusScript& s) { s.printer = status; });
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), expected);
+        QCOMPARE(line(w)->shown().problem, problem);
+        QCOMPARE(line(w)->property("problem").toBool(), problem);
+        QCOMPARE(line(w)->geometry(), QRect(0, 438, 354, 18));
+    }
+
+    void unansweredReadIsUnknown() {
+        WindowRig rig;
+        rig.status->set([](StatusScript& s) { s.printer.reset(); });
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Label: status tidak diketahui"));
+    }
+
+    void emptyPrinterList() {
+        WindowRig rig(std::vector<std::string>{});
+        TFormMain& w = rig.start();
+        QCOMPARE(shown(w), QString("Tidak ada printer"));
+    }
+
+    // The drop-down alone does not move the buttons' printer; File → Cetak
+    // does, and the line then reads the new printer.
+    void saysWhichPrinterTheButtonsUse() {
+        WindowRig rig;
+        rig.log->nextJobId = 3;
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Label: siap"));
+        auto* printers = w.findChild<QComboBox*>("cmbPrinter");
+        printers->setCurrentIndex(1);
+        QCOMPARE(shown(w),
+                 QString("Tombol Cetak mencetak ke Label; File \u2192 Cetak memakai Office"));
+        printUlang(w);
+        QCOMPARE(rig.log->openPrinter, std::string("Label"));
+        QVERIFY(shown(w).startsWith("Tombol Cetak mencetak ke Label"));
+        w.findChild<QAction*>("MenuCetak")->trigger();
+        QCOMPARE(rig.log->openPrinter, std::string("Office"));
+        QTRY_VERIFY(shown(w).startsWith("Pekerjaan 4"));
+        rig.status->set(
+            [](StatusScript& s) { QCOMPARE(s.printerReads.back(), std::string("Office")); });
+        printers->setCurrentIndex(0);
+        QVERIFY(shown(w).endsWith("File \u2192 Cetak memakai Label"));
+    }
+
+    void followsAJobToItsEnd_data() {
+        QTest::addColumn<JobStatus>("end");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("completed") << JobStatus{JobState::Completed, {"job-completed-successfully"}}
+                                   << "Pekerjaan 12 selesai" << false;
+        QTest::newRow("aborted") << JobStatus{JobState::Aborted, {"aborted-by-system"}}
+                                 << "Pekerjaan 12 gagal: dihentikan sistem" << true;
+    }
+    void followsAJobToItsEnd() {
+        QFETCH(JobStatus, end);
+        QFETCH(QString, expected);
+        QFETCH(bool, problem);
+        WindowRig rig;
+        rig.log->nextJobId = 12;
+        TFormMain& w = rig.start();
+        printUlang(w);
+        QCOMPARE(rig.printer->JobId(), 12);
+        QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+        // Still waiting at the next read: nothing claims it printed.
+        const auto reads = [&] {
+            const std::lock_guard lock(rig.status->mutex);
+            return rig.status->jobReads.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reads() >= 2, kFollowWait);
+        QCOMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+
+        rig.status->set([&](StatusScript& s) { s.job = end; });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(w), expected, kFollowWait);
+        QCOMPARE(line(w)->shown().problem, problem);
+        // An ended job is read no more.
+        const std::size_t settled = reads();
+        QTest::qWait(static_cast<int>(StatusLine::kPollInterval.count()) * 3 / 2);
+        QCOMPARE(reads(), settled);
+    }
+
+    void failedPrintReadsThePrinter() {
+        WindowRig rig;
+        rig.log->nextJobId = 5;
+        rig.log->failFinish = "queue gone";
+        TFormMain& w = rig.start();
+        printUlang(w);  // the failure goes to the general error report
+        QCOMPARE(rig.printer->JobId(), 0);
+        QTRY_COMPARE(shown(w), QString("Label: siap"));
+    }
+};
+
+QTEST_MAIN(StatusLineTest)
+#include "status_line_test.moc"
