@@ -18,7 +18,9 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
                            fields.text(field::edJudulUlang),
                            fields.text(field::edCatatanUlang1),
                            0,
-                           productValueProblem(row)};
+                           productValueProblem(row),
+                           true,
+                           std::nullopt};
     product.printable = product.problem.empty();
     if (product.printable) {
         product.problem = checkShowingPage(fields, paper);
