@@ -1,11 +1,13 @@
 // Kalvor Produk: start-up. The application title is set, the window is
 // created (printer list, Ulang page) over the build's set-up folder, then
 // shown (default set-up and import file), and the event loop runs until the
-// window has closed.
+// window has closed. Started with arguments, it prints from the command line
+// instead, without a window.
 
 #include <QDate>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "printing/printer.h"
 #include "printing/system_spooler.h"
 #include "ui/failure_report.h"
@@ -15,6 +17,9 @@
 #include "ui/set_up_folder.h"
 
 int main(int argc, char** argv) {
+    if (kalvor::wantsCommandLine(argc, argv)) {
+        return kalvor::runCommandLine(argc, argv);
+    }
     kalvor::KalvorApplication application(argc, argv);
     kalvor::QtDialogService dialogs;
     kalvor::Printer printer(kalvor::makeSystemSpooler());

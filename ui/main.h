@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window. It owns the label definition: every field is one of its
+// The main window (the program's entry is app/main.cpp). It owns the label definition: every field is one of its
 // widgets, and it implements LabelFields over them, so printing and the
 // definition file read and write the widgets live. Each handler makes one
 // call: into the definition store (files), the label composer (printing) or
@@ -67,6 +67,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     void MenuBukaClick();
     void MenuSimpanClick();
     void MenuCetakClick();
+    void MenuCetakDaftarClick();
     void bbtnCetakUlangClick();
     void bbtnCetakUrutClick();
     void MenuUlangClick();

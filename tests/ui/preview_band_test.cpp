@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "printing/preview/label_preview.h"
@@ -27,6 +28,36 @@ class PreviewBandTest : public QObject {
         QVERIFY(band(w)->image().width() >= 576);  // the paper, 576 dots printed
         QCOMPARE(band(w)->checkText(), QString());
         QVERIFY(rig.log->jobs.empty());  // the preview never reaches the printer
+    }
+
+    // With a count of 1 the band shows exactly the job the page's button
+    // prints: the same bytes in, the same picture out.
+    void bandIsTheRenderingOfThePrintedJob_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("alignment");
+        for (const char* button : {"bbtnCetakUlang", "bbtnCetakUrut"}) {
+            for (const char* alignment : {"MenuRataKiri", "MenuRataTengah"}) {
+                QTest::addRow("%s, %s", button, alignment) << button << alignment;
+            }
+        }
+    }
+
+    void bandIsTheRenderingOfThePrintedJob() {
+        QFETCH(QString, button);
+        QFETCH(QString, alignment);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        const bool urut = button == "bbtnCetakUrut";
+        w.findChild<QAction*>(urut ? "MenuUrut" : "MenuUlang")->trigger();
+        w.findChild<QAction*>(alignment)->trigger();
+        w.setText(urut ? "edjmlUrut" : "edjml", "1");
+        w.setText(urut ? "edJudulUrut2" : "edJudulUlang2", "JUDUL KEDUA");
+        w.setText(urut ? "edCatatanUrut2" : "edCatatanUlang2", "Catatan");
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        const QImage printed = kalvor::preview::renderJob(rig.log->jobs.at(0)).image;
+        QVERIFY(!printed.isNull());
+        QCOMPARE(band(w)->image(), printed);
     }
 
     void showsASetUpThatChangesNoField() {

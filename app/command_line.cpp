@@ -1,0 +1,258 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "definition/definition_file.h"
+#include "definition/definition_store.h"
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "definition/product_list.h"
+#include "definition/symbology.h"
+#include "parent_console.h"
+#include "printing/label_composer.h"
+#include "printing/preview/label_preview.h"
+#include "printing/preview/product_check.h"
+#include "printing/printer.h"
+#include "printing/product_job.h"
+#include "printing/system_spooler.h"
+#include "ui/qt_text.h"
+#include "ui/set_up_folder.h"
+
+namespace kalvor {
+
+namespace {
+
+enum ExitCode : int { kAllPrinted = 0, kRowsSkipped = 1, kNothingPrinted = 2 };
+
+// A definition file is 25 short lines; more than this is not read.
+constexpr std::size_t kDefinitionBytes = 1024 * 1024;
+
+// A failure that ends the command; its text goes to standard error.
+class CommandFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+void say(std::string_view text) {
+    std::cerr << "kalvor: " << text << '\n';
+}
+
+// What the definition store would show in a message box, on standard error.
+class ErrorStreamMessages : public UserMessages {
+  public:
+    void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) override {
+        say(std::string(caption) + ": " + std::string(text));
+        failed_ = failed_ || icon == MessageIcon::Error;
+    }
+    bool failed() const { return failed_; }
+
+  private:
+    bool failed_ = false;
+};
+
+// The version, and where this build keeps its set-ups.
+std::string versionText() {
+    const std::u8string folder = setUpFolder(builtLayout()).u8string();
+    return "Kalvor Produk " KALVOR_VERSION " (data definisi: " +
+           std::string(layoutName(builtLayout())) + ", " +
+           std::string(folder.begin(), folder.end()) + ")";
+}
+
+struct Options {
+    QCommandLineOption printList{"print-list",
+                                 "Cetak daftar produk (CSV) dengan nilai halaman Ulang dari "
+                                 "defcfg.str; baris bermasalah dilewati.",
+                                 "FILE.csv"};
+    QCommandLineOption print{"print", "Cetak satu file definisi seperti Cetak di jendela.",
+                             "FILE.str"};
+    QCommandLineOption mode{"mode",
+                            "Halaman yang dicetak dengan --print: ulang (bawaan) atau urut.",
+                            "ulang|urut", "ulang"};
+    QCommandLineOption printer{"printer",
+                               "Printer tujuan; huruf besar/kecil diabaikan, \"*\" printer "
+                               "bawaan.",
+                               "NAMA"};
+    QCommandLineOption listPrinters{"list-printers", "Daftar printer, printer bawaan pertama."};
+};
+
+// The set-up that --print-list prints with: the default definition file of
+// this build's set-up folder, created with the built-in values when it is
+// missing, as the window does.
+MemoryFields defaultSetUp() {
+    MemoryFields fields;
+    ErrorStreamMessages messages;
+    DefinitionStore store(fields, messages, setUpFolder(builtLayout()));
+    store.BukaData({});
+    if (messages.failed()) {
+        throw CommandFailure("file definisi bawaan tidak dapat dibaca");
+    }
+    return fields;
+}
+
+MemoryFields definitionFile(const std::filesystem::path& file) {
+    const std::string name = "\"" + toUtf8(QString::fromStdU16String(file.u16string())) + "\"";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        throw CommandFailure("file definisi " + name + " tidak ada atau bukan file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(kDefinitionBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in.is_open() || in.bad()) {
+        throw CommandFailure("file definisi " + name + " tidak dapat dibaca");
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    MemoryFields fields;
+    readDefinition(bytes, fields);
+    return fields;
+}
+
+void choosePrinter(Printer& printer, const QString& name) {
+    if (printer.Printers().empty()) {
+        throw CommandFailure("tidak ada printer");
+    }
+    if (!name.isEmpty()) {
+        printer.SetPrinter(toUtf8(name));
+    }
+}
+
+std::string chosenPrinter(Printer& printer) {
+    return printer.Printers().at(static_cast<std::size_t>(printer.PrinterIndex()));
+}
+
+int listPrinters(Printer& printer) {
+    for (const std::string& name : printer.Printers()) {
+        std::cout << name << '\n';
+    }
+    return kAllPrinted;
+}
+
+int printList(const std::filesystem::path& file, Printer& printer, const QString& printerName) {
+    const MemoryFields page = defaultSetUp();
+    const ProductList list = readProductList(file);
+    for (const std::string& column : list.ignoredColumns) {
+        say("kolom \"" + column + "\" diabaikan");
+    }
+    std::vector<ProductRow> chosen;
+    int labels = 0;
+    int skipped = 0;
+    for (const preview::CheckedProduct& product : preview::checkProductList(list.rows, page)) {
+        if (product.leftOut()) {
+            say("baris " + std::to_string(product.row.line) + " dilewati: " + product.problem);
+            ++skipped;
+        } else {
+            chosen.push_back(product.row);
+            labels += product.labels;
+        }
+    }
+    if (labels == 0) {
+        throw CommandFailure("tidak ada label yang dicetak");
+    }
+    choosePrinter(printer, printerName);
+    PrintProductList(page, chosen, printer);
+    std::cout << chosen.size() << " produk, " << labels << " label dicetak pada "
+              << chosenPrinter(printer) << '\n';
+    return skipped == 0 ? kAllPrinted : kRowsSkipped;
+}
+
+int printDefinition(const std::filesystem::path& file, const QString& mode, Printer& printer,
+                    const QString& printerName) {
+    MemoryFields fields = definitionFile(file);
+    if (mode.compare("urut", Qt::CaseInsensitive) == 0) {
+        fields.showPage(Page::Urut);
+    } else if (mode.compare("ulang", Qt::CaseInsensitive) == 0) {
+        fields.showPage(Page::Ulang);
+    } else {
+        throw CommandFailure("--mode harus ulang atau urut, bukan \"" + toUtf8(mode) + "\"");
+    }
+    // The window asks before printing a barcode no scanner reads; here nobody
+    // can answer, so it is not printed.
+    if (const auto reason = preview::unreadableRun(fields)) {
+        throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
+    }
+    choosePrinter(printer, printerName);
+    LabelComposer composer(fields, printer);
+    if (fields.page() == Page::Urut) {
+        composer.PrintBarcodeStart("code39", fields.text(field::edkodeUrut),
+                                   fields.text(field::edtinggiUrut),
+                                   fields.text(field::edLebarUrut));
+    } else {
+        const UlangCall call = ulangCall(fields);
+        composer.PrintBarcodeStart(call.tipe, call.kode, call.tinggi, call.lebar);
+    }
+    std::cout << "Dicetak pada " << chosenPrinter(printer) << '\n';
+    return kAllPrinted;
+}
+
+int run(const QCommandLineParser& parser, const Options& options) {
+    const bool list = parser.isSet(options.printList);
+    const bool definition = parser.isSet(options.print);
+    const bool printers = parser.isSet(options.listPrinters);
+    if (!parser.positionalArguments().isEmpty()) {
+        throw CommandFailure("argumen tidak dikenal: " +
+                             toUtf8(parser.positionalArguments().join(' ')));
+    }
+    if (int(list) + int(definition) + int(printers) != 1) {
+        throw CommandFailure("pilih satu dari --print-list, --print dan --list-printers");
+    }
+    if (parser.isSet(options.mode) && !definition) {
+        throw CommandFailure("--mode hanya untuk --print");
+    }
+    Printer printer(makeSystemSpooler());
+    if (printers) {
+        return listPrinters(printer);
+    }
+    const QString printerName = parser.value(options.printer);
+    if (list) {
+        return printList(toPath(parser.value(options.printList)), printer, printerName);
+    }
+    return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), printer,
+                           printerName);
+}
+
+}  // namespace
+
+bool wantsCommandLine(int argc, char** /*argv*/) {
+    return argc > 1;
+}
+
+int runCommandLine(int argc, char** argv) {
+    attachParentConsole();
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("kalvor");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Kalvor Produk mencetak label barcode. Tanpa argumen: jendela program.");
+    const Options options;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOptions(
+        {options.printList, options.print, options.mode, options.printer, options.listPrinters});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        say(toUtf8(parser.errorText()));
+        return kNothingPrinted;
+    }
+    if (parser.isSet(help) || parser.isSet("help-all")) {
+        std::cout << toUtf8(parser.helpText());
+        return kAllPrinted;
+    }
+    if (parser.isSet(version)) {
+        std::cout << versionText() << '\n';
+        return kAllPrinted;
+    }
+    try {
+        return run(parser, options);
+    } catch (const std::exception& failure) {
+        say(failure.what());
+        return kNothingPrinted;
+    }
+}
+
+}  // namespace kalvor

@@ -1,0 +1,7 @@
+#include "parent_console.h"
+
+namespace kalvor {
+
+void attachParentConsole() {}
+
+}  // namespace kalvor

@@ -1,0 +1,243 @@
+// The built program on the command line, end to end: a copy of it in a
+// folder of its own with a known defcfg.str, printing through a private CUPS
+// scheduler to printer stand-ins. No display is set, so a window system
+// touched by mistake fails the run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "definition/definition_file.h"
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "tests/support/capture_listener.h"
+#include "tests/support/private_cups.h"
+#include "tests/support/run_program.h"
+
+namespace kalvor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kDelivery = 20s;
+
+// Bytes written as hexadecimal pairs: "1B 61 00".
+std::string hex(std::string_view pairs) {
+    std::istringstream in{std::string(pairs)};
+    std::string result;
+    for (std::string pair; in >> pair;) {
+        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
+    }
+    return result;
+}
+
+const std::string L = hex("1B 61 00");
+
+// A label of the set-up below: EAN at height 41, width 2, left aligned, the
+// second note "Terima kasih", one blank line.
+std::string ulangLabel(const std::string& name, const std::string& code, const std::string& m,
+                       const std::string& note) {
+    return name + "\r\n" + L + hex("1D 68 29 1D 77 02 1D 48 32 1D 6B " + m) + code + hex("00") + L +
+           (note.empty() ? "" : note + "\r\n" + L) + "Terima kasih\r\n" + L + "\r\n";
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class CommandLineEndToEnd : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        // Neither X nor Wayland nor an offscreen platform: the command line needs none.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        if (!PrivateCups::installed()) {
+            return;
+        }
+        cups_ = std::make_unique<PrivateCups>();
+        second_ = std::make_unique<CaptureListener>();
+        label_ = std::make_unique<CaptureListener>();
+        cups_->addRawQueue("Kedua", second_->port());
+        cups_->addRawQueue("Label", label_->port());
+        cups_->setDefault("Label");
+    }
+
+    static void TearDownTestSuite() {
+        cups_.reset();
+        label_.reset();
+        second_.reset();
+    }
+
+  protected:
+    void SetUp() override {
+        if (!PrivateCups::installed()) {
+            GTEST_SKIP() << "CUPS is not installed";
+        }
+        folder_ = fs::temp_directory_path() / ("kalvor-cli-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::copy_file(KALVOR_EXECUTABLE, folder_ / "kalvor");
+        writeFile(folder_ / "defcfg.str", writeDefinition(setUp()));
+    }
+
+    void TearDown() override {
+        if (!folder_.empty()) {
+            fs::remove_all(folder_);
+        }
+    }
+
+    static MemoryFields setUp() {
+        MemoryFields fields;
+        fields.setText(field::edtinggi, "41");
+        fields.setText(field::edLebar, "2");
+        fields.setText(field::edSpasi, "1");
+        fields.setText(field::edjml, "5");  // a list's rows bring their own counts
+        fields.setText(field::edJudulUlang, "DITIMPA");
+        fields.setText(field::edCatatanUlang2, "Terima kasih");
+        fields.setText(field::edkodeUrut, "100");
+        fields.setText(field::edtinggiUrut, "41");
+        fields.setText(field::edLebarUrut, "0");
+        fields.setText(field::edjmlUrut, "2");
+        fields.setText(field::edSpasiUrut, "0");
+        fields.setText(field::edJudulUrut, "URUT");
+        return fields;
+    }
+
+    ProgramResult kalvor(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), (folder_ / "kalvor").string());
+        return runProgram(arguments);
+    }
+
+    std::string list(const std::string& name, const std::string& bytes) {
+        writeFile(folder_ / name, bytes);
+        return (folder_ / name).string();
+    }
+
+    static inline std::unique_ptr<PrivateCups> cups_;
+    static inline std::unique_ptr<CaptureListener> label_;
+    static inline std::unique_ptr<CaptureListener> second_;
+    fs::path folder_;
+};
+
+TEST_F(CommandLineEndToEnd, PrintListDeliversEveryLabelInOneJobAndExitsZero) {
+    const std::string file = list("produk.csv",
+                                  "kode;nama;harga;jumlah;tipe\r\n"
+                                  "4006381333931;Kopi;5000;2;\r\n"
+                                  "12345670;Teh;;1;EAN 8\r\n");
+    const std::size_t jobsBefore = cups_->jobs("Label").size();
+
+    const ProgramResult result = kalvor({"--print-list", file});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string expected = ulangLabel("Kopi", "4006381333931", "02", "Rp 5.000") +
+                                 ulangLabel("Kopi", "4006381333931", "02", "Rp 5.000") +
+                                 ulangLabel("Teh", "12345670", "03", "");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+    const auto jobs = cups_->jobs("Label");
+    ASSERT_EQ(jobs.size(), jobsBefore + 1);
+    EXPECT_EQ(jobs.back().title, "Kalvor");
+    EXPECT_NE(result.output.find("2 produk, 3 label"), std::string::npos) << result.output;
+}
+
+TEST_F(CommandLineEndToEnd, ABadRowIsSkippedAndNamedAndExitsOne) {
+    const std::string file = list("produk.csv",
+                                  "code,name\n"
+                                  "96385074,Gula,,EAN 8\n"
+                                  "4006381333932,Salah\n"
+                                  "4006381333931,Benar\n");
+
+    const ProgramResult result = kalvor({"--print-list", file, "--printer", "kedua"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("baris 3 dilewati: Digit cek salah: seharusnya 1"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("baris 2 dilewati: EAN 13 perlu 12 atau 13 digit (ada 8)"),
+              std::string::npos)
+        << result.output;
+    const std::string expected = ulangLabel("Benar", "4006381333931", "02", "");
+    EXPECT_EQ(second_->take(expected.size(), kDelivery), expected);
+}
+
+TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
+    const std::string file = list("produk.csv", "kode\n4006381333931\n");
+    const std::size_t before = cups_->jobs("Label").size() + cups_->jobs("Kedua").size();
+
+    const ProgramResult result = kalvor({"--print-list", file, "--printer", "Tidak Ada"});
+
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("Tidak Ada"), std::string::npos) << result.output;
+    EXPECT_EQ(cups_->jobs("Label").size() + cups_->jobs("Kedua").size(), before);
+}
+
+TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
+    fs::create_directory(folder_ / "folder.csv");
+    const ProgramResult folder = kalvor({"--print-list", (folder_ / "folder.csv").string()});
+    EXPECT_EQ(folder.exitCode, 2) << folder.output;
+    EXPECT_NE(folder.output.find("\"folder.csv\" tidak dapat dibaca: ini sebuah folder"),
+              std::string::npos)
+        << folder.output;
+
+    const ProgramResult noCode = kalvor({"--print-list", list("nama.csv", "nama\nGula\n")});
+    EXPECT_EQ(noCode.exitCode, 2) << noCode.output;
+    EXPECT_NE(noCode.output.find("tidak ada kolom kode"), std::string::npos) << noCode.output;
+
+    const ProgramResult allBad = kalvor({"--print-list", list("salah.csv", "kode\n123\n")});
+    EXPECT_EQ(allBad.exitCode, 2) << allBad.output;
+    EXPECT_NE(allBad.output.find("baris 2 dilewati"), std::string::npos) << allBad.output;
+}
+
+TEST_F(CommandLineEndToEnd, ListPrintersGivesTheDefaultFirst) {
+    const ProgramResult result = kalvor({"--list-printers"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "Label\nKedua\n");
+}
+
+TEST_F(CommandLineEndToEnd, PrintADefinitionFileOnTheUrutPage) {
+    MemoryFields urut = setUp();
+    urut.setText(field::edkodeUrut, "998");
+    writeFile(folder_ / "urut.str", writeDefinition(urut));
+
+    const ProgramResult result =
+        kalvor({"--print", (folder_ / "urut.str").string(), "--mode", "urut", "--printer", "*"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string block = hex("1D 68 29 1D 48 32 1D 6B 04");
+    const std::string expected = "URUT\r\n" + L + block + "998" + hex("00") + L + "URUT\r\n" + L +
+                                 block + "999" + hex("00") + L;
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+}
+
+TEST_F(CommandLineEndToEnd, UsageErrorsPrintNothingAndExitTwo) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"},
+          {"--print-list"},
+          {"--mode", "urut"},
+          {"--print", (folder_ / "tidak-ada.str").string()},
+          {"lepas"}}) {
+        const ProgramResult result = kalvor(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.front() << ": " << result.output;
+        EXPECT_NE(result.output.find("kalvor: "), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
+    const ProgramResult help = kalvor({"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.output;
+    EXPECT_NE(help.output.find("--print-list <FILE.csv>"), std::string::npos) << help.output;
+    const ProgramResult version = kalvor({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_NE(version.output.find("Kalvor Produk"), std::string::npos) << version.output;
+}
+
+}  // namespace
+}  // namespace kalvor::testing

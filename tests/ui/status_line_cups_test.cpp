@@ -1,0 +1,112 @@
+// The status line of a window that prints through a private CUPS scheduler:
+// a job followed until the printer's listener has taken it, and a scheduler
+// that stops answering while the window goes on handling its events.
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "printing/cups_spooler.h"
+#include "scripted_dialogs.h"
+#include "tests/support/capture_listener.h"
+#include "tests/support/private_cups.h"
+#include "ui/main.h"
+#include "ui/status_line.h"
+
+using kalvor::CupsSpooler;
+using kalvor::Printer;
+using kalvor::StatusLine;
+using kalvor::TFormMain;
+using kalvor::testing::CaptureListener;
+using kalvor::testing::PrivateCups;
+
+namespace {
+
+// Far above the reads' time limits, far below a hang.
+constexpr int kHangGuard = 15000;
+
+QString shown(TFormMain& w) {
+    return QString::fromStdString(w.findChild<StatusLine*>("lblStatus")->shown().text);
+}
+
+}  // namespace
+
+class StatusLineCupsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // One scheduler for all: libcups keeps the server a thread first used,
+    // and the reads run on pool threads that outlive a test.
+    void initTestCase() {
+        if (!PrivateCups::installed()) {
+            QSKIP("CUPS is not installed; these tests need a real scheduler");
+        }
+        cups_.emplace();
+        cups_->addRawQueue("Label", capture_.port());
+    }
+
+    void cleanupTestCase() { cups_.reset(); }
+
+    void init() {
+        printer_ = std::make_unique<Printer>(std::make_unique<CupsSpooler>());
+        window_ = std::make_unique<TFormMain>(
+            *printer_, dialogs_, std::filesystem::path(dir_.path().toStdU16String()),
+            [] { return QDate(2026, 12, 15); },
+            std::make_unique<CupsSpooler>(CupsSpooler::kStatusTimeout));
+        window_->show();
+    }
+
+    void cleanup() {
+        if (cups_) {
+            cups_->resume();
+        }
+        window_.reset();
+        printer_.reset();
+    }
+
+    void jobIsCompletedOnceTheListenerHasIt() {
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        window_->findChild<QPushButton*>("bbtnCetakUlang")->click();
+        const int job = printer_->JobId();
+        QVERIFY(job > 0);
+        QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Pekerjaan %1 selesai").arg(job),
+                                  kHangGuard);
+    }
+
+    // An event posted while a read waits for the silent scheduler is handled
+    // before the read gives up.
+    void silentSchedulerIsUnknownAndTheWindowResponds() {
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        cups_->pause();
+        QElapsedTimer clock;
+        clock.start();
+        window_->findChild<StatusLine*>("lblStatus")->followLastJob();
+        std::optional<qint64> handledAt;
+        QString shownThen;
+        QTimer::singleShot(0, window_.get(), [&] {
+            handledAt = clock.elapsed();
+            shownThen = shown(*window_);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: status tidak diketahui"),
+                                  kHangGuard);
+        const qint64 unknownAt = clock.elapsed();
+        QVERIFY(handledAt.has_value());
+        QVERIFY(*handledAt < unknownAt);
+        QVERIFY(unknownAt >= CupsSpooler::kStatusTimeout.count() / 2);
+        QCOMPARE(shownThen, QString("Label: membaca status"));
+    }
+
+  private:
+    QTemporaryDir dir_;
+    CaptureListener capture_;
+    std::optional<PrivateCups> cups_;
+    std::unique_ptr<Printer> printer_;
+    kalvor::testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TFormMain> window_;
+};
+
+QTEST_MAIN(StatusLineCupsTest)
+#include "status_line_cups_test.moc"
