@@ -19,6 +19,7 @@
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
 #include "printing/print_call.h"
+#include "product_list_command.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
 #include "status_line.h"
@@ -203,6 +204,7 @@ void TFormMain::buildMenu() {
     addCommand(file, "MenuBuka", "Buka", &TFormMain::MenuBukaClick);
     addCommand(file, "MenuSimpan", "Simpan", &TFormMain::MenuSimpanClick);
     addCommand(file, "MenuCetak", "Cetak", &TFormMain::MenuCetakClick);
+    addCommand(file, "MenuCetakDaftar", "Cetak Daftar Produk...", &TFormMain::MenuCetakDaftarClick);
     file->addSeparator();
     addCommand(file, "MenuUlang", "Mode Ulang", &TFormMain::MenuUlangClick);
     addCommand(file, "MenuUrut", "Mode Urut", &TFormMain::MenuUrutClick);
@@ -468,6 +470,10 @@ int TFormMain::cmbPrinterSelectedIndex() const {
         return index;
     }
     return cmbPrinter->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TFormMain::MenuCetakDaftarClick() {
+    PrintProductListCommand(*this, printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {

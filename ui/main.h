@@ -67,6 +67,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     void MenuBukaClick();
     void MenuSimpanClick();
     void MenuCetakClick();
+    void MenuCetakDaftarClick();
     void bbtnCetakUlangClick();
     void bbtnCetakUrutClick();
     void MenuUlangClick();

@@ -465,10 +465,10 @@ class MainWindowTest : public QObject {
                 captions << (command->isSeparator() ? QString("-") : command->text());
             }
         }
-        QCOMPARE(captions,
-                 (QStringList{"File", "Buka", "Simpan", "Cetak", "-", "Mode Ulang", "Mode Urut",
-                              "-", "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm",
-                              "-", "Keluar", "Bantuan", "Tentang Program"}));
+        QCOMPARE(captions, (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak Daftar Produk...",
+                                        "-", "Mode Ulang", "Mode Urut", "-", "Rata Tengah",
+                                        "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
+                                        "Keluar", "Bantuan", "Tentang Program"}));
     }
 };
 

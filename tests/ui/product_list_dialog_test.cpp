@@ -1,0 +1,144 @@
+// "Cetak Daftar Produk..." in the window: the list is shown with its checks,
+// problem rows are left out, the button counts the labels, and only the
+// confirmation prints, as one job.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "ui/product_list_dialog.h"
+#include "window_rig.h"
+
+namespace kalvor::testing {
+
+class ProductListDialogTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Runs `inspect` on the product dialog once it shows, then the command.
+    void runCommand(WindowRig& rig, std::function<void(ProductListDialog&)> inspect) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ProductListDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            seen = true;
+            inspect(*dialog);
+        });
+        rig.window->findChild<QAction*>("MenuCetakDaftar")->trigger();
+        QVERIFY(seen);
+    }
+
+    static QPushButton* printButton(ProductListDialog& dialog) {
+        return dialog.findChild<QPushButton*>("btnCetakDaftar");
+    }
+
+    static QAbstractItemModel* table(ProductListDialog& dialog) {
+        return dialog.findChild<QTableView*>("tblProduk")->model();
+    }
+
+    // Two good EAN 13 rows (3 and 2 labels) and one with a wrong check digit.
+    static void writeList(WindowRig& rig) {
+        rig.writeFile("produk.csv",
+                      "kode;nama;harga;jumlah\r\n"
+                      "4006381333931;Kopi;5000;3\r\n"
+                      "4006381333932;Salah;;4\r\n"
+                      "8995232700427;Susu;12500;2\r\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+    }
+
+  private slots:
+    void init() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    void theCommandFollowsCetakInTheFileMenu() {
+        WindowRig rig;
+        rig.start();
+        const auto actions = rig.window->findChild<QMenu*>("MenuFile")->actions();
+        int cetak = -1;
+        for (int i = 0; i < actions.size(); ++i) {
+            cetak = actions[i]->objectName() == "MenuCetak" ? i : cetak;
+        }
+        QVERIFY(cetak >= 0 && cetak + 1 < actions.size());
+        QCOMPARE(actions[cetak + 1]->text(), QString("Cetak Daftar Produk..."));
+    }
+
+    void showsTheListLeavesTheProblemOutAndPrintsOneJobOnConfirmation() {
+        WindowRig rig;
+        rig.start();
+        rig.window->setText("edLebar", "2");
+        writeList(rig);
+        runCommand(rig, [](ProductListDialog& dialog) {
+            QAbstractItemModel* model = table(dialog);
+            QCOMPARE(model->rowCount(), 3);
+            QCOMPARE(model->index(0, 1).data().toString(), QString("4006381333931"));
+            QCOMPARE(model->index(0, 3).data().toString(), QString("Rp 5.000"));
+            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QVERIFY(model->index(1, 6).data().toString().startsWith("Digit cek salah"));
+            QCOMPARE(model->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QVERIFY(dialog.findChild<QLabel*>("lblRingkasan")
+                        ->text()
+                        .startsWith("3 produk, 5 label, 1 baris bermasalah"));
+            QCOMPARE(printButton(dialog)->text(), QString("Cetak 5 label"));
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QCOMPARE(rig.log->jobTitles.back(), std::string("Kalvor"));
+        const std::string& job = rig.log->jobs.back();
+        QVERIFY(job.find("4006381333931") != std::string::npos);
+        QVERIFY(job.find("8995232700427") != std::string::npos);
+        QVERIFY(job.find("4006381333932") == std::string::npos);
+    }
+
+    void tickingAProblemRowInCountsItsLabels() {
+        WindowRig rig;
+        rig.start();
+        rig.window->setText("edLebar", "2");
+        writeList(rig);
+        runCommand(rig, [](ProductListDialog& dialog) {
+            QAbstractItemModel* model = table(dialog);
+            QVERIFY(model->flags(model->index(1, 0)) & Qt::ItemIsUserCheckable);
+            model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+            QCOMPARE(printButton(dialog)->text(), QString("Cetak 9 label"));
+            model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+            QCOMPARE(printButton(dialog)->text(), QString("Cetak 6 label"));
+            dialog.accept();
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY(rig.log->jobs.back().find("4006381333932") != std::string::npos);
+        QVERIFY(rig.log->jobs.back().find("4006381333931") == std::string::npos);
+    }
+
+    void cancellingPrintsNothing() {
+        WindowRig rig;
+        rig.start();
+        writeList(rig);
+        runCommand(rig,
+                   [](ProductListDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QVERIFY(rig.log->jobs.empty());
+        QCOMPARE(rig.log->aborted, 0);
+    }
+
+    void aListWithoutACodeColumnIsOneMessageNamingTheFile() {
+        WindowRig rig;
+        rig.start();
+        rig.writeFile("nama.csv", "nama;harga\nGula;1000\n");
+        rig.dialogs.files.push_back(rig.file("nama.csv"));
+        rig.window->findChild<QAction*>("MenuCetakDaftar")->trigger();
+        QVERIFY(rig.log->jobs.empty());
+        QCOMPARE(rig.dialogs.fileDialogs.back().filterName, std::string("Daftar Produk"));
+        QCOMPARE(rig.dialogs.fileDialogs.back().pattern, std::string("*.csv"));
+        const auto& shown = rig.dialogs.shown.back();
+        QCOMPARE(shown.caption, std::string("Error"));
+        QVERIFY(shown.text.find("\"nama.csv\"") != std::string::npos);
+        QVERIFY(shown.text.find("tidak ada kolom kode") != std::string::npos);
+    }
+};
+
+}  // namespace kalvor::testing
+
+QTEST_MAIN(kalvor::testing::ProductListDialogTest)
+#include "product_list_dialog_test.moc"

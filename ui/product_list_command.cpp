@@ -1,0 +1,32 @@
+#include "product_list_command.h"
+
+#include "definition/product_list.h"
+#include "printing/preview/product_check.h"
+#include "printing/product_job.h"
+#include "product_list_dialog.h"
+#include "qt_text.h"
+
+namespace kalvor {
+
+void PrintProductListCommand(const LabelFields& page, Printer& printer, DialogService& dialogs,
+                             QWidget* parent) {
+    const auto file = dialogs.chooseFileToOpen(kProductListFile);
+    if (!file) {
+        return;
+    }
+    ProductList list;
+    try {
+        list = readProductList(*file);
+    } catch (const ProductListError& e) {
+        dialogs.showMessage("Error", e.what(), MessageIcon::Error);
+        return;
+    }
+    ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
+                             preview::checkProductList(list.rows, page), list.ignoredColumns,
+                             parent);
+    if (dialog.exec() == QDialog::Accepted && dialog.chosenLabels() > 0) {
+        PrintProductList(page, dialog.chosenRows(), printer);
+    }
+}
+
+}  // namespace kalvor

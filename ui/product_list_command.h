@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+#include "definition/label_fields.h"
+#include "dialog_service.h"
+#include "printing/printer.h"
+
+namespace kalvor {
+
+// The file dialog of the command.
+inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""};
+
+// "Cetak Daftar Produk...": the user picks a product list; it is read and
+// checked against the Ulang page, shown, and the ticked rows print as one
+// job once the user confirms. A list that cannot be read is reported with
+// one "Error" message and prints nothing. Printing failures reach the
+// caller.
+void PrintProductListCommand(const LabelFields& page, Printer& printer, DialogService& dialogs,
+                             QWidget* parent);
+
+}  // namespace kalvor
