@@ -32,7 +32,8 @@ class DialogService : public UserMessages {
     // chosen: Escape and the close box answer OK.
     virtual bool askOkCancel(std::string_view caption, std::string_view text) = 0;
 
-    // The chosen path, or nothing when the user cancels.
+    // The chosen path, or nothing when the user cancels. Both take the name
+    // of a file that does not exist yet.
     virtual std::optional<std::filesystem::path> chooseFileToOpen(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::filesystem::path> chooseFileToSave(const FileDialogSpec& spec) = 0;
 };

@@ -193,11 +193,16 @@ bool FieldInputFilter::mouseRelease(const QMouseEvent* release) {
 }
 
 // Pasted text goes in at the cursor, replacing the selection, as far as the
-// filter and the limit let it; a paste the field takes nothing of changes
-// nothing.
+// filter and the limit let it. A paste the rule refuses entirely changes
+// nothing; one that does not fit still ends the undo step, as the line
+// edit's own paste does.
 void FieldInputFilter::paste(QClipboard::Mode mode) {
-    const QString kept = entered(QGuiApplication::clipboard()->text(mode), edit_->selectedText());
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    const QString kept = entered(text, edit_->selectedText());
     if (kept.isEmpty()) {
+        if (!enteredText(text, filter_, limit_()).isEmpty()) {
+            endUndoStep(*edit_);
+        }
         return;
     }
     endUndoStep(*edit_);

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <deque>
 #include <random>
 
@@ -91,10 +92,17 @@ void press(const QStringList& keys) {
 }
 
 // The line edit's state a user can see and use: text, cursor, selection,
-// and whether Undo and Redo have something to do.
+// and whether Undo and Redo have something to do. Control characters are
+// shown as \xNN (a NUL would end the message).
 QString state(const QLineEdit* box) {
+    QString shown;
+    for (QChar c : box->text()) {
+        shown += c.category() == QChar::Other_Control
+                     ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0'))
+                     : QString(c);
+    }
     return QString("\"%1\" cursor %2 selection %3+%4 undo %5 redo %6")
-        .arg(box->text())
+        .arg(shown)
         .arg(box->cursorPosition())
         .arg(box->selectionStart())
         .arg(box->selectedText().size())
@@ -196,11 +204,57 @@ void send(QLineEdit* box, const Step& step, bool plain) {
                         step.modifiers);
 }
 
-// The run's seed: KALVOR_INPUT_SEED repeats a run, otherwise a fresh one.
-std::uint32_t runSeed() {
-    bool given = false;
-    const uint seed = qEnvironmentVariableIntValue("KALVOR_INPUT_SEED", &given);
-    return given ? seed : QRandomGenerator::system()->generate();
+// The run's seed: the field kind's own, so that a run is the same every
+// time; KALVOR_INPUT_SEED runs another one (any 32-bit number).
+std::uint32_t runSeed(std::uint32_t fixed) {
+    const QString given = qEnvironmentVariable("KALVOR_INPUT_SEED");
+    if (given.isEmpty()) {
+        return fixed;
+    }
+    bool ok = false;
+    const std::uint32_t seed = given.toUInt(&ok);
+    if (!ok) {
+        qFatal("KALVOR_INPUT_SEED=%s is not a 32-bit number", qPrintable(given));
+    }
+    return seed;
+}
+
+// Whether a line edit's state is one it can be in: the cursor in the text,
+// the selection in the text with the cursor at one of its ends, the text
+// within the limit and free of control characters. Qt 6.4's redo breaks
+// this (after redoing a character typed over a selection, the selection is
+// stale: a start of -1 with a length of 1, or the cursor past the end), and
+// the keystrokes after it then garble the text past its limit.
+bool consistent(const QLineEdit& box) {
+    const QString text = box.text();
+    const QString selected = box.selectedText();
+    const int start = box.selectionStart();
+    const int cursor = box.cursorPosition();
+    const bool clean = std::none_of(text.begin(), text.end(),
+                                    [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (!clean || text.size() > box.maxLength() || cursor < 0 || cursor > text.size()) {
+        return false;
+    }
+    if (start < 0) {
+        return selected.isEmpty();
+    }
+    return !selected.isEmpty() && text.mid(start, selected.size()) == selected &&
+           (cursor == start || cursor == start + selected.size());
+}
+
+// Brings both boxes to the same clean state: the text without what Qt's
+// fault put in it, no undo history, the cursor where it was, nothing
+// selected.
+QString restart(QLineEdit& field, QLineEdit& plain) {
+    QString text = plain.text();
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    text.truncate(plain.maxLength());
+    const int cursor = std::clamp(plain.cursorPosition(), 0, int(text.size()));
+    for (QLineEdit* box : {&field, &plain}) {
+        box->setText(text);
+        box->setCursorPosition(cursor);
+    }
+    return state(&plain);
 }
 
 }  // namespace
@@ -469,22 +523,26 @@ class InputRulesTest : public QObject {
         QTest::addColumn<QString>("refused");
         QTest::addColumn<bool>("upperCase");
         QTest::addColumn<int>("limit");
+        // Each kind's own seed: runs that once found a fault (a paste that does
+        // not fit, in the digits field and in Code 39; Qt's redo, in the others).
+        QTest::addColumn<std::uint32_t>("seed");
         QTest::newRow("digits field") << "EAN 13"
                                       << "edtinggi"
                                       << "0123456789111000"
-                                      << "aZ -/.\t" << false << 3;
-        QTest::newRow("code under EAN 13") << "EAN 13"
-                                           << "edkode"
-                                           << "01234567890011223399"
-                                           << "aB -/$\x1B" << false << 13;
+                                      << "aZ -/.\t" << false << 3 << std::uint32_t(3337742883);
+        QTest::newRow("code under EAN 13")
+            << "EAN 13"
+            << "edkode"
+            << "01234567890011223399"
+            << "aB -/$\x1B" << false << 13 << std::uint32_t(4175852841);
         QTest::newRow("code under Code 39") << "Code 39"
                                             << "edkode"
                                             << "0123456789AaBbXxZz$%+-.11AAaa--"
-                                            << " /_*#\t" << true << 25;
+                                            << " /_*#\t" << true << 25 << std::uint32_t(51912426);
         QTest::newRow("title") << "EAN 13"
                                << "edJudulUlang"
                                << "TOLVAN SOFTWARE tolvan.!-/% AAA  oo"
-                               << "\t\x1B\r" << false << 35;
+                               << "\t\x1B\r" << false << 35 << std::uint32_t(1764203306);
     }
 
     void behavesAsAPlainLineEdit() {
@@ -494,7 +552,8 @@ class InputRulesTest : public QObject {
         QFETCH(QString, refused);
         QFETCH(bool, upperCase);
         QFETCH(int, limit);
-        const std::uint32_t seed = runSeed();
+        QFETCH(std::uint32_t, seed);
+        seed = runSeed(seed);
         std::mt19937 random(seed);
         WindowRig rig;
         TFormMain& w = rig.start();
@@ -510,6 +569,7 @@ class InputRulesTest : public QObject {
 
         const FieldKind kind{typed, refused, upperCase};
         std::deque<QString> recent;
+        int restarts = 0;
         for (int n = 1; n <= 1200; ++n) {
             const Step step = randomStep(random, kind);
             send(box, step, false);
@@ -524,13 +584,27 @@ class InputRulesTest : public QObject {
                     QString(
                         "seed %1 (KALVOR_INPUT_SEED=%1 repeats it), step %2\n"
                         "last steps, each with the plain line edit after it:\n%3\n"
-                        "field: %4")
+                        "field: %4\n"
+                        "restarts after the plain line edit's own fault: %5")
                         .arg(seed)
                         .arg(n)
-                        .arg(steps.join("\n"), state(box));
+                        .arg(steps.join("\n"), state(box))
+                        .arg(restarts);
                 QFAIL(qPrintable(failure));
             }
+            if (!consistent(plain)) {
+                ++restarts;
+                recent.push_back(
+                    "(the plain line edit's state is one it cannot be in) "
+                    "both restart -> " +
+                    restart(*box, plain));
+            }
         }
+        if (restarts > 0) {
+            qInfo("seed %u: %d restarts after the plain line edit's own fault", seed, restarts);
+        }
+        // The restarts are rare; many would mean the run no longer tests much.
+        QVERIFY2(restarts < 60, qPrintable(QString("%1 restarts").arg(restarts)));
     }
 
     // Cases users reported, through real key events on the real window:

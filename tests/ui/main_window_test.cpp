@@ -447,6 +447,16 @@ class MainWindowTest : public QObject {
         QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
     }
 
+    void openingANewNameCreatesTheFileAndLoadsIt() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        edit(w, "edJudulUlang")->setText("changed");
+        rig.dialogs.files = {rig.file("baru.str")};
+        action(w, "MenuBuka")->trigger();
+        QCOMPARE(rig.readFile("baru.str"), kalvor::testing::defaultDefinitionFile());
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("TOLVAN SOFTWARE"));
+    }
+
     void layoutFollowsThePlaces() {
         WindowRig rig;
         TFormMain& w = rig.start();

@@ -101,8 +101,12 @@ class StatusLineTest : public QObject {
         w.findChild<QAction*>("MenuCetak")->trigger();
         QCOMPARE(rig.log->openPrinter, std::string("Office"));
         QTRY_VERIFY(shown(w).startsWith("Pekerjaan 4"));
-        rig.status->set(
-            [](StatusScript& s) { QCOMPARE(s.printerReads.back(), std::string("Office")); });
+        // The line shows the job at once; the read of the new printer follows.
+        const auto lastRead = [&] {
+            const std::lock_guard lock(rig.status->mutex);
+            return rig.status->printerReads.back();
+        };
+        QTRY_COMPARE(lastRead(), std::string("Office"));
         printers->setCurrentIndex(0);
         QVERIFY(shown(w).endsWith("File \u2192 Cetak memakai Label"));
     }
