@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "code_check.h"
-#include "definition/field_table.h"
+#include "definition/fields_copy.h"
 #include "definition/memory_fields.h"
 #include "escpos_reader.h"
 #include "paper_painter.h"
@@ -23,22 +23,6 @@ namespace {
 // What the print button of the showing page passes to the composer.
 PrintCall printCall(const LabelFields& fields) {
     return printCallFor(fields, fields.page()).value_or(PrintCall{});
-}
-
-// Limits first, so that no text is cut by the copy's initial limits.
-MemoryFields copyOf(const LabelFields& window) {
-    MemoryFields copy;
-    for (const FieldSpec& entry : fieldTable()) {
-        copy.setMaxLength(entry.name, window.maxLength(entry.name));
-    }
-    for (const FieldSpec& entry : fieldTable()) {
-        copy.setText(entry.name, window.text(entry.name));
-    }
-    for (std::string_view item : {menu::MenuRataKiri, menu::MenuRataTengah}) {
-        copy.setChecked(item, window.checked(item));
-    }
-    copy.showPage(window.page());
-    return copy;
 }
 
 struct ComposedJob {
@@ -162,7 +146,7 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
         return {};
     }
     try {
-        MemoryFields fields = copyOf(window);
+        MemoryFields fields = copyFields(window);
         if (firstLabelOnly) {
             fields.setText(modeFields(fields.page()).count, "1");
         }
