@@ -6,7 +6,10 @@
 #include <cwchar>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "status_text.h"
 #include "system_spooler.h"
 #include "win_printer_list_api.h"
 #include "win_text.h"
@@ -101,6 +104,47 @@ std::string utf8Name(const std::wstring& name) {
     }
 }
 
+// A printer opened for one status read, closed when the read is done.
+class StatusHandle {
+  public:
+    explicit StatusHandle(const std::string& name) {
+        std::wstring wide = wideOrThrow(name, "The printer's name");
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+        if (!OpenPrinterW(wide.data(), &handle_, &defaults)) {
+            throw SpoolerError(quoted(name) + " cannot be opened: " + lastErrorText());
+        }
+    }
+    ~StatusHandle() { ClosePrinter(handle_); }
+    StatusHandle(const StatusHandle&) = delete;
+    StatusHandle& operator=(const StatusHandle&) = delete;
+
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
+// One record of `T` filled by `read(buffer, bytes, &needed)`; the strings it
+// points to follow it in the same buffer. False, with GetLastError's code as
+// the call left it, when the read fails for another reason than size.
+template <typename T, typename Read>
+bool readRecord(std::vector<T>& buffer, Read read) {
+    buffer.resize(1);
+    for (int attempt = 0; attempt < kSizeAttempts; ++attempt) {
+        const DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(T));
+        DWORD needed = 0;
+        if (read(reinterpret_cast<LPBYTE>(buffer.data()), bytes, &needed)) {
+            return true;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+            return false;
+        }
+        buffer.resize(needed / sizeof(T) + 1);
+    }
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SpoolerBackend> makeSystemSpooler() {
@@ -165,10 +209,13 @@ void WinSpooler::startJob(const std::string& title) {
     std::wstring documentName = wideOrThrow(title, "The document's name");
     wchar_t raw[] = L"RAW";
     DOC_INFO_1W document{documentName.data(), nullptr, raw};
-    if (StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document)) == 0) {
+    const DWORD jobId = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document));
+    if (jobId == 0) {
         failWithLastError("refused the document");
     }
     documentOpen_ = true;
+    jobId_ = static_cast<int>(jobId);
+    finishedJobId_ = 0;
     if (!StartPagePrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
@@ -209,6 +256,38 @@ void WinSpooler::finishJob() {
         throw SpoolerError(quoted(name_) + " could not end the document: " + reason);
     }
     documentOpen_ = false;
+    finishedJobId_ = jobId_;
+}
+
+int WinSpooler::finishedJobId() const noexcept {
+    return finishedJobId_;
+}
+
+PrinterStatus WinSpooler::printerStatus(const std::string& printer) {
+    const StatusHandle handle(printer);
+    std::vector<PRINTER_INFO_2W> info;
+    if (!readRecord(info, [&](LPBYTE buffer, DWORD bytes, DWORD* needed) {
+            return GetPrinterW(handle.get(), 2, buffer, bytes, needed);
+        })) {
+        throw SpoolerError(quoted(printer) + " did not tell its state: " + lastErrorText());
+    }
+    return windowsPrinterStatus(info[0].Status, info[0].Attributes);
+}
+
+JobStatus WinSpooler::jobStatus(const std::string& printer, int jobId) {
+    const StatusHandle handle(printer);
+    std::vector<JOB_INFO_1W> info;
+    if (!readRecord(info, [&](LPBYTE buffer, DWORD bytes, DWORD* needed) {
+            return GetJobW(handle.get(), static_cast<DWORD>(jobId), 1, buffer, bytes, needed);
+        })) {
+        // The spooler forgets a job once it has passed it on.
+        if (GetLastError() == ERROR_INVALID_PARAMETER) {
+            return JobStatus{JobState::Gone, {}};
+        }
+        throw SpoolerError(quoted(printer) + " did not tell the state of job " +
+                           std::to_string(jobId) + ": " + lastErrorText());
+    }
+    return windowsJobStatus(info[0].Status);
 }
 
 void WinSpooler::abortJob() noexcept {

@@ -33,6 +33,9 @@ class WinSpooler : public SpoolerBackend {
     void writeJob(std::string_view bytes) override;
     void finishJob() override;
     void abortJob() noexcept override;
+    int finishedJobId() const noexcept override;
+    PrinterStatus printerStatus(const std::string& printer) override;
+    JobStatus jobStatus(const std::string& printer, int jobId) override;
 
   private:
     void requireDocument() const;
@@ -44,6 +47,8 @@ class WinSpooler : public SpoolerBackend {
     std::string name_;
     bool documentOpen_ = false;
     bool pageOpen_ = false;
+    int jobId_ = 0;  // StartDocPrinterW's number of the open document
+    int finishedJobId_ = 0;
 };
 
 }  // namespace kalvor

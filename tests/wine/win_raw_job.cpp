@@ -7,6 +7,10 @@
 //   win_raw_job abort            a job given up half-way, then a short one
 //   win_raw_job failed-run       a label run that fails to compose (an
 //                                empty height), then a short job
+//   win_raw_job status           the default printer's state, then a short
+//                                job and its state once printed:
+//                                "printer-state: STATE REASON...",
+//                                "job-state: STATE REASON..."
 // Exit code 0 when the spooler took the job, 1 with "error: ..." when not.
 
 #include <cstdio>
@@ -90,6 +94,49 @@ void printAfterFailedRun() {
     std::cout << "printed after the failed run\n";
 }
 
+std::string stateText(kalvor::PrinterState state) {
+    switch (state) {
+        case kalvor::PrinterState::Idle:
+            return "idle";
+        case kalvor::PrinterState::Processing:
+            return "processing";
+        case kalvor::PrinterState::Stopped:
+            return "stopped";
+    }
+    return "?";
+}
+
+std::string stateText(kalvor::JobState state) {
+    constexpr const char* kNames[] = {"pending",  "held",    "processing", "stopped",
+                                      "canceled", "aborted", "completed",  "gone"};
+    return kNames[static_cast<int>(state)];
+}
+
+std::string reasonsText(const std::vector<std::string>& reasons) {
+    std::string text;
+    for (const std::string& reason : reasons) {
+        text += " " + reason;
+    }
+    return text;
+}
+
+void printStatus() {
+    kalvor::WinSpooler spooler;
+    const std::vector<std::string> names = spooler.listPrinters();
+    listPrinters(names);
+    const kalvor::PrinterStatus printer = spooler.printerStatus(names.at(0));
+    std::cout << "printer-state: " << stateText(printer.state) << reasonsText(printer.reasons)
+              << "\n";
+    spooler.openPrinter(names.at(0));
+    spooler.startJob("Kalvor");
+    spooler.writeJob(kalvor::testing::kAfterAbort);
+    spooler.finishJob();
+    const int jobId = spooler.finishedJobId();
+    std::cout << "job-id: " << jobId << "\n";
+    const kalvor::JobStatus job = spooler.jobStatus(names.at(0), jobId);
+    std::cout << "job-state: " << stateText(job.state) << reasonsText(job.reasons) << "\n";
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -104,8 +151,10 @@ int wmain(int argc, wchar_t** argv) {
             printAfterAbort();
         } else if (args.size() == 1 && args[0] == "failed-run") {
             printAfterFailedRun();
+        } else if (args.size() == 1 && args[0] == "status") {
+            printStatus();
         } else {
-            std::cerr << "usage: win_raw_job print [PRINTER] | abort | failed-run\n";
+            std::cerr << "usage: win_raw_job print [PRINTER] | abort | failed-run | status\n";
             return 2;
         }
     } catch (const std::exception& e) {

@@ -172,5 +172,24 @@ TEST_F(WineRawJob, QueueThatRefusesJobsFailsWithThePrintersName) {
         << result.output;
 }
 
+// The status reads go through Wine's spooler, which keeps no state of a
+// CUPS queue and forgets a job once EndDocPrinter has handed it to CUPS.
+TEST_F(WineRawJob, StatusOfThePrinterAndOfAPrintedJob) {
+    const WineRun result = run({"status"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("printer-state: idle\r\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("job-id: 0\r\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("job-state: gone\r\n"), std::string::npos) << result.output;
+    ASSERT_EQ(completedJobs(kDefaultQueue).size(), 1u);
+    EXPECT_EQ(received(label_), kAfterAbort);
+}
+
+// A disabled CUPS queue: what Wine's spooler makes of it.
+TEST_F(WineRawJob, StatusOfADisabledQueue) {
+    cups_->disable(kDefaultQueue);
+    const WineRun result = run({"status"});
+    EXPECT_NE(result.output.find("printer-state: idle\r\n"), std::string::npos) << result.output;
+}
+
 }  // namespace
 }  // namespace kalvor::testing
