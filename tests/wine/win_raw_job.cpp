@@ -10,7 +10,8 @@
 //   win_raw_job status           the default printer's state, then a short
 //                                job and its state once printed:
 //                                "printer-state: STATE REASON...",
-//                                "job-state: STATE REASON..."
+//                                "job-state: STATE REASON..." or
+//                                "job-state-error: TEXT"
 // Exit code 0 when the spooler took the job, 1 with "error: ..." when not.
 
 #include <cstdio>
@@ -133,8 +134,13 @@ void printStatus() {
     spooler.finishJob();
     const int jobId = spooler.finishedJobId();
     std::cout << "job-id: " << jobId << "\n";
-    const kalvor::JobStatus job = spooler.jobStatus(names.at(0), jobId);
-    std::cout << "job-state: " << stateText(job.state) << reasonsText(job.reasons) << "\n";
+    try {
+        const kalvor::JobStatus job = spooler.jobStatus(names.at(0), jobId);
+        std::cout << "job-state: " << stateText(job.state) << reasonsText(job.reasons) << "\n";
+    } catch (const kalvor::SpoolerError& e) {
+        // Shown, not fatal: what a spooler says of a job is what is tested.
+        std::cout << "job-state-error: " << e.what() << "\n";
+    }
 }
 
 }  // namespace

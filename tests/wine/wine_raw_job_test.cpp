@@ -173,21 +173,30 @@ TEST_F(WineRawJob, QueueThatRefusesJobsFailsWithThePrintersName) {
 }
 
 // The status reads go through Wine's spooler, which keeps no state of a
-// CUPS queue and forgets a job once EndDocPrinter has handed it to CUPS.
+// CUPS queue: no status bits, "idle" without reasons. It forgets a job once
+// EndDocPrinter has handed it to CUPS, and GetJobW then fails without an
+// error code of its own (the Windows spooler says ERROR_INVALID_PARAMETER
+// for a job it no longer has, which reads as Gone); the code left over is
+// ERROR_INVALID_HANDLE. If Wine learns to answer, expect "job-state: gone".
 TEST_F(WineRawJob, StatusOfThePrinterAndOfAPrintedJob) {
     const WineRun result = run({"status"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("printer-state: idle\r\n"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("job-id: 0\r\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("job-state: gone\r\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("job-state-error: Printer \"" + kDefaultQueue +
+                                 "\" did not tell the state of job "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("Invalid handle."), std::string::npos) << result.output;
     ASSERT_EQ(completedJobs(kDefaultQueue).size(), 1u);
     EXPECT_EQ(received(label_), kAfterAbort);
 }
 
-// A disabled CUPS queue: what Wine's spooler makes of it.
+// A disabled CUPS queue: Wine's spooler does not tell it either.
 TEST_F(WineRawJob, StatusOfADisabledQueue) {
     cups_->disable(kDefaultQueue);
     const WineRun result = run({"status"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("printer-state: idle\r\n"), std::string::npos) << result.output;
 }
 
