@@ -97,7 +97,11 @@ MemoryFields defaultSetUp() {
 }
 
 MemoryFields definitionFile(const std::filesystem::path& file) {
-    const std::string name = "\"" + toUtf8(QString::fromStdU16String(file.u16string())) + "\"";
+    // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
+    // "..." + std::string inside std::string.
+    std::string name = "\"";
+    name += toUtf8(QString::fromStdU16String(file.u16string()));
+    name += '"';
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw CommandFailure("file definisi " + name + " tidak ada atau bukan file");

@@ -173,7 +173,11 @@ ProductList parseProductList(std::string_view bytes) {
 
 ProductList readProductList(const std::filesystem::path& file) {
     const std::u8string utf8 = file.filename().u8string();
-    const std::string name = "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
+    // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
+    // "..." + std::string inside std::string.
+    std::string name = "\"";
+    name.append(utf8.begin(), utf8.end());
+    name += '"';
     const auto failed = [&](const std::string& reason) {
         return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
     };
