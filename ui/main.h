@@ -1,11 +1,13 @@
 #pragma once
 
-// The main window (the program's entry is app/main.cpp). It owns the label definition: every field is one of its
-// widgets, and it implements LabelFields over them, so printing and the
-// definition file read and write the widgets live. Each handler makes one
-// call: into the definition store (files), the label composer (printing) or
-// the printer object (printer choice). Failures are not caught here; they
-// reach the application's general error report.
+// The main window; the program's entry is app/main.cpp.
+//
+// It owns the label definition: every field is one of its widgets, and it
+// implements LabelFields over them, so printing and the definition file read
+// and write the widgets live. Each handler makes one call: into the
+// definition store (files), the label composer (printing) or the printer
+// object (printer choice). Failures are not caught here; they reach the
+// application's general error report.
 
 #include <QAction>
 #include <QComboBox>
