@@ -17,6 +17,7 @@
 #include "definition/definition_file.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
+#include "tests/printing/hex_bytes.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
@@ -28,16 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kDelivery = 20s;
-
-// Bytes written as hexadecimal pairs: "1B 61 00".
-std::string hex(std::string_view pairs) {
-    std::istringstream in{std::string(pairs)};
-    std::string result;
-    for (std::string pair; in >> pair;) {
-        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return result;
-}
 
 const std::string L = hex("1B 61 00");
 

@@ -9,19 +9,12 @@
 
 #include "definition/memory_fields.h"
 #include "fake_spooler.h"
+#include "hex_bytes.h"
 
 namespace kalvor {
 namespace {
 
-// Bytes written as hexadecimal pairs: "1B 61 00".
-std::string hex(std::string_view pairs) {
-    std::istringstream in{std::string(pairs)};
-    std::string result;
-    for (std::string pair; in >> pair;) {
-        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return result;
-}
+using testing::hex;
 
 const std::string kLeft = hex("1B 61 00");
 const std::string kCentre = hex("1B 61 01");

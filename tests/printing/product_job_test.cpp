@@ -14,20 +14,13 @@
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "fake_spooler.h"
+#include "hex_bytes.h"
 #include "printing/number_text.h"
 
 namespace kalvor {
 namespace {
 
-// Bytes written as hexadecimal pairs: "1B 61 00".
-std::string hex(std::string_view pairs) {
-    std::istringstream in{std::string(pairs)};
-    std::string result;
-    for (std::string pair; in >> pair;) {
-        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return result;
-}
+using testing::hex;
 
 const std::string L = hex("1B 61 00");
 const std::string C = hex("1B 61 01");

@@ -4,17 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace kalvor::testing {
+#include "tests/printing/hex_bytes.h"
 
-// Bytes written as hexadecimal pairs: "1B 61 00".
-inline std::string hex(std::string_view pairs) {
-    std::istringstream in{std::string(pairs)};
-    std::string result;
-    for (std::string pair; in >> pair;) {
-        result.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-    }
-    return result;
-}
+namespace kalvor::testing {
 
 // The default definition file a fresh installation writes.
 inline std::string defaultDefinitionFile() {
