@@ -260,7 +260,7 @@ int TFormMain::cmbPrinterSelectedIndex() const {
 }
 
 void TFormMain::MenuCetakDaftarClick() {
-    PrintProductListCommand(fields_, printer_, dialogs_, this);
+    PrintProductListCommand(fields_, paper_, printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {
