@@ -81,13 +81,13 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       dialogs_(dialogs),
       today_(std::move(today)),
       widgets_(buildMainWindow(*this)),
+      statusLine_(buildStatusLine(*this, printer, std::move(statusReader))),
+      printerChoice_(printer, *widgets_.cmbPrinter, *statusLine_),
       fields_(widgets_.fields),
       store_(fields_, dialogs, std::move(executableFolder)),
       composer_(fields_, printer),
       paperSetting_(store_.defaultFile().parent_path() / PaperSetting::kFileName),
       paper_(paperSetting_.load()) {
-    statusLine_ = new StatusLine(printer_, std::move(statusReader), centralWidget());
-    statusLine_->setGeometry(windowPlace("lblStatus").geometry);
     showPaper();
     connectHandlers();
     filterKeys();
@@ -101,13 +101,13 @@ void TFormMain::connectHandlers() {
                 guarded([this, handler] { (this->*handler)(); }));
     }
     connect(widgets_.band, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
-    widgets_.cmbPrinter->beforeShowingList(guarded([this] { readPrinterListAgain(); }));
+    widgets_.cmbPrinter->beforeShowingList(guarded([this] { printerChoice_.readAgain(); }));
     connect(widgets_.bbtnCetakUlang, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUlangClick(); }));
     connect(widgets_.bbtnCetakUrut, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUrutClick(); }));
     connect(widgets_.cmbPrinter, &QComboBox::currentTextChanged, this,
-            guarded([this] { showPrinterChoice(); }));
+            guarded([this] { printerChoice_.showChoice(); }));
     // activated: only the user's own choice runs the handlers, never loading.
     auto* cbxtipe = qobject_cast<QComboBox*>(widgets_.fields.boxes.at(field::cbxtipe));
     auto* cbxtipeUrut = qobject_cast<QComboBox*>(widgets_.fields.boxes.at(field::cbxtipeUrut));
@@ -147,7 +147,7 @@ void TFormMain::showWholeJob() {
 // The status line follows every print's job, or says why there is none.
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
-    readPrinterListAgain();
+    printerChoice_.readAgain();
     // A run no scanner reads, or that the printer refuses, prints only when
     // the user says so.
     if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper_)) {
@@ -170,34 +170,7 @@ void TFormMain::BukaData(const std::filesystem::path& NAMAFILE) {
 
 void TFormMain::FormCreate() {
     fields_.showPage(Page::Ulang);
-    fillPrinterList();
-}
-
-// A list the spooler could not give leaves the drop-down empty, as no printer
-// does; the printer object keeps the reason for the first print.
-void TFormMain::fillPrinterList() {
-    widgets_.cmbPrinter->setEditText(QString());
-    widgets_.cmbPrinter->clear();
-    for (const std::string& name : printer_.Printers()) {
-        widgets_.cmbPrinter->addItem(toQString(name));
-    }
-    if (widgets_.cmbPrinter->count() > 0) {
-        widgets_.cmbPrinter->setCurrentIndex(0);
-    }
-}
-
-// A list that could not be read at start is asked for again when the user
-// prints or opens the drop-down, so that a spooler that came back is found.
-// A name the user typed meanwhile stays in the drop-down.
-void TFormMain::readPrinterListAgain() {
-    const QString typed = widgets_.cmbPrinter->currentText();
-    if (!printer_.RetryPrinters()) {
-        return;
-    }
-    fillPrinterList();
-    if (!typed.isEmpty()) {
-        widgets_.cmbPrinter->setEditText(typed);
-    }
+    printerChoice_.fill();
 }
 
 // The preview is drawn once the set-up is loaded, not for each loaded line.
@@ -248,42 +221,17 @@ void TFormMain::MenuSimpanClick() {
     }
 }
 
-int TFormMain::cmbPrinterSelectedIndex() const {
-    // The user may have typed a name: the selected entry is the one the text
-    // names, as it stands.
-    const QString typed = widgets_.cmbPrinter->currentText();
-    const int index = widgets_.cmbPrinter->currentIndex();
-    if (index >= 0 && widgets_.cmbPrinter->itemText(index) == typed) {
-        return index;
-    }
-    return widgets_.cmbPrinter->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
 void TFormMain::MenuCetakDaftarClick() {
     PrintProductListCommand(fields_, paper_, printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {
-    readPrinterListAgain();
-    if (printer_.PrinterIndex() != cmbPrinterSelectedIndex()) {
-        thenAlways([this] { printer_.SetPrinter(toUtf8(widgets_.cmbPrinter->currentText())); },
-                   [this] {
-                       showPrinterChoice();
-                       statusLine_->readPrinter();
-                   });
-    }
+    printerChoice_.apply();
     if (fields_.page() == Page::Ulang) {
         bbtnCetakUlangClick();
     } else if (fields_.page() == Page::Urut) {
         bbtnCetakUrutClick();
     }
-}
-
-// The buttons print on the selected printer, not on the one the drop-down
-// shows: the line says so while they differ.
-void TFormMain::showPrinterChoice() {
-    const bool differs = printer_.PrinterIndex() != cmbPrinterSelectedIndex();
-    statusLine_->setChosen(differs ? toUtf8(widgets_.cmbPrinter->currentText()) : std::string());
 }
 
 void TFormMain::bbtnCetakUlangClick() {

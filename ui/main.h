@@ -23,6 +23,7 @@
 #include "dialog_service.h"
 #include "main_builder.h"
 #include "paper_setting.h"
+#include "printer_choice.h"
 #include "printing/label_composer.h"
 #include "printing/printer.h"
 #include "widget_fields.h"
@@ -102,17 +103,15 @@ class TFormMain : public QMainWindow, public LabelFields {
   private:
     void connectHandlers();
     void filterKeys();
-    int cmbPrinterSelectedIndex() const;
-    void fillPrinterList();
-    void readPrinterListAgain();
-    void showPrinterChoice();
     void choosePaper(const preview::Paper& paper);
     void showPaper();
 
     Printer& printer_;
     DialogService& dialogs_;
     Clock today_;
-    MainWidgets widgets_;  // made first: the fields below live in them
+    MainWidgets widgets_;  // made first: what follows works on them
+    StatusLine* statusLine_;
+    PrinterChoice printerChoice_;
     WidgetFields fields_;
     DefinitionStore store_;
     LabelComposer composer_;
@@ -120,7 +119,6 @@ class TFormMain : public QMainWindow, public LabelFields {
     preview::Paper paper_;
     bool shown_ = false;
     bool previewEnabled_ = true;
-    class StatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace kalvor
