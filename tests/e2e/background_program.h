@@ -25,6 +25,8 @@ class BackgroundProgram {
     // when it is still running or was ended by a signal.
     int waitForExit(std::chrono::milliseconds timeout);
     bool running() const { return pid_ > 0; }
+    // The process id while it runs; -1 once it has ended.
+    pid_t pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;

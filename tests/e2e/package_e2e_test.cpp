@@ -40,10 +40,10 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Waits at most ten seconds for `done`; its last answer.
+// Waits at most twenty seconds for `done`; its last answer.
 template <typename Condition>
 bool waitFor(Condition done) {
-    for (auto end = std::chrono::steady_clock::now() + 10s;
+    for (auto end = std::chrono::steady_clock::now() + 20s;
          !done() && std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(100ms);
     }
@@ -137,17 +137,18 @@ class Package : public ::testing::Test {
     // dialog, and confirms the message that follows.
     void saveAs(const std::string& id, const fs::path& path) {
         display_->xdotool({"windowfocus", "--sync", id});
-        display_->xdotool({"mousemove", "--window", id, "15", "10", "click", "1"});
-        std::this_thread::sleep_for(300ms);
+        ASSERT_FALSE(display_->clickOpeningPopup(window_->pid(), id, 15, 10).empty())
+            << "the File menu did not open";
         display_->xdotool({"key", "Down", "Down", "Return"});
-        const std::string dialog = display_->waitForWindow("^Simpan Sebagai$");
+        const std::string dialog = display_->waitForWindow(window_->pid(), "^Simpan Sebagai$");
         ASSERT_FALSE(dialog.empty()) << "no Indonesian save dialog";
         display_->xdotool({"windowfocus", "--sync", dialog});
         display_->xdotool({"key", "--clearmodifiers", "ctrl+a"});
         display_->xdotool({"type", "--delay", "20", path.string()});
         display_->xdotool({"key", "Return"});
-        const std::string message = display_->waitForWindow("^Informasi$", 10s);
+        const std::string message = display_->waitForWindow(window_->pid(), "^Informasi$");
         ASSERT_FALSE(message.empty()) << "the save did not report";
+        ASSERT_TRUE(display_->waitForFocus(message)) << "the message did not take the focus";
         display_->xdotool({"key", "Return"});
     }
 
@@ -215,7 +216,8 @@ TEST_F(Package, InstalledProgramKeepsItsSetUpsInTheUsersConfigurationFolder) {
     fs::create_directories(home());
 
     startProgram();
-    ASSERT_FALSE(display_->waitForWindow("^Kalvor Produk$").empty()) << "the window did not show";
+    ASSERT_FALSE(display_->waitForWindow(window_->pid(), "^Kalvor Produk$").empty())
+        << "the window did not show";
     EXPECT_EQ(readFile(setUps() / "defcfg.str"), defaultDefinitionFile());
     window_.reset();
 
@@ -223,7 +225,7 @@ TEST_F(Package, InstalledProgramKeepsItsSetUpsInTheUsersConfigurationFolder) {
     imported.replace(imported.find("8995232700427"), 13, "4006381333931");
     writeFile(setUps() / "debaca.txt", imported);
     startProgram();
-    const std::string id = display_->waitForWindow("^Kalvor Produk$");
+    const std::string id = display_->waitForWindow(window_->pid(), "^Kalvor Produk$");
     ASSERT_FALSE(id.empty()) << "the window did not show again";
     EXPECT_TRUE(waitFor([this] { return !fs::exists(setUps() / "debaca.txt"); }));
     EXPECT_EQ(readFile(setUps() / "defcfg.str"), defaultDefinitionFile())

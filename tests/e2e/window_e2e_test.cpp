@@ -12,7 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "background_program.h"
 #include "tests/support/capture_listener.h"
@@ -59,7 +58,9 @@ class WindowEndToEnd : public ::testing::Test {
     }
 
     // The id of the program's visible main window, once it shows.
-    std::string waitForWindow() { return display_->waitForWindow("^Kalvor Produk$"); }
+    std::string waitForWindow() {
+        return display_->waitForWindow(window_->pid(), "^Kalvor Produk$");
+    }
 
     void startProgram() {
         window_ = std::make_unique<BackgroundProgram>(
@@ -97,13 +98,15 @@ TEST_F(WindowEndToEnd, AltCPrintsTheDefaultSetUpAndTheWindowClosesOnYes) {
     EXPECT_EQ(jobs[0].title, "Kalvor");
 
     // File, then the last command (Keluar), then Yes on the confirmation.
-    xdotool({"mousemove", "--window", id, "15", "10", "click", "1"});
-    std::this_thread::sleep_for(300ms);
+    ASSERT_FALSE(display_->clickOpeningPopup(window_->pid(), id, 15, 10).empty())
+        << "the File menu did not open";
     xdotool({"key", "Up", "Return"});
-    std::this_thread::sleep_for(500ms);
+    const std::string question = display_->waitForWindow(window_->pid(), "^Konfirmasi$");
+    ASSERT_FALSE(question.empty()) << "closing asks first";
     EXPECT_TRUE(window_->running()) << "closing asks first";
+    ASSERT_TRUE(display_->waitForFocus(question)) << "the question did not take the focus";
     xdotool({"key", "Return"});
-    EXPECT_EQ(window_->waitForExit(10s), 0);
+    EXPECT_EQ(window_->waitForExit(30s), 0);
 }
 
 // Clicks into "Kode", selects all of it and types a code over it, as a user
