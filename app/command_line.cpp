@@ -11,17 +11,17 @@
 
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
-#include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
-#include "definition/symbology.h"
 #include "parent_console.h"
 #include "printing/label_composer.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/product_check.h"
+#include "printing/print_call.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
 #include "printing/system_spooler.h"
+#include "ui/paper_setting.h"
 #include "ui/qt_text.h"
 #include "ui/set_up_folder.h"
 
@@ -96,6 +96,12 @@ MemoryFields defaultSetUp() {
     return fields;
 }
 
+// The paper the window was last told the printer holds: the checks judge
+// widths against it, as the window's do.
+preview::Paper chosenPaper() {
+    return PaperSetting(setUpFolder(builtLayout()) / PaperSetting::kFileName).load();
+}
+
 MemoryFields definitionFile(const std::filesystem::path& file) {
     // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
     // "..." + std::string inside std::string.
@@ -147,7 +153,8 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
     std::vector<ProductRow> chosen;
     int labels = 0;
     int skipped = 0;
-    for (const preview::CheckedProduct& product : preview::checkProductList(list.rows, page)) {
+    for (const preview::CheckedProduct& product :
+         preview::checkProductList(list.rows, page, chosenPaper())) {
         if (product.leftOut()) {
             say("baris " + std::to_string(product.row.line) + " dilewati: " + product.problem);
             ++skipped;
@@ -178,19 +185,16 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     }
     // The window asks before printing a barcode no scanner reads; here nobody
     // can answer, so it is not printed.
-    if (const auto reason = preview::unreadableRun(fields)) {
+    if (const auto reason = preview::unreadableRun(fields, chosenPaper())) {
         throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
     }
-    choosePrinter(printer, printerName);
-    LabelComposer composer(fields, printer);
-    if (fields.page() == Page::Urut) {
-        composer.PrintBarcodeStart("code39", fields.text(field::edkodeUrut),
-                                   fields.text(field::edtinggiUrut),
-                                   fields.text(field::edLebarUrut));
-    } else {
-        const UlangCall call = ulangCall(fields);
-        composer.PrintBarcodeStart(call.tipe, call.kode, call.tinggi, call.lebar);
+    const auto call = printCallFor(fields, fields.page());
+    if (!call) {
+        throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
+    choosePrinter(printer, printerName);
+    LabelComposer(fields, printer)
+        .PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
     std::cout << "Dicetak pada " << chosenPrinter(printer) << '\n';
     return kAllPrinted;
 }

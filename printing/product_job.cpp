@@ -2,8 +2,8 @@
 
 #include "definition/fields_copy.h"
 #include "definition/product_fields.h"
-#include "definition/symbology.h"
 #include "label_composer.h"
+#include "print_call.h"
 
 namespace kalvor {
 
@@ -19,12 +19,6 @@ MemoryFields productFields(const MemoryFields& ulangPage, const ProductRow& row)
     return fields;
 }
 
-UlangCall ulangCall(const LabelFields& fields) {
-    const Symbology* symbology = symbologyByName(fields.text(field::cbxtipe));
-    return {std::string(symbology != nullptr ? symbology->codeWord : ""),
-            fields.text(field::edkode), fields.text(field::edtinggi), fields.text(field::edLebar)};
-}
-
 void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                       Printer& printer) {
     const MemoryFields base = ulangPageOf(page);
@@ -34,9 +28,8 @@ void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& ro
         for (const ProductRow& row : rows) {
             fields = base;
             applyProductRow(row, fields);
-            const UlangCall call = ulangCall(fields);
-            if (!call.tipe.empty()) {
-                composer.AppendLabels(call.tipe, call.kode, call.tinggi, call.lebar);
+            if (const auto call = printCallFor(fields, Page::Ulang)) {
+                composer.AppendLabels(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
             }
         }
     });

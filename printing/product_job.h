@@ -18,15 +18,6 @@ MemoryFields ulangPageOf(const LabelFields& page);
 // would have typed for that product.
 MemoryFields productFields(const MemoryFields& ulangPage, const ProductRow& row);
 
-// What the Ulang page's Cetak passes the composer for these fields.
-struct UlangCall {
-    std::string tipe;  // the code word, empty for no symbology
-    std::string kode;
-    std::string tinggi;
-    std::string lebar;
-};
-UlangCall ulangCall(const LabelFields& fields);
-
 // Prints `rows` as one raw job named "Kalvor", in their order: for each row
 // exactly the labels the Ulang page would print with the row's values
 // applied (productFields), composed by the label composer. A failure gives

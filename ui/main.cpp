@@ -496,7 +496,7 @@ int TFormMain::cmbPrinterSelectedIndex() const {
 }
 
 void TFormMain::MenuCetakDaftarClick() {
-    PrintProductListCommand(*this, printer_, dialogs_, this);
+    PrintProductListCommand(*this, paper_, printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {

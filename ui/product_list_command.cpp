@@ -8,8 +8,8 @@
 
 namespace kalvor {
 
-void PrintProductListCommand(const LabelFields& page, Printer& printer, DialogService& dialogs,
-                             QWidget* parent) {
+void PrintProductListCommand(const LabelFields& page, const preview::Paper& paper, Printer& printer,
+                             DialogService& dialogs, QWidget* parent) {
     const auto file = dialogs.chooseFileToOpen(kProductListFile);
     if (!file) {
         return;
@@ -22,7 +22,7 @@ void PrintProductListCommand(const LabelFields& page, Printer& printer, DialogSe
         return;
     }
     ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
-                             preview::checkProductList(list.rows, page), list.ignoredColumns,
+                             preview::checkProductList(list.rows, page, paper), list.ignoredColumns,
                              parent);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenLabels() > 0) {
         PrintProductList(page, dialog.chosenRows(), printer);

@@ -4,6 +4,7 @@
 
 #include "definition/label_fields.h"
 #include "dialog_service.h"
+#include "printing/preview/printer_model.h"
 #include "printing/printer.h"
 
 namespace kalvor {
@@ -13,10 +14,9 @@ inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""
 
 // "Cetak Daftar Produk...": the user picks a product list; it is read and
 // checked against the Ulang page, shown, and the ticked rows print as one
-// job once the user confirms. A list that cannot be read is reported with
-// one "Error" message and prints nothing. Printing failures reach the
-// caller.
-void PrintProductListCommand(const LabelFields& page, Printer& printer, DialogService& dialogs,
-                             QWidget* parent);
+// job once the user confirms. Widths are checked against `paper`. A list that cannot be read is
+// reported with one "Error" message and prints nothing. Printing failures reach the caller.
+void PrintProductListCommand(const LabelFields& page, const preview::Paper& paper, Printer& printer,
+                             DialogService& dialogs, QWidget* parent);
 
 }  // namespace kalvor

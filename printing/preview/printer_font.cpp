@@ -41,21 +41,35 @@ QString codePageCharacters() {
     return QString::fromUtf8(out, static_cast<qsizetype>(outPtr - out));
 }
 
-// The largest pixel size whose characters fit the cell.
+bool fitsCell(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QChar('M')) <= kCellWidth && metrics.height() <= kCellHeight;
+}
+
+// The largest pixel size whose characters fit the cell. A font grows with its
+// size, so the sizes are halved rather than tried one by one: each size tried
+// loads the font anew.
 QFont cellFont() {
     QFont font(PrinterFont::kFamily);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setStyleStrategy(QFont::NoAntialias);
-    for (int size = 2 * kCellHeight; size > 1; --size) {
+    int fits = 1;  // the largest size known to fit; 1 stands for none
+    int tooLarge = 2 * kCellHeight + 1;
+    while (tooLarge - fits > 1) {
+        const int size = (fits + tooLarge) / 2;
         font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(QChar('M')) <= kCellWidth &&
-            metrics.height() <= kCellHeight) {
-            return font;
+        if (fitsCell(font)) {
+            fits = size;
+        } else {
+            tooLarge = size;
         }
     }
-    throw std::runtime_error("huruf printer tidak muat dalam sel 12 x 24");
+    if (fits < 2) {
+        throw std::runtime_error("huruf printer tidak muat dalam sel 12 x 24");
+    }
+    font.setPixelSize(fits);
+    return font;
 }
 
 QImage drawCell(const QFont& font, QChar character) {
@@ -78,18 +92,24 @@ PrinterFont::PrinterFont() {
     if (QGuiApplication::instance() == nullptr) {
         throw std::runtime_error("tidak ada QGuiApplication");
     }
-    const QFont font = cellFont();
-    family_ = QFontInfo(font).family();
-    const QString upper = codePageCharacters();
-    for (int byte = 0; byte < 256; ++byte) {
+    font_ = cellFont();
+    family_ = QFontInfo(font_).family();
+    upperHalf_ = codePageCharacters();
+}
+
+const QImage& PrinterFont::cell(unsigned char byte) const {
+    const std::lock_guard lock(drawing_);
+    QImage& cell = cells_[byte];
+    if (cell.isNull()) {
         QChar character(' ');
         if (byte >= kFirstPrintable && byte < kDel) {
             character = QChar(byte);
-        } else if (byte > kDel && byte - 0x80 < upper.size()) {
-            character = upper[byte - 0x80];
+        } else if (byte > kDel && byte - 0x80 < upperHalf_.size()) {
+            character = upperHalf_[byte - 0x80];
         }
-        cells_[static_cast<std::size_t>(byte)] = drawCell(font, character);
+        cell = drawCell(font_, character);
     }
+    return cell;
 }
 
 const PrinterFont& printerFont() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <array>
+#include <mutex>
 
 namespace kalvor::preview {
 
@@ -16,16 +18,20 @@ class PrinterFont {
     // Needs a QGuiApplication; throws std::runtime_error without one.
     PrinterFont();
 
-    // Black ink on transparent ground.
-    const QImage& cell(unsigned char byte) const { return cells_[byte]; }
+    // Black ink on transparent ground. Each cell is drawn at its first use:
+    // a preview shows few of the 256.
+    const QImage& cell(unsigned char byte) const;
     // The font family the cells are drawn in, as fontconfig found it.
     const QString& family() const { return family_; }
 
     static constexpr const char* kFamily = "DejaVu Sans Mono";
 
   private:
-    std::array<QImage, 256> cells_;
+    QFont font_;
+    QString upperHalf_;
     QString family_;
+    mutable std::mutex drawing_;
+    mutable std::array<QImage, 256> cells_;
 };
 
 // Built at the first use and kept for the run.

@@ -159,6 +159,29 @@ TEST_F(CommandLineEndToEnd, ABadRowIsSkippedAndNamedAndExitsOne) {
     EXPECT_EQ(second_->take(expected.size(), kDelivery), expected);
 }
 
+// The window's paper choice, kept beside defcfg.str, is what the rows are
+// checked against: EAN 13 at module width 5 (475 dots) is too wide for 58 mm
+// paper, EAN 8 (335 dots) is not.
+TEST_F(CommandLineEndToEnd, RowsAreCheckedAgainstThePaperChosenInTheWindow) {
+    MemoryFields wide = setUp();
+    wide.setText(field::edLebar, "5");
+    writeFile(folder_ / "defcfg.str", writeDefinition(wide));
+    writeFile(folder_ / "kalvor.ini", "[Kertas]\nLebar=58\n");
+    const std::string file =
+        list("produk.csv", "kode;nama;tipe\n4006381333931;Lebar;\n12345670;Sempit;EAN 8\n");
+
+    const ProgramResult result = kalvor({"--print-list", file});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(
+        result.output.find("baris 2 dilewati: Barcode lebih lebar dari kertas (475 titik > 384)"),
+        std::string::npos)
+        << result.output;
+    std::string expected = ulangLabel("Sempit", "12345670", "03", "");
+    expected.replace(expected.find(hex("1D 77 02")), 3, hex("1D 77 05"));
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+}
+
 TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
     const std::string file = list("produk.csv", "kode\n4006381333931\n");
     const std::size_t before = cups_->jobs("Label").size() + cups_->jobs("Kedua").size();

@@ -10,6 +10,7 @@
 
 #include "printing/label_composer.h"
 #include "printing/preview/printer_model.h"
+#include "printing/print_call.h"
 #include "ui/kalvor_application.h"
 #include "ui/preview_band.h"
 #include "ui/qt_dialog_service.h"
@@ -38,20 +39,9 @@ class PaperAndQuestionTest : public QObject {
         auto log = std::make_shared<SpoolerLog>();
         log->printers = {"Label"};
         kalvor::Printer printer(std::make_unique<FakeSpooler>(log));
-        kalvor::LabelComposer composer(w, printer);
-        if (w.page() == kalvor::Page::Urut) {
-            composer.PrintBarcodeStart("code39", w.text("edkodeUrut"), w.text("edtinggiUrut"),
-                                       w.text("edLebarUrut"));
-        } else {
-            const std::string name = w.text("cbxtipe");
-            const std::string word = name == "EAN 13"    ? "ean13"
-                                     : name == "EAN 8"   ? "ean8"
-                                     : name == "UPC-A"   ? "upca"
-                                     : name == "Codabar" ? "codabar"
-                                                         : "code39";
-            composer.PrintBarcodeStart(word, w.text("edkode"), w.text("edtinggi"),
-                                       w.text("edLebar"));
-        }
+        const auto call = kalvor::printCallFor(w, w.page());
+        kalvor::LabelComposer(w, printer)
+            .PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
         return log->jobs.at(0);
     }
 

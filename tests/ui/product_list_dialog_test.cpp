@@ -112,6 +112,34 @@ class ProductListDialogTest : public QObject {
         QVERIFY(rig.log->jobs.back().find("4006381333931") == std::string::npos);
     }
 
+    // The rows are checked against the paper chosen in the File menu, as the
+    // band is: EAN 13 at module width 5 is 475 dots, wider than 58 mm paper.
+    void theRowsAreCheckedAgainstTheChosenPaper_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("58 mm") << "MenuKertas58" << int(Qt::Unchecked)
+                               << "Barcode lebih lebar dari kertas (475 titik > 384)";
+        QTest::newRow("80 mm") << "MenuKertas80" << int(Qt::Checked) << "OK";
+    }
+    void theRowsAreCheckedAgainstTheChosenPaper() {
+        QFETCH(QString, paper);
+        QFETCH(int, state);
+        QFETCH(QString, problem);
+        WindowRig rig;
+        rig.start();
+        rig.window->findChild<QAction*>(paper)->trigger();
+        rig.window->setText("edLebar", "5");
+        rig.writeFile("produk.csv", "kode;jumlah\n4006381333931;1\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+        runCommand(rig, [&](ProductListDialog& dialog) {
+            QAbstractItemModel* model = table(dialog);
+            QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), state);
+            QCOMPARE(model->index(0, 6).data().toString(), problem);
+            dialog.reject();
+        });
+    }
+
     void cancellingPrintsNothing() {
         WindowRig rig;
         rig.start();
