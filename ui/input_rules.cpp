@@ -40,6 +40,30 @@ bool isDigitKey(char32_t key) {
     return isEditKey(key) || isAsciiDigit(key);
 }
 
+void filterCodeKey(std::string_view symbology, char32_t& key) {
+    const Symbology* chosen = symbologyByName(symbology);
+    const bool code39 = chosen != nullptr && chosen->id == SymbologyId::Code39;
+    if (!(code39 ? isCode39Key(key) : isDigitKey(key))) {
+        key = 0;
+    } else if (key >= U'a' && key <= U'z') {
+        key = key - U'a' + U'A';
+    }
+}
+
+void filterDigitKey(char32_t& key) {
+    if (!isDigitKey(key)) {
+        key = 0;
+    }
+}
+
+void applyCodeLimit(LabelFields& fields, std::string_view symbologyField,
+                    std::string_view codeField) {
+    const Symbology* symbology = symbologyByName(fields.text(symbologyField));
+    if (symbology != nullptr && symbology->codeLimit != 0) {
+        fields.setMaxLength(codeField, symbology->codeLimit);
+    }
+}
+
 std::size_t characterCount(QStringView text) {
     return static_cast<std::size_t>(text.toUcs4().size());
 }

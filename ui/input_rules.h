@@ -4,6 +4,9 @@
 #include <QStringView>
 #include <cstddef>
 #include <functional>
+#include <string_view>
+
+#include "definition/label_fields.h"
 
 namespace kalvor {
 
@@ -11,6 +14,19 @@ namespace kalvor {
 // and move, they never enter a field.
 bool isCode39Key(char32_t key);
 bool isDigitKey(char32_t key);
+
+// The filter of a code field under the symbology named `symbology`: Code 39
+// keeps its own characters and enters letters as capitals; the others keep
+// digits only.
+void filterCodeKey(std::string_view symbology, char32_t& key);
+
+// The filter of the number fields: digits only.
+void filterDigitKey(char32_t& key);
+
+// A symbology with a length of its own sets the code field's limit; the
+// others leave the limit in force.
+void applyCodeLimit(LabelFields& fields, std::string_view symbologyField,
+                    std::string_view codeField);
 
 // A key filter sees each entered character and may replace it with 0, which
 // discards it, or with another character, which enters instead.

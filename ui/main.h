@@ -2,33 +2,30 @@
 
 // The main window; the program's entry is app/main.cpp.
 //
-// It owns the label definition: every field is one of its widgets, and it
-// implements LabelFields over them, so printing and the definition file read
-// and write the widgets live. Each handler makes one call: into the
-// definition store (files), the label composer (printing) or the printer
-// object (printer choice). Failures are not caught here; they reach the
-// application's general error report.
+// It owns the label definition: every field is one of its widgets, and
+// WidgetFields reads and writes them for the definition store, the label
+// composer and the preview, so they see the fields live. The widgets come
+// from the layout table (main_builder.h); what is left here is the wiring
+// and the handlers, each making one call: into the definition store
+// (files), the label composer (printing) or the printer object (printer
+// choice). Failures are not caught here; they reach the application's
+// general error report.
 
-#include <QAction>
-#include <QComboBox>
 #include <QDate>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QPushButton>
-#include <QTabWidget>
+#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "definition/definition_store.h"
-#include "definition/field_limits.h"
 #include "definition/label_fields.h"
 #include "dialog_service.h"
-#include "main_layout.h"
+#include "main_builder.h"
 #include "paper_setting.h"
 #include "printing/label_composer.h"
 #include "printing/printer.h"
+#include "widget_fields.h"
 
 namespace kalvor {
 
@@ -43,15 +40,21 @@ class TFormMain : public QMainWindow, public LabelFields {
               Clock today, std::unique_ptr<SpoolerBackend> statusReader = nullptr,
               QWidget* parent = nullptr);
 
-    // LabelFields over the widgets.
-    std::string text(std::string_view field) const override;
-    void setText(std::string_view field, std::string_view text) override;
-    std::size_t maxLength(std::string_view field) const override;
-    void setMaxLength(std::string_view field, std::size_t limit) override;
-    bool checked(std::string_view menu) const override;
-    void setChecked(std::string_view menu, bool on) override;
-    Page page() const override;
-    void showPage(Page page) override;
+    // The window's fields, as its WidgetFields reads and writes them.
+    std::string text(std::string_view field) const override { return fields_.text(field); }
+    void setText(std::string_view field, std::string_view text) override {
+        fields_.setText(field, text);
+    }
+    std::size_t maxLength(std::string_view field) const override {
+        return fields_.maxLength(field);
+    }
+    void setMaxLength(std::string_view field, std::size_t limit) override {
+        fields_.setMaxLength(field, limit);
+    }
+    bool checked(std::string_view menu) const override { return fields_.checked(menu); }
+    void setChecked(std::string_view menu, bool on) override { fields_.setChecked(menu, on); }
+    Page page() const override { return fields_.page(); }
+    void showPage(Page page) override { fields_.showPage(page); }
 
     // Printing and the definition file, as the window's own operations.
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
@@ -97,21 +100,11 @@ class TFormMain : public QMainWindow, public LabelFields {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildWindow();
-    QWidget* buildPage(const QString& name, std::span<const ControlPlace> places);
-    void buildMenu();
     void connectHandlers();
-    void attachInputRules();
-    void followChangesInPreview();
-    QAction* addCommand(QMenu* menu, const char* name, const char* caption,
-                        void (TFormMain::*handler)());
-    QLineEdit* edit(std::string_view field) const;
-    QComboBox* choice(std::string_view field) const;
-    QAction* command(std::string_view name) const;
+    void filterKeys();
     int cmbPrinterSelectedIndex() const;
     void fillPrinterList();
     void readPrinterListAgain();
-    void applyCodeLimit(std::string_view symbologyField, std::string_view codeField);
     void showPrinterChoice();
     void choosePaper(const preview::Paper& paper);
     void showPaper();
@@ -119,26 +112,14 @@ class TFormMain : public QMainWindow, public LabelFields {
     Printer& printer_;
     DialogService& dialogs_;
     Clock today_;
+    MainWidgets widgets_;  // made first: the fields below live in them
+    WidgetFields fields_;
     DefinitionStore store_;
     LabelComposer composer_;
-    FieldLimits limits_;
     PaperSetting paperSetting_;
     preview::Paper paper_;
-    struct UnshownBytes {
-        QString shown;
-        std::string bytes;
-    };
-    std::map<std::string, UnshownBytes, std::less<>> unshownBytes_;
     bool shown_ = false;
     bool previewEnabled_ = true;
-
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* tabUlang = nullptr;
-    QWidget* tabUrut = nullptr;
-    class PrinterDropDown* cmbPrinter = nullptr;
-    QPushButton* bbtnCetakUlang = nullptr;
-    QPushButton* bbtnCetakUrut = nullptr;
-    class PreviewBand* band_ = nullptr;
     class StatusLine* statusLine_ = nullptr;
 };
 

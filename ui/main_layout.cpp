@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace kalvor {
 
@@ -84,6 +86,29 @@ constexpr std::array kWindow{
     ControlPlace{"lblStatus", QRect(0, 438, 354, 18), ""},
 };
 
+using enum MenuEntry;
+
+constexpr std::array kMenu{
+    MenuPlace{Menu, "MenuFile", "File"},
+    MenuPlace{Command, "MenuBuka", "Buka"},
+    MenuPlace{Command, "MenuSimpan", "Simpan"},
+    MenuPlace{Command, "MenuCetak", "Cetak"},
+    MenuPlace{Command, "MenuCetakDaftar", "Cetak Daftar Produk..."},
+    MenuPlace{Separator, "", ""},
+    MenuPlace{Command, "MenuUlang", "Mode Ulang"},
+    MenuPlace{Command, "MenuUrut", "Mode Urut"},
+    MenuPlace{Separator, "", ""},
+    MenuPlace{Mark, "MenuRataTengah", "Rata Tengah"},
+    MenuPlace{Mark, "MenuRataKiri", "Rata Kiri"},
+    MenuPlace{Separator, "", ""},
+    MenuPlace{Mark, "MenuKertas58", "Kertas 58 mm"},
+    MenuPlace{Mark, "MenuKertas80", "Kertas 80 mm"},
+    MenuPlace{Separator, "", ""},
+    MenuPlace{Command, "MenuKeluar", "Keluar"},
+    MenuPlace{Menu, "MenuBantuan", "Bantuan"},
+    MenuPlace{Command, "MenuAbout", "Tentang Program"},
+};
+
 }  // namespace
 
 std::span<const ControlPlace> windowPlaces() {
@@ -94,6 +119,19 @@ std::span<const ControlPlace> ulangPlaces() {
 }
 std::span<const ControlPlace> urutPlaces() {
     return kUrut;
+}
+
+const ControlPlace& windowPlace(std::string_view name) {
+    for (const ControlPlace& place : kWindow) {
+        if (place.name == name) {
+            return place;
+        }
+    }
+    throw std::out_of_range("No place for \"" + std::string(name) + "\"");
+}
+
+std::span<const MenuPlace> menuPlaces() {
+    return kMenu;
 }
 
 }  // namespace kalvor

@@ -23,4 +23,20 @@ std::span<const ControlPlace> windowPlaces();
 std::span<const ControlPlace> ulangPlaces();
 std::span<const ControlPlace> urutPlaces();
 
+// The place of a control of the window; throws std::out_of_range for a name
+// that has none.
+const ControlPlace& windowPlace(std::string_view name);
+
+// An entry of the menu bar, in menu order: a menu opens the commands that
+// follow it.
+enum class MenuEntry { Menu, Command, Mark, Separator };  // a mark is checkable
+
+struct MenuPlace {
+    MenuEntry kind;
+    std::string_view name;  // the object name; none for a separator
+    std::string_view caption;
+};
+
+std::span<const MenuPlace> menuPlaces();
+
 }  // namespace kalvor

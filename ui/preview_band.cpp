@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr int kCheckHeight = 15;
+constexpr char kCheckColour[] = "#a00000";
 // A label of one short line would otherwise fill the band with blocks.
 constexpr double kLargestScale = 4;
 
@@ -28,7 +29,11 @@ double fitScale(const QSize& part, const QSize& area) {
 PreviewBand::PreviewBand(QWidget* parent) : QWidget(parent), checkLine_(new QLabel(this)) {
     setObjectName("PreviewBand");
     checkLine_->setObjectName("PreviewCheck");
-    checkLine_->setStyleSheet("color: #a00000;");
+    // A palette colour rather than a style sheet, which would give the line a
+    // style of its own to build and apply.
+    QPalette red;
+    red.setColor(QPalette::WindowText, QColor(kCheckColour));
+    checkLine_->setPalette(red);
     setToolTip("Pratinjau label pertama; klik dua kali untuk melihat seluruh cetakan");
 }
 

@@ -136,7 +136,13 @@ void StatusLine::show(const StatusText& text) {
     const int room = width() - contentsMargins().left() - contentsMargins().right();
     setText(fontMetrics().elidedText(full, Qt::ElideRight, room));
     setToolTip(full);
-    setStyleSheet(text.problem ? QString("color: %1;").arg(kProblemColour) : QString());
+    // A palette colour rather than a style sheet, which would give the line a
+    // style of its own to build and apply; an empty palette is the window's.
+    QPalette colours;
+    if (text.problem) {
+        colours.setColor(QPalette::WindowText, QColor(kProblemColour));
+    }
+    setPalette(colours);
     setProperty("problem", text.problem);
 }
 

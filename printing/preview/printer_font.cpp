@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "printer_model.h"
@@ -41,34 +43,48 @@ QString codePageCharacters() {
     return QString::fromUtf8(out, static_cast<qsizetype>(outPtr - out));
 }
 
-bool fitsCell(const QFont& font) {
+constexpr int kLargestSize = 2 * kCellHeight;
+constexpr int kSmallestSize = 2;
+
+// How much of the cell a font's characters take: the larger of the width's
+// and the height's share, 1 filling the cell exactly.
+double cellShare(const QFont& font) {
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(QChar('M')) <= kCellWidth && metrics.height() <= kCellHeight;
+    return std::max(static_cast<double>(metrics.horizontalAdvance(QChar('M'))) / kCellWidth,
+                    static_cast<double>(metrics.height()) / kCellHeight);
 }
 
-// The largest pixel size whose characters fit the cell. A font grows with its
-// size, so the sizes are halved rather than tried one by one: each size tried
-// loads the font anew.
+// The largest pixel size whose characters fit the cell. Each size tried loads
+// the font anew, so the search starts at the size the largest one's
+// proportions point to and steps from there: a font grows with its size.
 QFont cellFont() {
     QFont font(PrinterFont::kFamily);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setStyleStrategy(QFont::NoAntialias);
-    int fits = 1;  // the largest size known to fit; 1 stands for none
-    int tooLarge = 2 * kCellHeight + 1;
-    while (tooLarge - fits > 1) {
-        const int size = (fits + tooLarge) / 2;
+    const auto fits = [&font](int size) {
         font.setPixelSize(size);
-        if (fitsCell(font)) {
-            fits = size;
-        } else {
-            tooLarge = size;
+        return cellShare(font) <= 1;
+    };
+    font.setPixelSize(kLargestSize);
+    const double largestShare = cellShare(font);
+    if (largestShare <= 1) {
+        return font;
+    }
+    int size = std::clamp(static_cast<int>(std::lround(kLargestSize / largestShare)), kSmallestSize,
+                          kLargestSize - 1);
+    if (fits(size)) {
+        while (size + 1 < kLargestSize && fits(size + 1)) {
+            ++size;
         }
+    } else {
+        do {
+            if (--size < kSmallestSize) {
+                throw std::runtime_error("huruf printer tidak muat dalam sel 12 x 24");
+            }
+        } while (!fits(size));
     }
-    if (fits < 2) {
-        throw std::runtime_error("huruf printer tidak muat dalam sel 12 x 24");
-    }
-    font.setPixelSize(fits);
+    font.setPixelSize(size);
     return font;
 }
 
@@ -94,22 +110,30 @@ PrinterFont::PrinterFont() {
     }
     font_ = cellFont();
     family_ = QFontInfo(font_).family();
-    upperHalf_ = codePageCharacters();
 }
 
 const QImage& PrinterFont::cell(unsigned char byte) const {
     const std::lock_guard lock(drawing_);
     QImage& cell = cells_[byte];
     if (cell.isNull()) {
-        QChar character(' ');
-        if (byte >= kFirstPrintable && byte < kDel) {
-            character = QChar(byte);
-        } else if (byte > kDel && byte - 0x80 < upperHalf_.size()) {
-            character = upperHalf_[byte - 0x80];
-        }
-        cell = drawCell(font_, character);
+        cell = drawCell(font_, character(byte));
     }
     return cell;
+}
+
+QChar PrinterFont::character(unsigned char byte) const {
+    if (byte >= kFirstPrintable && byte < kDel) {
+        return QChar(static_cast<char16_t>(byte));
+    }
+    if (byte <= kDel) {
+        return QChar(' ');
+    }
+    // Asked of the system's converter at the first byte of the upper half:
+    // most labels have none.
+    if (upperHalf_.isEmpty()) {
+        upperHalf_ = codePageCharacters();
+    }
+    return byte - 0x80 < upperHalf_.size() ? upperHalf_[byte - 0x80] : QChar(' ');
 }
 
 const PrinterFont& printerFont() {

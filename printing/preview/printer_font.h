@@ -27,8 +27,11 @@ class PrinterFont {
     static constexpr const char* kFamily = "DejaVu Sans Mono";
 
   private:
+    // Called with drawing_ held.
+    QChar character(unsigned char byte) const;
+
     QFont font_;
-    QString upperHalf_;
+    mutable QString upperHalf_;
     QString family_;
     mutable std::mutex drawing_;
     mutable std::array<QImage, 256> cells_;

@@ -151,6 +151,7 @@ class PreviewBandTest : public QObject {
         auto* line = w.findChild<QLabel*>("PreviewCheck");
         QCOMPARE(band(w)->checkText(), check);
         QCOMPARE(line->toolTip(), check);
+        QCOMPARE(line->palette().color(QPalette::WindowText), QColor(0xa0, 0, 0));
         const QString shown = band(w)->shownCheckLine();
         QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->width());
         if (cut) {

@@ -68,6 +68,9 @@ class StatusLineTest : public QObject {
         QTRY_COMPARE(shown(w), expected);
         QCOMPARE(line(w)->shown().problem, problem);
         QCOMPARE(line(w)->property("problem").toBool(), problem);
+        // Problems in red, the rest in the window's own text colour.
+        QCOMPARE(line(w)->palette().color(QPalette::WindowText),
+                 problem ? QColor(0xb0, 0, 0) : w.palette().color(QPalette::WindowText));
         QCOMPARE(line(w)->geometry(), QRect(0, 438, 354, 18));
     }
 

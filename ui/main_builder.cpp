@@ -1,0 +1,164 @@
+#include "main_builder.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <type_traits>
+
+#include "main_layout.h"
+#include "page_style.h"
+#include "preview_band.h"
+#include "printer_drop_down.h"
+#include "qt_text.h"
+
+namespace kalvor {
+
+namespace {
+
+constexpr int kFontPixels = 11;
+
+// A caption wider than its box in the window's font is narrowed a little,
+// never cut.
+void fitCaption(QLabel* label, int width) {
+    QFont font = label->font();
+    for (int stretch = 100; stretch >= 80; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).tightBoundingRect(label->text()).width() <= width) {
+            break;
+        }
+    }
+    label->setFont(font);
+}
+
+void setUpFrame(QMainWindow& window) {
+    window.setObjectName("FormMain");
+    window.setWindowTitle("Kalvor Produk");
+    // The layout is measured in pixels for an 11-pixel sans-serif font; every
+    // caption fits its box in it.
+    QFont small = window.font();
+    small.setFamilies({"Segoe UI", "Liberation Sans", "Arial"});
+    small.setPixelSize(kFontPixels);
+    window.setFont(small);
+    // A fixed single border with the window menu and the close box only.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+}
+
+// Puts a control of the client area at its place, with its caption.
+template <typename Widget>
+Widget* placed(Widget* widget, std::string_view name) {
+    const ControlPlace& place = windowPlace(name);
+    widget->setObjectName(toQString(place.name));
+    widget->setGeometry(place.geometry);
+    if constexpr (std::is_same_v<Widget, QLabel>) {
+        widget->setText(toQString(place.caption));
+    }
+    return widget;
+}
+
+QWidget* pageControl(const ControlPlace& place, QWidget* page) {
+    if (place.name.starts_with("lbl")) {
+        auto* label = new QLabel(toQString(place.caption), page);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        fitCaption(label, place.geometry.width());
+        return label;
+    }
+    if (place.name.starts_with("cbx")) {
+        return new QComboBox(page);
+    }
+    if (place.name.starts_with("ed")) {
+        return new QLineEdit(page);
+    }
+    return new QPushButton(toQString(place.caption), page);
+}
+
+// A page's controls in keyboard order; its fields go to `fields`.
+QWidget* buildPage(QTabWidget* tabs, const char* name, std::span<const ControlPlace> places,
+                   FieldWidgets& fields) {
+    auto* page = new QWidget(tabs);  // takes the window's font at once
+    page->setObjectName(name);
+    QWidget* previous = nullptr;
+    for (const ControlPlace& place : places) {
+        QWidget* widget = pageControl(place, page);
+        widget->setObjectName(toQString(place.name));
+        widget->setGeometry(place.geometry);
+        if (qobject_cast<QComboBox*>(widget) != nullptr ||
+            qobject_cast<QLineEdit*>(widget) != nullptr) {
+            fields.boxes.emplace(place.name, widget);
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    return page;
+}
+
+QTabWidget* buildPages(QWidget* client, FieldWidgets& fields) {
+    auto* tabs = placed(new QTabWidget(client), "PageControl1");
+    auto* pageStyle = new PageStyle(kPageClientSize);
+    pageStyle->setParent(tabs);
+    tabs->setStyle(pageStyle);
+    fields.PageControl1 = tabs;
+    fields.tabUlang = buildPage(tabs, "tabUlang", ulangPlaces(), fields);
+    fields.tabUrut = buildPage(tabs, "tabUrut", urutPlaces(), fields);
+    tabs->addTab(fields.tabUlang, "Ulang");
+    tabs->addTab(fields.tabUrut, "Urut");
+    return tabs;
+}
+
+PrinterDropDown* buildPrinterChoice(QWidget* client) {
+    placed(new QLabel(client), "lblPrinter");
+    auto* cmbPrinter = placed(new PrinterDropDown(client), "cmbPrinter");
+    cmbPrinter->setEditable(true);
+    cmbPrinter->setInsertPolicy(QComboBox::NoInsert);
+    return cmbPrinter;
+}
+
+void buildMenu(QMainWindow& window, MainWidgets& widgets) {
+    QMenu* menu = nullptr;
+    for (const MenuPlace& entry : menuPlaces()) {
+        if (entry.kind == MenuEntry::Menu) {
+            menu = window.menuBar()->addMenu(toQString(entry.caption));
+            menu->setObjectName(toQString(entry.name));
+        } else if (entry.kind == MenuEntry::Separator) {
+            menu->addSeparator();
+        } else {
+            QAction* action = menu->addAction(toQString(entry.caption));
+            action->setObjectName(toQString(entry.name));
+            action->setCheckable(entry.kind == MenuEntry::Mark);
+            widgets.commands.emplace(entry.name, action);
+        }
+    }
+    widgets.fields.MenuRataKiri = widgets.commands.at(menu::MenuRataKiri);
+    widgets.fields.MenuRataTengah = widgets.commands.at(menu::MenuRataTengah);
+}
+
+}  // namespace
+
+MainWidgets buildMainWindow(QMainWindow& window) {
+    setUpFrame(window);
+    auto* client = new QWidget(&window);
+    client->setObjectName("client");
+    client->setFixedSize(kClientSize);
+    window.setCentralWidget(client);
+
+    MainWidgets widgets;
+    QTabWidget* tabs = buildPages(client, widgets.fields);
+    widgets.bbtnCetakUlang = widgets.fields.tabUlang->findChild<QPushButton*>("bbtnCetakUlang");
+    widgets.bbtnCetakUrut = widgets.fields.tabUrut->findChild<QPushButton*>("bbtnCetakUrut");
+    widgets.band = placed(new PreviewBand(client), "PreviewBand");
+    widgets.cmbPrinter = buildPrinterChoice(client);
+    QWidget::setTabOrder(tabs, widgets.cmbPrinter);
+    buildMenu(window, widgets);
+
+    // The client area keeps its size below the menu bar.
+    window.setFixedSize(kClientSize.width(),
+                        kClientSize.height() + window.menuBar()->sizeHint().height());
+    return widgets;
+}
+
+}  // namespace kalvor
