@@ -1,6 +1,7 @@
 // One start of the program for startup_bench: the steps of app/main.cpp in
-// their order (the system's spooler, the window created, then shown), with
-// the folder given as the executable's folder, each step timed on the way.
+// their order (the system's spooler, the window created with the status
+// line's reader of its own, then shown), with the folder given as the
+// executable's folder, each step timed on the way.
 // Prints when the window is first painted, then ends.
 
 #include <QDate>
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     const double app = steps.nsecsElapsed() / 1e6;
     kalvor::QtDialogService dialogs;
     kalvor::Printer printer(kalvor::makeSystemSpooler());
-    kalvor::TFormMain FormMain(printer, dialogs, std::filesystem::path(argv[1]),
-                               [] { return QDate::currentDate(); });
+    kalvor::TFormMain FormMain(
+        printer, dialogs, std::filesystem::path(argv[1]), [] { return QDate::currentDate(); },
+        kalvor::makeStatusSpooler());
     const double created = steps.nsecsElapsed() / 1e6;
     dialogs.setParent(&FormMain);
     kalvor::bench::FirstPaint paint(&FormMain);

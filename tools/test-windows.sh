@@ -18,7 +18,7 @@ fi
 started=$SECONDS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DKALVOR_GUI=OFF -DKALVOR_BENCH=OFF -DKALVOR_WERROR=ON
+    -DKALVOR_GUI=OFF -DKALVOR_PREVIEW=OFF -DKALVOR_BENCH=OFF -DKALVOR_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 cmake --build "$native" -j "$(nproc)" --target wine_raw_job_tests
 built=$SECONDS

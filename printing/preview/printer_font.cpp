@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "printer_model.h"
@@ -45,18 +44,18 @@ QString codePageCharacters() {
 
 constexpr int kLargestSize = 2 * kCellHeight;
 constexpr int kSmallestSize = 2;
+// A monospace font's characters are about 0.6 of its size wide and 1.2 high;
+// the size at which such a font fills the cell.
+constexpr int kLikelySize = std::min(kCellWidth * 5 / 3, kCellHeight * 5 / 6);
 
-// How much of the cell a font's characters take: the larger of the width's
-// and the height's share, 1 filling the cell exactly.
-double cellShare(const QFont& font) {
+bool fitsCell(const QFont& font) {
     const QFontMetrics metrics(font);
-    return std::max(static_cast<double>(metrics.horizontalAdvance(QChar('M'))) / kCellWidth,
-                    static_cast<double>(metrics.height()) / kCellHeight);
+    return metrics.horizontalAdvance(QChar('M')) <= kCellWidth && metrics.height() <= kCellHeight;
 }
 
 // The largest pixel size whose characters fit the cell. Each size tried loads
-// the font anew, so the search starts at the size the largest one's
-// proportions point to and steps from there: a font grows with its size.
+// the font anew, so the search starts at the likely size and steps from
+// there: a font grows with its size.
 QFont cellFont() {
     QFont font(PrinterFont::kFamily);
     font.setStyleHint(QFont::Monospace);
@@ -64,17 +63,11 @@ QFont cellFont() {
     font.setStyleStrategy(QFont::NoAntialias);
     const auto fits = [&font](int size) {
         font.setPixelSize(size);
-        return cellShare(font) <= 1;
+        return fitsCell(font);
     };
-    font.setPixelSize(kLargestSize);
-    const double largestShare = cellShare(font);
-    if (largestShare <= 1) {
-        return font;
-    }
-    int size = std::clamp(static_cast<int>(std::lround(kLargestSize / largestShare)), kSmallestSize,
-                          kLargestSize - 1);
+    int size = kLikelySize;
     if (fits(size)) {
-        while (size + 1 < kLargestSize && fits(size + 1)) {
+        while (size < kLargestSize && fits(size + 1)) {
             ++size;
         }
     } else {

@@ -8,6 +8,7 @@
 #include "printing/label_composer.h"
 #include "printing/number_text.h"
 #include "printing/system_spooler.h"
+#include "tests/support/default_set_up.h"
 
 namespace kalvor::testing {
 namespace {
@@ -69,16 +70,6 @@ TEST_F(JobDelivery, TwoJobsInARowArriveAsTwoWholeDocuments) {
     EXPECT_EQ(secondArrived, second);
 }
 
-// The set-up a fresh installation loads, on the Ulang page, left aligned.
-std::map<std::string, std::string> defaultFields() {
-    return {{"edkode", "8995232700427"},
-            {"edtinggi", "41"},
-            {"edLebar", "0"},
-            {"edjml", "5"},
-            {"edSpasi", "1"},
-            {"edJudulUlang", "TOLVAN SOFTWARE"}};
-}
-
 TEST_F(JobDelivery, DefaultUlangJobArrivesExactlyAsComposed) {
     MemoryFields fields;
     for (const auto& [name, text] : defaultFields()) {
@@ -91,13 +82,7 @@ TEST_F(JobDelivery, DefaultUlangJobArrivesExactlyAsComposed) {
 
     LabelComposer(fields, printer).PrintBarcodeStart("ean13", "8995232700427", "41", "0");
 
-    const std::string label = std::string("TOLVAN SOFTWARE\r\n\x1B\x61\x00", 20) +
-                              "\x1D\x68\x29\x1D\x48\x32\x1D\x6B\x02" + "8995232700427" +
-                              std::string("\x00\x1B\x61\x00\r\n", 6);
-    std::string expected;
-    for (int i = 0; i < 5; ++i) {
-        expected += label;
-    }
+    const std::string expected = defaultUlangJob();
     EXPECT_EQ(listener("alpha").take(expected.size(), kDeliveryTimeout), expected);
 }
 

@@ -13,6 +13,7 @@
 #include "definition/memory_fields.h"
 #include "definition/symbology.h"
 #include "test_files.h"
+#include "tests/support/default_set_up.h"
 
 namespace kalvor {
 namespace {
@@ -290,10 +291,13 @@ TEST(ReadDefinition, FailurePartWayKeepsTheLinesRead) {
 }
 
 TEST(WriteDefinition, DefaultsAreTheBuiltInFile) {
-    EXPECT_EQ(defaultDefinitionBytes(), fixture("defaults.str"));
+    EXPECT_EQ(defaultDefinitionBytes(), testing::defaultDefinitionFile());
     MemoryFields fields;
     readDefinition(defaultDefinitionBytes(), fields);
-    EXPECT_EQ(writeDefinition(fields), fixture("defaults.str"));
+    for (const auto& [name, text] : testing::defaultFields()) {
+        EXPECT_EQ(fields.text(name), text) << name;
+    }
+    EXPECT_EQ(writeDefinition(fields), testing::defaultDefinitionFile());
 }
 
 TEST(WriteDefinition, NoAlignmentWritesAnEmptyLine23) {

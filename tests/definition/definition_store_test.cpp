@@ -12,6 +12,7 @@
 #include "definition/memory_fields.h"
 #include "recording_messages.h"
 #include "test_files.h"
+#include "tests/support/default_set_up.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -78,7 +79,7 @@ TEST_F(StoreTest, FilesLiveInTheGivenFolder) {
 
 TEST_F(StoreTest, MissingDefaultFileIsCreatedWithTheDefaultsAndLoaded) {
     store.BukaData({});
-    EXPECT_EQ(readBytes(store.defaultFile()), fixture("defaults.str"));
+    EXPECT_EQ(readBytes(store.defaultFile()), testing::defaultDefinitionFile());
     EXPECT_EQ(fields.text(field::edtinggi), "41");
     EXPECT_EQ(fields.text(field::edjml), "5");
     EXPECT_EQ(fields.text(field::edLebar), "0");
@@ -90,7 +91,7 @@ TEST_F(StoreTest, MissingDefaultFileIsCreatedWithTheDefaultsAndLoaded) {
 TEST_F(StoreTest, MissingChosenFileIsCreatedThere) {
     fs::create_directory(folder / "lain");
     store.BukaData(folder / "lain" / "baru.str");
-    EXPECT_EQ(readBytes(folder / "lain" / "baru.str"), fixture("defaults.str"));
+    EXPECT_EQ(readBytes(folder / "lain" / "baru.str"), testing::defaultDefinitionFile());
     EXPECT_FALSE(fs::exists(store.defaultFile()));
     EXPECT_EQ(fields.text(field::edtinggi), "41");
 }
@@ -378,7 +379,7 @@ TEST_F(StoreTest, StartLoadsTheDefaultFileThenTheImportFileAndDeletesIt) {
 
 TEST_F(StoreTest, StartWithoutFilesCreatesTheDefaultFile) {
     store.loadAtStart();
-    EXPECT_EQ(readBytes(store.defaultFile()), fixture("defaults.str"));
+    EXPECT_EQ(readBytes(store.defaultFile()), testing::defaultDefinitionFile());
     EXPECT_EQ(folderEntries(folder.path()), Names{"defcfg.str"});
     EXPECT_TRUE(messages.shown.empty());
 }

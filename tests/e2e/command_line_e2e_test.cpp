@@ -17,8 +17,8 @@
 #include "definition/definition_file.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "tests/printing/hex_bytes.h"
 #include "tests/support/capture_listener.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
 

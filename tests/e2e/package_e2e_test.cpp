@@ -20,9 +20,9 @@
 #include <thread>
 
 #include "background_program.h"
+#include "tests/support/default_set_up.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
-#include "tests/ui/default_set_up.h"
 #include "virtual_display.h"
 
 namespace kalvor::testing {

@@ -8,33 +8,20 @@
 #include <string>
 
 #include "definition/memory_fields.h"
-#include "fake_spooler.h"
-#include "hex_bytes.h"
+#include "tests/support/default_set_up.h"
+#include "tests/support/fake_spooler.h"
+#include "tests/support/hex_bytes.h"
 
 namespace kalvor {
 namespace {
 
+using testing::defaultFields;
+using testing::defaultUlangJob;
 using testing::hex;
 
 const std::string kLeft = hex("1B 61 00");
 const std::string kCentre = hex("1B 61 01");
 const std::string kCrLf = "\r\n";
-
-// The default set-up a fresh installation loads.
-std::map<std::string, std::string> defaults() {
-    return {{"edkode", "8995232700427"},
-            {"edtinggi", "41"},
-            {"edLebar", "0"},
-            {"edjml", "5"},
-            {"edSpasi", "1"},
-            {"edkodeUrut", "100010"},
-            {"edtinggiUrut", "41"},
-            {"edjmlUrut", "5"},
-            {"edSpasiUrut", "1"},
-            {"edLebarUrut", "0"},
-            {"edJudulUlang", "TOLVAN SOFTWARE"},
-            {"edJudulUrut", "TOLVAN SOFTWARE"}};
-}
 
 struct ComposerCase {
     std::string name;
@@ -57,11 +44,6 @@ std::string repeat(const std::string& s, int n) {
     return out;
 }
 
-std::string defaultUlangLabel() {
-    return "TOLVAN SOFTWARE\r\n" + kLeft + hex("1D 68 29 1D 48 32 1D 6B 02") + "8995232700427" +
-           hex("00") + kLeft + kCrLf;
-}
-
 std::string code39Block(const std::string& number, const std::string& height = "29") {
     return hex("1D 68 " + height + " 1D 48 32 1D 6B 04") + number + hex("00") + kLeft;
 }
@@ -77,7 +59,7 @@ std::vector<ComposerCase> composerCases() {
          "8995232700427",
          "41",
          "0",
-         repeat(defaultUlangLabel(), 5),
+         defaultUlangJob(),
          ""},
         {"CentredLabelWithEveryTextField",
          Page::Ulang,
@@ -310,7 +292,7 @@ class ComposerTest : public ::testing::TestWithParam<ComposerCase> {};
 TEST_P(ComposerTest, ComposesTheJob) {
     const ComposerCase& c = GetParam();
     MemoryFields fields;
-    for (const auto& [name, text] : defaults()) {
+    for (const auto& [name, text] : defaultFields()) {
         fields.setText(name, text);
     }
     for (const auto& [name, text] : c.fields) {

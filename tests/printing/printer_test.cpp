@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_spooler.h"
+#include "tests/support/fake_spooler.h"
 
 namespace kalvor {
 namespace {

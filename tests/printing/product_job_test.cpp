@@ -13,9 +13,9 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "fake_spooler.h"
-#include "hex_bytes.h"
 #include "printing/number_text.h"
+#include "tests/support/fake_spooler.h"
+#include "tests/support/hex_bytes.h"
 
 namespace kalvor {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "default_set_up.h"
-#include "fake_spooler.h"
 #include "printing/printer.h"
 #include "scripted_dialogs.h"
+#include "tests/support/default_set_up.h"
+#include "tests/support/fake_spooler.h"
 #include "ui/main.h"
 
 namespace kalvor::testing {

@@ -1,4 +1,4 @@
-#include "fake_spooler.h"
+#include "tests/support/fake_spooler.h"
 
 #include <algorithm>
 
