@@ -36,7 +36,8 @@ export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j 2 || status=$?
+# Not built here, and never run here should one appear in another folder.
+ctest --test-dir "$build" --output-on-failure -j 2 -LE '^(e2e|wine)$' || status=$?
 found=0
 if compgen -G "$reports/*" >/dev/null; then
     cat "$reports"/* >&2
