@@ -1,7 +1,7 @@
 #pragma once
 
-// The moment a start-up benchmark's window is first painted, as the
-// monotonic clock that its driver reads too.
+// The moments of a start-up benchmark's steps and of its window's first paint,
+// on the monotonic clock that its driver reads too.
 
 #include <time.h>
 
@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <vector>
 
 namespace kalvor::bench {
 
@@ -18,6 +19,25 @@ inline long long monotonicNs() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
+
+// The moment main() began, then one for each step done. Printed as
+// "steps MAIN STEP...", once the window has been painted.
+class Steps {
+  public:
+    Steps() : moments_{monotonicNs()} {}
+    void done() { moments_.push_back(monotonicNs()); }
+    void print() const {
+        std::printf("steps");
+        for (long long moment : moments_) {
+            std::printf(" %lld", moment);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+  private:
+    std::vector<long long> moments_;
+};
 
 // Ends the event loop at the window's first paint and says when that was.
 class FirstPaint : public QObject {

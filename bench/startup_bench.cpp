@@ -5,9 +5,10 @@
 // app/main.cpp does, with the system's spooler and a folder of its own for
 // defcfg.str, made by a first start that is not counted), the bare window as
 // this program run with "bare". A start counts from the moment its process is
-// started to the window's first paint.
+// started to the window's first paint; the medians of its steps on the way
+// show where the time goes (before main(): loading the shared libraries).
 //
-//   startup_bench [ROUNDS]   the two side by side, and their ratio
+//   startup_bench [ROUNDS]   the two side by side, step by step, and their ratio
 //   startup_bench bare       one start of the bare window
 
 #include <spawn.h>
@@ -22,9 +23,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,8 +44,9 @@ void addEdits(QWidget* page, int count) {
     }
 }
 
-int startBare(int argc, char** argv) {
+int startBare(int argc, char** argv, kalvor::bench::Steps& steps) {
     QApplication application(argc, argv);
+    steps.done();
     QMainWindow window;
     window.setWindowTitle("Kalvor Produk");
     QMenu* file = window.menuBar()->addMenu("File");
@@ -67,15 +71,35 @@ int startBare(int argc, char** argv) {
     }
     window.setFixedSize(kalvor::kClientSize.width(),
                         kalvor::kClientSize.height() + window.menuBar()->sizeHint().height());
+    steps.done();
     kalvor::bench::FirstPaint paint(&window);
     window.show();
-    return application.exec();
+    steps.done();
+    const int result = application.exec();
+    steps.print();
+    return result;
 }
 
-struct Start {
-    double ms = 0;
-    std::string output;
-};
+// The moments of one start, in milliseconds from the process's start: main()
+// begun, the application made, the window made, shown, first painted.
+using Start = std::vector<double>;
+constexpr std::array<const char*, 5> kSteps{"main() begun", "application made", "window made",
+                                            "window shown", "first paint"};
+
+// The numbers after `key` in `output`, as many as there are.
+std::vector<long long> numbersAfter(const std::string& output, const std::string& key) {
+    std::vector<long long> numbers;
+    const auto at = output.find(key + " ");
+    if (at == std::string::npos) {
+        return numbers;
+    }
+    const auto end = output.find('\n', at);
+    std::istringstream line(output.substr(at + key.size(), end - at - key.size()));
+    for (long long number = 0; line >> number;) {
+        numbers.push_back(number);
+    }
+    return numbers;
+}
 
 // Starts `program` with `argument` and waits for it to end.
 Start timedStart(const std::string& program, const std::string& argument) {
@@ -102,22 +126,25 @@ Start timedStart(const std::string& program, const std::string& argument) {
     }
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    Start start;
+    std::string output;
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        start.output.append(buffer, static_cast<std::size_t>(n));
+        output.append(buffer, static_cast<std::size_t>(n));
     }
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    long long painted = 0;
-    const auto at = start.output.find("painted ");
-    if (at == std::string::npos ||
-        std::sscanf(start.output.c_str() + at, "painted %lld", &painted) != 1) {
-        std::fprintf(stderr, "%s did not paint:\n%s\n", program.c_str(), start.output.c_str());
+    std::vector<long long> moments = numbersAfter(output, "steps");
+    const std::vector<long long> painted = numbersAfter(output, "painted");
+    if (painted.size() != 1 || moments.size() + 1 != kSteps.size()) {
+        std::fprintf(stderr, "%s did not paint:\n%s\n", program.c_str(), output.c_str());
         std::exit(1);
     }
-    start.ms = (painted - started) / 1e6;
+    moments.push_back(painted.front());
+    Start start;
+    for (long long moment : moments) {
+        start.push_back((moment - started) / 1e6);
+    }
     return start;
 }
 
@@ -142,22 +169,24 @@ int compare(int rounds) {
     // Not counted: the first start creates defcfg.str; caches warm up.
     timedStart(kalvor, path);
     timedStart(bareWindow, "bare");
-    std::vector<double> program;
-    std::vector<double> bare;
-    std::string lastSteps;
+    // Each step's times over the rounds.
+    std::array<std::vector<double>, kSteps.size()> program;
+    std::array<std::vector<double>, kSteps.size()> bare;
     for (int i = 0; i < rounds; ++i) {
         const Start p = timedStart(kalvor, path);
-        program.push_back(p.ms);
-        lastSteps = p.output.substr(p.output.find("steps"));
-        bare.push_back(timedStart(bareWindow, "bare").ms);
+        const Start b = timedStart(bareWindow, "bare");
+        for (std::size_t step = 0; step < kSteps.size(); ++step) {
+            program[step].push_back(p[step]);
+            bare[step].push_back(b[step]);
+        }
     }
-    const double p = median(program);
-    const double b = median(bare);
-    std::printf("start to first paint, median of %d, offscreen:\n", rounds);
-    std::printf("  bare Qt window  %7.1f ms\n", b);
-    std::printf("  Kalvor Produk   %7.1f ms\n", p);
-    std::printf("  ratio           %7.2f\n", p / b);
-    std::printf("last program start, %s", lastSteps.c_str());
+    std::printf("ms from the process's start, median of %d starts, offscreen:\n", rounds);
+    std::printf("  %-18s %14s %14s\n", "", "bare Qt window", "Kalvor Produk");
+    for (std::size_t step = 0; step < kSteps.size(); ++step) {
+        std::printf("  %-18s %14.1f %14.1f\n", kSteps[step], median(bare[step]),
+                    median(program[step]));
+    }
+    std::printf("  ratio %42.2f\n", median(program.back()) / median(bare.back()));
     return 0;
 }
 
@@ -167,7 +196,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "bare") {
-        return startBare(1, argv);
+        kalvor::bench::Steps steps;
+        return startBare(1, argv, steps);
     }
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     return compare(rounds > 0 ? rounds : 15);

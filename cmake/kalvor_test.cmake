@@ -27,6 +27,9 @@ function(kalvor_add_test)
     add_executable(${arg_NAME} ${arg_SOURCES})
     target_link_libraries(${arg_NAME} PRIVATE ${arg_LIBRARIES})
 
+    if(arg_QT)
+        list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
     # Each property is set with its value as one argument: a list value (two
     # labels, two variables) would otherwise fall apart into words.
     set(properties "")
@@ -41,7 +44,6 @@ function(kalvor_add_test)
         set_target_properties(${arg_NAME} PROPERTIES AUTOMOC ON)
         target_link_libraries(${arg_NAME} PRIVATE Qt6::Test)
         add_test(NAME ${arg_NAME} COMMAND ${arg_NAME})
-        set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
         set(tests ${arg_NAME})
         cmake_language(EVAL CODE "${properties}")
         return()
@@ -53,9 +55,10 @@ function(kalvor_add_test)
         target_link_libraries(${arg_NAME} PRIVATE GTest::gtest_main)
     endif()
     # NO_PRETTY_VALUES: the cases carry readable names of their own, without a
-    # dump of each parameter.
+    # dump of each parameter. Listing them under Wine can take longer than
+    # the default five seconds on a busy machine.
     gtest_discover_tests(${arg_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-        TEST_PREFIX "${arg_TEST_PREFIX}" TEST_LIST ${arg_NAME}_TESTS)
+        DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_TEST_PREFIX}" TEST_LIST ${arg_NAME}_TESTS)
     # The cases are known only once ctest has listed them: their properties
     # are set by a script that ctest reads after that list.
     if(properties)

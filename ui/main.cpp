@@ -11,7 +11,6 @@
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
-#include "main_layout.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
 #include "printing/preview/label_preview.h"
@@ -81,14 +80,13 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       dialogs_(dialogs),
       today_(std::move(today)),
       widgets_(buildMainWindow(*this)),
+      statusLine_(buildStatusLine(*this, printer, std::move(statusReader))),
+      printerChoice_(printer, *widgets_.cmbPrinter, *statusLine_),
       fields_(widgets_.fields),
       store_(fields_, dialogs, std::move(executableFolder)),
       composer_(fields_, printer),
-      paperSetting_(store_.defaultFile().parent_path() / PaperSetting::kFileName),
-      paper_(paperSetting_.load()) {
-    statusLine_ = new StatusLine(printer_, std::move(statusReader), centralWidget());
-    statusLine_->setGeometry(windowPlace("lblStatus").geometry);
-    showPaper();
+      paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
+                   *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
     connectHandlers();
     filterKeys();
     fields_.whenChanged(this, [this] { refreshPreview(); });
@@ -101,13 +99,13 @@ void TFormMain::connectHandlers() {
                 guarded([this, handler] { (this->*handler)(); }));
     }
     connect(widgets_.band, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
-    widgets_.cmbPrinter->beforeShowingList(guarded([this] { readPrinterListAgain(); }));
+    widgets_.cmbPrinter->beforeShowingList(guarded([this] { printerChoice_.readAgain(); }));
     connect(widgets_.bbtnCetakUlang, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUlangClick(); }));
     connect(widgets_.bbtnCetakUrut, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUrutClick(); }));
     connect(widgets_.cmbPrinter, &QComboBox::currentTextChanged, this,
-            guarded([this] { showPrinterChoice(); }));
+            guarded([this] { printerChoice_.showChoice(); }));
     // activated: only the user's own choice runs the handlers, never loading.
     auto* cbxtipe = qobject_cast<QComboBox*>(widgets_.fields.boxes.at(field::cbxtipe));
     auto* cbxtipeUrut = qobject_cast<QComboBox*>(widgets_.fields.boxes.at(field::cbxtipeUrut));
@@ -133,12 +131,12 @@ void TFormMain::filterKeys() {
 
 void TFormMain::refreshPreview() {
     if (previewEnabled_) {
-        widgets_.band->showPreview(preview::previewFirstLabel(fields_, paper_));
+        widgets_.band->showPreview(preview::previewFirstLabel(fields_, paper()));
     }
 }
 
 void TFormMain::showWholeJob() {
-    const preview::LabelPreview job = preview::previewJob(fields_, paper_);
+    const preview::LabelPreview job = preview::previewJob(fields_, paper());
     auto* window = new JobPreviewWindow(job.printed, job.paper, toQString(job.check), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -147,10 +145,10 @@ void TFormMain::showWholeJob() {
 // The status line follows every print's job, or says why there is none.
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
-    readPrinterListAgain();
+    printerChoice_.readAgain();
     // A run no scanner reads, or that the printer refuses, prints only when
     // the user says so.
-    if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper_)) {
+    if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper())) {
         if (!dialogs_.confirmDefaultNo(preview::kUnreadableCaption,
                                        preview::unreadableQuestion(*reason))) {
             return;
@@ -170,46 +168,13 @@ void TFormMain::BukaData(const std::filesystem::path& NAMAFILE) {
 
 void TFormMain::FormCreate() {
     fields_.showPage(Page::Ulang);
-    fillPrinterList();
-}
-
-// A list the spooler could not give leaves the drop-down empty, as no printer
-// does; the printer object keeps the reason for the first print.
-void TFormMain::fillPrinterList() {
-    widgets_.cmbPrinter->setEditText(QString());
-    widgets_.cmbPrinter->clear();
-    for (const std::string& name : printer_.Printers()) {
-        widgets_.cmbPrinter->addItem(toQString(name));
-    }
-    if (widgets_.cmbPrinter->count() > 0) {
-        widgets_.cmbPrinter->setCurrentIndex(0);
-    }
-}
-
-// A list that could not be read at start is asked for again when the user
-// prints or opens the drop-down, so that a spooler that came back is found.
-// A name the user typed meanwhile stays in the drop-down.
-void TFormMain::readPrinterListAgain() {
-    const QString typed = widgets_.cmbPrinter->currentText();
-    if (!printer_.RetryPrinters()) {
-        return;
-    }
-    fillPrinterList();
-    if (!typed.isEmpty()) {
-        widgets_.cmbPrinter->setEditText(typed);
-    }
+    printerChoice_.fill();
 }
 
 // The preview is drawn once the set-up is loaded, not for each loaded line.
 void TFormMain::FormShow() {
     const bool preview = std::exchange(previewEnabled_, false);
-    try {
-        store_.loadAtStart();
-    } catch (...) {
-        previewEnabled_ = preview;
-        throw;
-    }
-    previewEnabled_ = preview;
+    thenAlways([this] { store_.loadAtStart(); }, [this, preview] { previewEnabled_ = preview; });
     refreshPreview();
     statusLine_->readPrinter();
 }
@@ -248,42 +213,17 @@ void TFormMain::MenuSimpanClick() {
     }
 }
 
-int TFormMain::cmbPrinterSelectedIndex() const {
-    // The user may have typed a name: the selected entry is the one the text
-    // names, as it stands.
-    const QString typed = widgets_.cmbPrinter->currentText();
-    const int index = widgets_.cmbPrinter->currentIndex();
-    if (index >= 0 && widgets_.cmbPrinter->itemText(index) == typed) {
-        return index;
-    }
-    return widgets_.cmbPrinter->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
 void TFormMain::MenuCetakDaftarClick() {
-    PrintProductListCommand(fields_, paper_, printer_, dialogs_, this);
+    PrintProductListCommand(fields_, paper(), printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {
-    readPrinterListAgain();
-    if (printer_.PrinterIndex() != cmbPrinterSelectedIndex()) {
-        thenAlways([this] { printer_.SetPrinter(toUtf8(widgets_.cmbPrinter->currentText())); },
-                   [this] {
-                       showPrinterChoice();
-                       statusLine_->readPrinter();
-                   });
-    }
+    printerChoice_.apply();
     if (fields_.page() == Page::Ulang) {
         bbtnCetakUlangClick();
     } else if (fields_.page() == Page::Urut) {
         bbtnCetakUrutClick();
     }
-}
-
-// The buttons print on the selected printer, not on the one the drop-down
-// shows: the line says so while they differ.
-void TFormMain::showPrinterChoice() {
-    const bool differs = printer_.PrinterIndex() != cmbPrinterSelectedIndex();
-    statusLine_->setChosen(differs ? toUtf8(widgets_.cmbPrinter->currentText()) : std::string());
 }
 
 void TFormMain::bbtnCetakUlangClick() {
@@ -319,24 +259,11 @@ void TFormMain::MenuRataKiriClick() {
 }
 
 void TFormMain::MenuKertas58Click() {
-    choosePaper(preview::kPaper58);
+    paperChoice_.choose(preview::kPaper58);
 }
 
 void TFormMain::MenuKertas80Click() {
-    choosePaper(preview::kPaper80);
-}
-
-// Like the alignment marks: choosing the checked paper leaves it checked.
-void TFormMain::choosePaper(const preview::Paper& paper) {
-    paper_ = paper;
-    showPaper();
-    refreshPreview();
-    paperSetting_.save(paper);
-}
-
-void TFormMain::showPaper() {
-    widgets_.commands.at("MenuKertas58")->setChecked(paper_ == preview::kPaper58);
-    widgets_.commands.at("MenuKertas80")->setChecked(paper_ == preview::kPaper80);
+    paperChoice_.choose(preview::kPaper80);
 }
 
 void TFormMain::MenuKeluarClick() {

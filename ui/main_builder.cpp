@@ -10,6 +10,7 @@
 #include "preview_band.h"
 #include "printer_drop_down.h"
 #include "qt_text.h"
+#include "status_line.h"
 
 namespace kalvor {
 
@@ -159,6 +160,13 @@ MainWidgets buildMainWindow(QMainWindow& window) {
     window.setFixedSize(kClientSize.width(),
                         kClientSize.height() + window.menuBar()->sizeHint().height());
     return widgets;
+}
+
+StatusLine* buildStatusLine(QMainWindow& window, Printer& printer,
+                            std::unique_ptr<SpoolerBackend> reader) {
+    auto* line = new StatusLine(printer, std::move(reader), window.centralWidget());
+    line->setGeometry(windowPlace("lblStatus").geometry);
+    return line;
 }
 
 }  // namespace kalvor

@@ -4,14 +4,18 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <map>
+#include <memory>
 #include <string_view>
 
+#include "printing/printer.h"
+#include "printing/spooler_backend.h"
 #include "widget_fields.h"
 
 namespace kalvor {
 
 class PreviewBand;
 class PrinterDropDown;
+class StatusLine;
 
 // The main window's widgets, made once from the layout table
 // (main_layout.h); each carries its object name from there.
@@ -25,8 +29,11 @@ struct MainWidgets {
 };
 
 // Builds the window's frame, client area, pages, printer drop-down, preview
-// band and menu into `window`. Connects nothing; the status line, which
-// needs the printer, is the window's to make.
+// band and menu into `window`. Connects nothing.
 MainWidgets buildMainWindow(QMainWindow& window);
+
+// The status line at its place in the window's client area.
+StatusLine* buildStatusLine(QMainWindow& window, Printer& printer,
+                            std::unique_ptr<SpoolerBackend> reader);
 
 }  // namespace kalvor

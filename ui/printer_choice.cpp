@@ -1,0 +1,68 @@
+#include "printer_choice.h"
+
+#include "qt_text.h"
+
+namespace kalvor {
+
+PrinterChoice::PrinterChoice(Printer& printer, PrinterDropDown& cmbPrinter, StatusLine& statusLine)
+    : printer_(printer), cmbPrinter_(cmbPrinter), statusLine_(statusLine) {}
+
+void PrinterChoice::fill() {
+    cmbPrinter_.setEditText(QString());
+    cmbPrinter_.clear();
+    for (const std::string& name : printer_.Printers()) {
+        cmbPrinter_.addItem(toQString(name));
+    }
+    if (cmbPrinter_.count() > 0) {
+        cmbPrinter_.setCurrentIndex(0);
+    }
+}
+
+void PrinterChoice::readAgain() {
+    const QString typed = cmbPrinter_.currentText();
+    if (!printer_.RetryPrinters()) {
+        return;
+    }
+    fill();
+    if (!typed.isEmpty()) {
+        cmbPrinter_.setEditText(typed);
+    }
+}
+
+// The status line shows the outcome, also of a selection that failed.
+void PrinterChoice::apply() {
+    readAgain();
+    if (printer_.PrinterIndex() == cmbPrinterSelectedIndex()) {
+        return;
+    }
+    try {
+        printer_.SetPrinter(toUtf8(cmbPrinter_.currentText()));
+    } catch (...) {
+        showOutcome();
+        throw;
+    }
+    showOutcome();
+}
+
+void PrinterChoice::showOutcome() {
+    showChoice();
+    statusLine_.readPrinter();
+}
+
+void PrinterChoice::showChoice() {
+    const bool differs = printer_.PrinterIndex() != cmbPrinterSelectedIndex();
+    statusLine_.setChosen(differs ? toUtf8(cmbPrinter_.currentText()) : std::string());
+}
+
+// The user may have typed a name: the selected entry is the one the text
+// names, as it stands.
+int PrinterChoice::cmbPrinterSelectedIndex() const {
+    const QString typed = cmbPrinter_.currentText();
+    const int index = cmbPrinter_.currentIndex();
+    if (index >= 0 && cmbPrinter_.itemText(index) == typed) {
+        return index;
+    }
+    return cmbPrinter_.findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+}  // namespace kalvor
