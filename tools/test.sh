@@ -8,6 +8,9 @@ bash "$root/tools/build.sh" -DBUILD_TESTING=ON -DKALVOR_BENCH=ON -DKALVOR_WERROR
 # offscreen platform, the end-to-end tests start their own Xvfb and CUPS.
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j 2
+# The unit, CUPS and window tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer, built apart in build-sanitize/.
+bash "$root/tools/test-sanitizers.sh"
 # The Debian package, built apart in build-package/, extracted and started as
 # an installed program.
 bash "$root/tools/package.sh" -DKALVOR_WERROR=ON

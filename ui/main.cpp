@@ -11,7 +11,6 @@
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
-#include "main_layout.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
 #include "printing/preview/label_preview.h"
@@ -86,9 +85,8 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       fields_(widgets_.fields),
       store_(fields_, dialogs, std::move(executableFolder)),
       composer_(fields_, printer),
-      paperSetting_(store_.defaultFile().parent_path() / PaperSetting::kFileName),
-      paper_(paperSetting_.load()) {
-    showPaper();
+      paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
+                   *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
     connectHandlers();
     filterKeys();
     fields_.whenChanged(this, [this] { refreshPreview(); });
@@ -133,12 +131,12 @@ void TFormMain::filterKeys() {
 
 void TFormMain::refreshPreview() {
     if (previewEnabled_) {
-        widgets_.band->showPreview(preview::previewFirstLabel(fields_, paper_));
+        widgets_.band->showPreview(preview::previewFirstLabel(fields_, paper()));
     }
 }
 
 void TFormMain::showWholeJob() {
-    const preview::LabelPreview job = preview::previewJob(fields_, paper_);
+    const preview::LabelPreview job = preview::previewJob(fields_, paper());
     auto* window = new JobPreviewWindow(job.printed, job.paper, toQString(job.check), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -150,7 +148,7 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
     printerChoice_.readAgain();
     // A run no scanner reads, or that the printer refuses, prints only when
     // the user says so.
-    if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper_)) {
+    if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper())) {
         if (!dialogs_.confirmDefaultNo(preview::kUnreadableCaption,
                                        preview::unreadableQuestion(*reason))) {
             return;
@@ -176,13 +174,7 @@ void TFormMain::FormCreate() {
 // The preview is drawn once the set-up is loaded, not for each loaded line.
 void TFormMain::FormShow() {
     const bool preview = std::exchange(previewEnabled_, false);
-    try {
-        store_.loadAtStart();
-    } catch (...) {
-        previewEnabled_ = preview;
-        throw;
-    }
-    previewEnabled_ = preview;
+    thenAlways([this] { store_.loadAtStart(); }, [this, preview] { previewEnabled_ = preview; });
     refreshPreview();
     statusLine_->readPrinter();
 }
@@ -222,7 +214,7 @@ void TFormMain::MenuSimpanClick() {
 }
 
 void TFormMain::MenuCetakDaftarClick() {
-    PrintProductListCommand(fields_, paper_, printer_, dialogs_, this);
+    PrintProductListCommand(fields_, paper(), printer_, dialogs_, this);
 }
 
 void TFormMain::MenuCetakClick() {
@@ -267,24 +259,11 @@ void TFormMain::MenuRataKiriClick() {
 }
 
 void TFormMain::MenuKertas58Click() {
-    choosePaper(preview::kPaper58);
+    paperChoice_.choose(preview::kPaper58);
 }
 
 void TFormMain::MenuKertas80Click() {
-    choosePaper(preview::kPaper80);
-}
-
-// Like the alignment marks: choosing the checked paper leaves it checked.
-void TFormMain::choosePaper(const preview::Paper& paper) {
-    paper_ = paper;
-    showPaper();
-    refreshPreview();
-    paperSetting_.save(paper);
-}
-
-void TFormMain::showPaper() {
-    widgets_.commands.at("MenuKertas58")->setChecked(paper_ == preview::kPaper58);
-    widgets_.commands.at("MenuKertas80")->setChecked(paper_ == preview::kPaper80);
+    paperChoice_.choose(preview::kPaper80);
 }
 
 void TFormMain::MenuKeluarClick() {

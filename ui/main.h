@@ -2,13 +2,13 @@
 
 // The main window; the program's entry is app/main.cpp.
 //
-// It owns the label definition: every field is one of its widgets, and
+// It owns the label definition: every field is one of its widgets, and its
 // WidgetFields reads and writes them for the definition store, the label
 // composer and the preview, so they see the fields live. The widgets come
-// from the layout table (main_builder.h); what is left here is the wiring
+// from the layout table (main_builder.h). What is left here is the wiring
 // and the handlers, each making one call: into the definition store
-// (files), the label composer (printing) or the printer object (printer
-// choice). Failures are not caught here; they reach the application's
+// (files), the label composer (printing), the printer choice or the paper
+// choice. Failures are not caught here; they reach the application's
 // general error report.
 
 #include <QDate>
@@ -22,7 +22,7 @@
 #include "definition/label_fields.h"
 #include "dialog_service.h"
 #include "main_builder.h"
-#include "paper_setting.h"
+#include "paper_choice.h"
 #include "printer_choice.h"
 #include "printing/label_composer.h"
 #include "printing/printer.h"
@@ -93,7 +93,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     // benchmark turns it off to measure typing without it.
     void refreshPreview();
     void showWholeJob();
-    const preview::Paper& paper() const { return paper_; }
+    const preview::Paper& paper() const { return paperChoice_.paper(); }
     void setPreviewEnabled(bool on) { previewEnabled_ = on; }
 
   protected:
@@ -103,8 +103,6 @@ class TFormMain : public QMainWindow, public LabelFields {
   private:
     void connectHandlers();
     void filterKeys();
-    void choosePaper(const preview::Paper& paper);
-    void showPaper();
 
     Printer& printer_;
     DialogService& dialogs_;
@@ -115,8 +113,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     WidgetFields fields_;
     DefinitionStore store_;
     LabelComposer composer_;
-    PaperSetting paperSetting_;
-    preview::Paper paper_;
+    PaperChoice paperChoice_;
     bool shown_ = false;
     bool previewEnabled_ = true;
 };

@@ -1,0 +1,29 @@
+#include "paper_choice.h"
+
+#include <utility>
+
+namespace kalvor {
+
+PaperChoice::PaperChoice(const std::filesystem::path& setUpFolder, QAction& MenuKertas58,
+                         QAction& MenuKertas80, std::function<void()> chosen)
+    : setting_(setUpFolder / PaperSetting::kFileName),
+      paper_(setting_.load()),
+      MenuKertas58_(MenuKertas58),
+      MenuKertas80_(MenuKertas80),
+      chosen_(std::move(chosen)) {
+    showMarks();
+}
+
+void PaperChoice::choose(const preview::Paper& paper) {
+    paper_ = paper;
+    showMarks();
+    chosen_();
+    setting_.save(paper);
+}
+
+void PaperChoice::showMarks() {
+    MenuKertas58_.setChecked(paper_ == preview::kPaper58);
+    MenuKertas80_.setChecked(paper_ == preview::kPaper80);
+}
+
+}  // namespace kalvor

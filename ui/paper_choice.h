@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAction>
+#include <filesystem>
+#include <functional>
+
+#include "paper_setting.h"
+#include "printing/preview/printer_model.h"
+
+namespace kalvor {
+
+// The paper chosen with the File menu's two marks, kept in its setting for
+// the next start.
+class PaperChoice {
+  public:
+    // Loads the setting of the set-up folder and checks its paper's mark;
+    // `chosen` runs after each choice, before the setting is saved.
+    PaperChoice(const std::filesystem::path& setUpFolder, QAction& MenuKertas58,
+                QAction& MenuKertas80, std::function<void()> chosen);
+
+    const preview::Paper& paper() const { return paper_; }
+
+    // Like the alignment marks: choosing the checked paper leaves it checked.
+    void choose(const preview::Paper& paper);
+
+  private:
+    void showMarks();
+
+    PaperSetting setting_;
+    preview::Paper paper_;
+    QAction& MenuKertas58_;
+    QAction& MenuKertas80_;
+    std::function<void()> chosen_;
+};
+
+}  // namespace kalvor
