@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "about_text.h"
@@ -97,6 +98,10 @@ void TFormMain::connectHandlers() {
     for (const auto& [name, handler] : kCommandHandlers) {
         connect(widgets_.commands.at(name), &QAction::triggered, this,
                 guarded([this, handler] { (this->*handler)(); }));
+    }
+    // A menu row without a handler would be a command that does nothing.
+    if (widgets_.commands.size() != kCommandHandlers.size()) {
+        throw std::logic_error("every menu command needs a handler");
     }
     connect(widgets_.band, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
     widgets_.cmbPrinter->beforeShowingList(guarded([this] { printerChoice_.readAgain(); }));
