@@ -61,16 +61,32 @@ void endUndoStep(QLineEdit& edit) {
     edit.setCursorPosition(at);
 }
 
-// The Paste of the line edit's own menu: Qt names it from 6.5 on, its text
-// tells before.
-QAction* menuPaste(const QMenu& menu) {
+// A command of the line edit's own menu: Qt names them from 6.5 on, their
+// text tells before.
+QAction* menuCommand(const QMenu& menu, const QString& name, const QString& text) {
     for (QAction* action : menu.actions()) {
-        if (action->objectName() == "edit-paste" ||
-            action->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
+        if (action->objectName() == name || action->text().section('\t', 0, 0) == text) {
             return action;
         }
     }
-    throw std::runtime_error("The edit box's menu has no Paste command");
+    throw std::runtime_error("The edit box's menu has no " + text.toStdString() + " command");
+}
+
+// Qt 6.4 redoes a character typed over a selection made leftwards with the
+// old selection kept, starting before the text: the next key typed then
+// replaces the wrong characters, and undoing it puts NUL characters into the
+// text, which would be printed. Such a selection is dropped; the text and
+// the cursor stay as the redo left them.
+void dropStaleSelection(QLineEdit& edit) {
+    const QString text = edit.text();
+    const QString selected = edit.selectedText();
+    const int start = edit.selectionStart();
+    if (!selected.isEmpty() && (start < 0 || text.mid(start, selected.size()) != selected)) {
+        edit.deselect();
+    }
+    if (edit.cursorPosition() > text.size()) {
+        edit.setCursorPosition(int(text.size()));
+    }
 }
 
 }  // namespace
@@ -109,6 +125,11 @@ bool FieldInputFilter::keyPress(QKeyEvent* key) {
         key->accept();
         return true;
     }
+    if (key->matches(QKeySequence::Redo)) {
+        redo();
+        key->accept();
+        return true;
+    }
     if (!entersText(*key)) {
         return false;
     }
@@ -126,12 +147,15 @@ bool FieldInputFilter::keyPress(QKeyEvent* key) {
     return true;
 }
 
-// The line edit's own menu, with its Paste going through the filter.
+// The line edit's own menu, with its Paste and Redo going through the filter.
 bool FieldInputFilter::contextMenu(const QContextMenuEvent* request) {
     std::unique_ptr<QMenu> menu(edit_->createStandardContextMenu());
-    QAction* pasteAction = menuPaste(*menu);
+    QAction* pasteAction = menuCommand(*menu, "edit-paste", QLineEdit::tr("&Paste"));
     pasteAction->disconnect(edit_);
     connect(pasteAction, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+    QAction* redoAction = menuCommand(*menu, "edit-redo", QLineEdit::tr("&Redo"));
+    redoAction->disconnect(edit_);
+    connect(redoAction, &QAction::triggered, this, [this] { redo(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu.release()->popup(request->globalPos());
     return true;
@@ -208,6 +232,11 @@ void FieldInputFilter::paste(QClipboard::Mode mode) {
     endUndoStep(*edit_);
     edit_->insert(kept);
     endUndoStep(*edit_);
+}
+
+void FieldInputFilter::redo() {
+    edit_->redo();
+    dropStaleSelection(*edit_);
 }
 
 QString FieldInputFilter::entered(QStringView text, QStringView replaced) const {

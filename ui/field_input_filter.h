@@ -18,8 +18,9 @@ namespace kalvor {
 // Applies a field's key filter and length limit where new characters enter
 // a line edit: each typed character, before the line edit sees it, and the
 // text of a paste, a drop or an input method, which is known exactly.
-// Everything else (selections, the cursor, deleting, undo) is the line
-// edit's own. Text the program sets does not pass through it.
+// Everything else (selections, the cursor, deleting, undo, redo) is the line
+// edit's own, except that a redo never leaves a selection outside the text.
+// Text the program sets does not pass through it.
 class FieldInputFilter : public QObject {
     Q_OBJECT
   public:
@@ -35,6 +36,7 @@ class FieldInputFilter : public QObject {
     bool inputMethod(QInputMethodEvent* input);
     bool mouseRelease(const QMouseEvent* release);
     void paste(QClipboard::Mode mode);
+    void redo();
     QString entered(QStringView text, QStringView replaced) const;
     void forward(QEvent& changed);
 

@@ -52,9 +52,9 @@ void paste(QLineEdit* box, const QString& text) {
     QTest::keySequence(box, QKeySequence::Paste);
 }
 
-// Pastes through the field's context menu, opened from the keyboard.
-void pasteFromMenu(QLineEdit* box, const QString& text) {
-    QApplication::clipboard()->setText(text);
+// Chooses a command of the field's context menu, opened from the keyboard,
+// by its text in the language the program shows.
+void chooseFromMenu(QLineEdit* box, const QString& command) {
     box->setFocus();
     const QPoint at = box->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
@@ -63,14 +63,20 @@ void pasteFromMenu(QLineEdit* box, const QString& text) {
     QVERIFY2(menu != nullptr, "no context menu");
     QAction* item = nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
-            item = action;  // in the language the program shows
+        if (action->text().section('\t', 0, 0) == command) {
+            item = action;
         }
     }
-    QVERIFY2(item != nullptr && item->isEnabled(), "no Paste in the context menu");
+    QVERIFY2(item != nullptr && item->isEnabled(), qPrintable(command + " is not in the menu"));
     menu->setActiveAction(item);
     QTest::keyClick(menu, Qt::Key_Return);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// Pastes through the field's context menu.
+void pasteFromMenu(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    chooseFromMenu(box, QLineEdit::tr("&Paste"));
 }
 
 using Paste = void (*)(QLineEdit*, const QString&);
@@ -578,26 +584,31 @@ class InputRulesTest : public QObject {
             if (recent.size() > 12) {
                 recent.pop_front();
             }
-            if (state(box) != state(&plain)) {
+            const auto failure = [&] {
                 QStringList steps(recent.begin(), recent.end());
-                const QString failure =
-                    QString(
-                        "seed %1 (KALVOR_INPUT_SEED=%1 repeats it), step %2\n"
-                        "last steps, each with the plain line edit after it:\n%3\n"
-                        "field: %4\n"
-                        "restarts after the plain line edit's own fault: %5")
-                        .arg(seed)
-                        .arg(n)
-                        .arg(steps.join("\n"), state(box))
-                        .arg(restarts);
-                QFAIL(qPrintable(failure));
-            }
+                return QString(
+                           "seed %1 (KALVOR_INPUT_SEED=%1 repeats it), step %2\n"
+                           "last steps, each with the plain line edit after it:\n%3\n"
+                           "field: %4\n"
+                           "restarts after the plain line edit's own fault: %5")
+                    .arg(seed)
+                    .arg(n)
+                    .arg(steps.join("\n"), state(box))
+                    .arg(restarts);
+            };
+            // Where Qt's own fault leaves the plain line edit in a state it
+            // cannot be in, the field is mended and must not be.
             if (!consistent(plain)) {
+                QVERIFY2(consistent(*box), qPrintable(failure()));
                 ++restarts;
                 recent.push_back(
                     "(the plain line edit's state is one it cannot be in) "
                     "both restart -> " +
                     restart(*box, plain));
+                continue;
+            }
+            if (state(box) != state(&plain)) {
+                QFAIL(qPrintable(failure()));
             }
         }
         if (restarts > 0) {
@@ -828,6 +839,46 @@ class InputRulesTest : public QObject {
             QTest::keySequence(box, QKeySequence::Redo);
             QVERIFY2(box->text() == "1234", way);
         }
+    }
+
+    // Qt 6.4 redoes a character typed over a leftward selection with a
+    // selection left starting before the text: in a plain line edit the next
+    // key then replaces the wrong character, and undoing puts NUL characters
+    // into the text. A field's redo, from the keyboard or its menu, leaves no
+    // selection, and its text stays what was typed.
+    void redoOverALeftwardSelectionKeepsTheText_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Ctrl+Shift+Z") << false;
+        QTest::newRow("context menu") << true;
+    }
+    void redoOverALeftwardSelectionKeepsTheText() {
+        QFETCH(bool, fromMenu);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        QLineEdit* box = edit(w, "edJudulUlang");
+        box->setText("abc");
+        box->setFocus();
+        box->setCursorPosition(2);
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(box, "x");
+        QTest::keySequence(box, QKeySequence::Undo);
+        QCOMPARE(box->text(), QString("abc"));
+        if (fromMenu) {
+            chooseFromMenu(box, QLineEdit::tr("&Redo"));
+        } else {
+            QTest::keySequence(box, QKeySequence::Redo);
+        }
+        QCOMPARE(box->text(), QString("axc"));
+        QVERIFY2(consistent(*box), qPrintable(state(box)));
+        QCOMPARE(box->cursorPosition(), 2);
+        QTest::keyClicks(box, "yy");
+        QCOMPARE(box->text(), QString("axyyc"));
+        QCOMPARE(QString::fromStdString(w.text("edJudulUlang")), QString("axyyc"));
+        while (box->isUndoAvailable()) {
+            QTest::keySequence(box, QKeySequence::Undo);
+            QVERIFY2(consistent(*box), qPrintable(state(box)));
+        }
+        QCOMPARE(box->text(), QString("abc"));
     }
 
     // Text dropped on a field or committed by an input method passes the
