@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "tests/support/capture_listener.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
@@ -38,10 +38,6 @@ std::string ulangLabel(const std::string& name, const std::string& code, const s
                        const std::string& note) {
     return name + "\r\n" + L + hex("1D 68 29 1D 77 02 1D 48 32 1D 6B " + m) + code + hex("00") + L +
            (note.empty() ? "" : note + "\r\n" + L) + "Terima kasih\r\n" + L + "\r\n";
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 class CommandLineEndToEnd : public ::testing::Test {

@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +19,7 @@
 
 #include "background_program.h"
 #include "tests/support/default_set_up.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
 #include "virtual_display.h"
@@ -30,15 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Waits at most twenty seconds for `done`; its last answer.
 template <typename Condition>

@@ -8,14 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "background_program.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/default_set_up.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
 #include "virtual_display.h"
@@ -25,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WindowEndToEnd : public ::testing::Test {
   protected:

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
+#include "file_bytes.h"
 #include "run_program.h"
 
 namespace kalvor::testing {
@@ -39,19 +39,6 @@ constexpr const char* kSocketBackend = "/usr/lib/cups/backend/socket";
 // Job states by their IPP number (3 to 9).
 constexpr std::array<const char*, 7> kJobStates{"pending",  "held",    "processing", "stopped",
                                                 "canceled", "aborted", "completed"};
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        throw std::runtime_error("Cannot write " + path.string());
-    }
-}
 
 std::filesystem::path makeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kalvor-cups-XXXXXX").string();

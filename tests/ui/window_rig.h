@@ -2,8 +2,6 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "scripted_dialogs.h"
 #include "tests/support/default_set_up.h"
 #include "tests/support/fake_spooler.h"
+#include "tests/support/file_bytes.h"
 #include "ui/main.h"
 
 namespace kalvor::testing {
@@ -27,12 +26,9 @@ struct WindowRig {
     std::filesystem::path file(const char* name) const { return folder() / name; }
 
     void writeFile(const char* name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
+        testing::writeFile(file(name), bytes);
     }
-    std::string readFile(const char* name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string readFile(const char* name) const { return testing::readFile(file(name)); }
 
     TFormMain& start() {
         window = std::make_unique<TFormMain>(
