@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ namespace {
 enum ExitCode : int { kAllPrinted = 0, kRowsSkipped = 1, kNothingPrinted = 2 };
 
 // A definition file is 25 short lines; more than this is not read.
-constexpr std::size_t kDefinitionBytes = 1024 * 1024;
 
 // A failure that ends the command; its text goes to standard error.
 class CommandFailure : public std::runtime_error {
@@ -108,23 +106,29 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
     std::string name = "\"";
     name += toUtf8(QString::fromStdU16String(file.u16string()));
     name += '"';
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw CommandFailure("file definisi " + name + " tidak ada atau bukan file");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(kDefinitionBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in.is_open() || in.bad()) {
+    MemoryFields fields;
+    try {
+        readDefinitionFile(file, fields);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        const bool there = failure.code() != std::errc::no_such_file_or_directory &&
+                           std::filesystem::is_regular_file(file);
+        throw CommandFailure("file definisi " + name +
+                             (there ? " tidak dapat dibaca" : " tidak ada atau bukan file"));
+    } catch (const std::ios_base::failure&) {
         throw CommandFailure("file definisi " + name + " tidak dapat dibaca");
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    MemoryFields fields;
-    readDefinition(bytes, fields);
     return fields;
 }
 
+// The reason the spooler gave, where it could not list its printers.
+void requirePrinterList(Printer& printer) {
+    if (const auto& failure = printer.PrinterListError()) {
+        throw CommandFailure("daftar printer tidak dapat dibaca: " + *failure);
+    }
+}
+
 void choosePrinter(Printer& printer, const QString& name) {
+    requirePrinterList(printer);
     if (printer.Printers().empty()) {
         throw CommandFailure("tidak ada printer");
     }
@@ -138,6 +142,7 @@ std::string chosenPrinter(Printer& printer) {
 }
 
 int listPrinters(Printer& printer) {
+    requirePrinterList(printer);
     for (const std::string& name : printer.Printers()) {
         std::cout << name << '\n';
     }
@@ -193,8 +198,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
         throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
     choosePrinter(printer, printerName);
-    LabelComposer(fields, printer)
-        .PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    LabelComposer(fields, printer).PrintBarcodeStart(*call);
     std::cout << "Dicetak pada " << chosenPrinter(printer) << '\n';
     return kAllPrinted;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <sstream>
 #include <stdexcept>
 
 #include "field_table.h"
+#include "regular_file.h"
 #include "symbology.h"
 #include "utf8_text.h"
 
@@ -267,6 +269,13 @@ void readDefinition(std::istream& in, LabelFields& fields) {
 
 void readDefinition(std::string_view bytes, LabelFields& fields) {
     std::istringstream in{std::string(bytes)};
+    readDefinition(in, fields);
+}
+
+void readDefinitionFile(const std::filesystem::path& file, LabelFields& fields) {
+    RegularFile regular(file);
+    RegularFileBuffer buffer(regular);
+    std::istream in(&buffer);
     readDefinition(in, fields);
 }
 

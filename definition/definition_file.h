@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ inline constexpr std::size_t kDefinitionReadLimit = std::size_t{64} << 20;
 // thrown.
 void readDefinition(std::istream& in, LabelFields& fields);
 void readDefinition(std::string_view bytes, LabelFields& fields);
+// The same for the file `file`, which must be a regular file (opening never
+// waits on a FIFO); std::filesystem::filesystem_error when it cannot be
+// opened.
+void readDefinitionFile(const std::filesystem::path& file, LabelFields& fields);
 
 // The 25 lines of `fields`, each ended by CR LF. Throws std::invalid_argument
 // for a value holding CR, LF or 1A, which could not be read back in place.

@@ -37,10 +37,7 @@ class RemoveAtExit {
 // be opened, before it can block or stream for ever.
 void readQuietly(const fs::path& file, LabelFields& fields) {
     try {
-        RegularFile regular(file);
-        RegularFileBuffer buffer(regular);
-        std::istream in(&buffer);
-        readDefinition(in, fields);
+        readDefinitionFile(file, fields);
     } catch (const std::ios_base::failure&) {
     } catch (const fs::filesystem_error&) {
     }

@@ -212,6 +212,25 @@ TEST_F(CommandLineEndToEnd, ListPrintersGivesTheDefaultFirst) {
     EXPECT_EQ(result.output, "Label\nKedua\n");
 }
 
+// A scheduler that cannot be reached is not an empty list: listing and
+// printing both fail with the spooler's reason, and nothing is reported as
+// done.
+TEST_F(CommandLineEndToEnd, AListThatCannotBeReadFailsWithItsReason) {
+    const std::string file = list("produk.csv", "kode\n4006381333931\n");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"--list-printers"}, {"--print-list", file}}) {
+        std::vector<std::string> arguments{"env", "CUPS_SERVER=127.0.0.1:1",
+                                           (folder_ / "kalvor").string()};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+
+        const ProgramResult result = runProgram(arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << command[0] << ": " << result.output;
+        EXPECT_NE(result.output.find("daftar printer tidak dapat dibaca: "), std::string::npos)
+            << command[0] << ": " << result.output;
+    }
+}
+
 TEST_F(CommandLineEndToEnd, PrintADefinitionFileOnTheUrutPage) {
     MemoryFields urut = setUp();
     urut.setText(field::edkodeUrut, "998");
