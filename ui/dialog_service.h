@@ -15,6 +15,7 @@ struct FileDialogSpec {
     std::string pattern;        // "*.str"
     std::string defaultSuffix;  // "str", added to a name typed without one
     std::string proposedName;   // the name offered at first, may be empty
+    bool takesNewName = false;  // an open dialog that accepts a file not there yet
 };
 
 // Every modal dialog the window shows. The program shows real ones; tests

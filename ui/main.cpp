@@ -23,7 +23,8 @@
 
 namespace kalvor {
 
-const FileDialogSpec TFormMain::OpenDialog1{"Data Definisi", "*.str", "str", ""};
+// Opening a name that does not exist yet creates that file with the defaults.
+const FileDialogSpec TFormMain::OpenDialog1{"Data Definisi", "*.str", "str", "", true};
 const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "defcfg.str"};
 
 namespace {

@@ -38,9 +38,8 @@ std::optional<std::filesystem::path> runFileDialog(QWidget* parent, const FileDi
                                                    QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    // Opening a name that does not exist yet creates that file with the
-    // defaults, so the open dialog takes a new name as the save dialog does.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool anyName = mode == QFileDialog::AcceptSave || spec.takesNewName;
+    dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(toQString(spec.filterName) + " (" + toQString(spec.pattern) + ")");
     dialog.setDefaultSuffix(toQString(spec.defaultSuffix));
     if (!spec.proposedName.empty()) {

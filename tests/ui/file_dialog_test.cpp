@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "ui/main.h"
+#include "ui/product_list_command.h"
 #include "ui/qt_dialog_service.h"
 
 namespace {
@@ -68,6 +69,31 @@ class FileDialogTest : public QObject {
         QVERIFY(closed);
         QVERIFY(path.has_value());
         QCOMPARE(QString::fromStdU16String(path->u16string()), dir.path() + "/" + chosen);
+    }
+
+    // A product list must exist: its dialog stays open on a name that does
+    // not, and takes one that does.
+    void productListDialogTakesOnlyAnExistingFile_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a new name") << "baru.csv" << false;
+        QTest::newRow("an existing file") << "ada.csv" << true;
+    }
+
+    void productListDialogTakesOnlyAnExistingFile() {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const std::filesystem::path folder(dir.path().toStdU16String());
+        std::ofstream(folder / "ada.csv") << "kode\n4006381333931\n";
+        kalvor::QtDialogService dialogs;
+        bool closed = false;
+        answerNextDialog(dir.path(), typed, closed);
+
+        const auto path = dialogs.chooseFileToOpen(kalvor::kProductListFile);
+
+        QCOMPARE(closed, taken);
+        QCOMPARE(path.has_value(), taken);
     }
 };
 
