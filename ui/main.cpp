@@ -151,7 +151,6 @@ void TFormMain::showWholeJob() {
 // The status line follows every print's job, or says why there is none.
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
-    printerChoice_.readAgain();
     // A run no scanner reads, or that the printer refuses, prints only when
     // the user says so.
     if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper())) {
@@ -160,8 +159,14 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
             return;
         }
     }
-    thenAlways([&] { composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR); },
-               [this] { statusLine_->followLastJob(); });
+    printFollowed([&] { composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR); });
+}
+
+// Every print: a printer list that could not be read is asked for again, and
+// the status line follows the job, also one that failed.
+void TFormMain::printFollowed(const std::function<void()>& print) {
+    printerChoice_.readAgain();
+    thenAlways(print, [this] { statusLine_->followLastJob(); });
 }
 
 void TFormMain::SimpanData() {
@@ -220,7 +225,7 @@ void TFormMain::MenuSimpanClick() {
 }
 
 void TFormMain::MenuCetakDaftarClick() {
-    PrintProductListCommand(fields_, paper(), printer_, dialogs_, this);
+    printFollowed([this] { PrintProductListCommand(fields_, paper(), printer_, dialogs_, this); });
 }
 
 void TFormMain::MenuCetakClick() {

@@ -103,6 +103,7 @@ class TFormMain : public QMainWindow, public LabelFields {
   private:
     void connectHandlers();
     void filterKeys();
+    void printFollowed(const std::function<void()>& print);
 
     Printer& printer_;
     DialogService& dialogs_;

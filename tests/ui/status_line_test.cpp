@@ -1,8 +1,11 @@
 // The status line over the fake spooler: the printer's state, the printer
 // choice, and a job followed to its end.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "ui/status_line.h"
@@ -148,6 +151,23 @@ class StatusLineTest : public QObject {
         const std::size_t settled = reads();
         QTest::qWait(static_cast<int>(StatusLine::kPollInterval.count()) * 3 / 2);
         QCOMPARE(reads(), settled);
+    }
+
+    // A product list's job is followed as a label's is.
+    void followsAProductListJob() {
+        WindowRig rig;
+        rig.log->nextJobId = 12;
+        TFormMain& w = rig.start();
+        rig.writeFile("produk.csv", "kode\n4006381333931\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->accept();
+        });
+        w.findChild<QAction*>("MenuCetakDaftar")->trigger();
+        QCOMPARE(rig.printer->JobId(), 12);
+        QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
     }
 
     void failedPrintReadsThePrinter() {
