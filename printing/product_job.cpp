@@ -26,8 +26,7 @@ void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& ro
     LabelComposer composer(fields, printer);
     composer.PrintJob([&] {
         for (const ProductRow& row : rows) {
-            fields = base;
-            applyProductRow(row, fields);
+            fields = productFields(base, row);
             if (const auto call = printCallFor(fields, Page::Ulang)) {
                 composer.AppendLabels(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
             }

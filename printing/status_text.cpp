@@ -220,8 +220,7 @@ StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
         return {name + ": " + std::string(kUnknown), true};
     }
     const std::string reasons = reasonsText(job->reasons);
-    const std::string printerProblem =
-        printer && printerHasProblem(*printer) ? printerProblemText(*printer) : "";
+    const std::string printerProblem = printer ? printerProblemText(*printer) : "";
     switch (job->state) {
         case JobState::Completed:
             return {name + " selesai", false};
