@@ -20,6 +20,7 @@
 #include "qt_text.h"
 #include "set_up_folder.h"
 #include "status_line.h"
+#include "then_always.h"
 
 namespace kalvor {
 
@@ -28,18 +29,6 @@ const FileDialogSpec TFormMain::OpenDialog1{"Data Definisi", "*.str", "str", "",
 const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "defcfg.str"};
 
 namespace {
-
-// Runs `action`, then `after`, also when the action fails.
-template <typename Action, typename After>
-void thenAlways(Action action, After after) {
-    try {
-        action();
-    } catch (...) {
-        after();
-        throw;
-    }
-    after();
-}
 
 // Runs a command; its failure goes to the general error report rather than
 // unwinding through the toolkit.

@@ -1,6 +1,7 @@
 #include "printer_choice.h"
 
 #include "qt_text.h"
+#include "then_always.h"
 
 namespace kalvor {
 
@@ -35,13 +36,8 @@ void PrinterChoice::apply() {
     if (printer_.PrinterIndex() == cmbPrinterSelectedIndex()) {
         return;
     }
-    try {
-        printer_.SetPrinter(toUtf8(cmbPrinter_.currentText()));
-    } catch (...) {
-        showOutcome();
-        throw;
-    }
-    showOutcome();
+    thenAlways([this] { printer_.SetPrinter(toUtf8(cmbPrinter_.currentText())); },
+               [this] { showOutcome(); });
 }
 
 void PrinterChoice::showOutcome() {
