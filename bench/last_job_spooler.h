@@ -17,8 +17,14 @@ class LastJobSpooler : public SpoolerBackend {
     void closePrinter() noexcept override {}
     void startJob(const std::string&) override { current_.clear(); }
     void writeJob(std::string_view bytes) override { current_.append(bytes); }
-    void finishJob() override { last_.swap(current_); }
-    void abortJob() noexcept override { current_.clear(); }
+    FinishedJob finishJob() override {
+        last_.swap(current_);
+        return {};
+    }
+    bool abortJob() noexcept override {
+        current_.clear();
+        return true;
+    }
 
     const std::string& lastJob() const { return last_; }
 

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "system_spooler.h"
 
@@ -48,15 +51,60 @@ class PipeSignalGuard {
     bool wasPending_ = false;
 };
 
-// How long later waits of a conversation may take once the server has let
-// one wait run out: libcups makes several requests for some calls (the
-// printer list), and each would otherwise wait the full time again.
-constexpr double kAfterSilenceSeconds = 0.05;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// libcups asks this when a wait for the server runs out: 0 gives up.
-int giveUp(http_t* http, void*) {
-    httpSetTimeout(http, kAfterSilenceSeconds, giveUp, nullptr);
-    return 0;
+// libcups waits in slices of this length and asks untilDeadline after each
+// whether to go on: one deadline bounds all the waits of a call, however
+// many requests and retries it makes.
+constexpr double kSliceSeconds = 0.1;
+constexpr milliseconds kRetryPause{100};
+// Of the time for a job's fate, the share spent waiting for the answer on
+// the job's own connection; the rest asks for the job's state afresh.
+constexpr double kAnswerShare = 0.6;
+
+int untilDeadline(http_t*, void* deadline) {
+    return Clock::now() < *static_cast<const Clock::time_point*>(deadline) ? 1 : 0;
+}
+
+void pauseBefore(Clock::time_point deadline) {
+    std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, deadline - Clock::now()));
+}
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<milliseconds::rep>(left.count(), 1));
+}
+
+// A connection to the scheduler whose waits give up at *deadline (the
+// pointer is kept by libcups: it must outlive the connection). Null, with
+// errno set, when none can be made.
+http_t* connectUntil(const Clock::time_point* deadline, int& error) {
+    error = 0;
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    if (http == nullptr) {
+        error = errno;
+        return nullptr;
+    }
+    httpSetTimeout(http, kSliceSeconds, untilDeadline, const_cast<Clock::time_point*>(deadline));
+    if (httpReconnect2(http, millisecondsUntil(*deadline), nullptr) != 0) {
+        error = httpError(http);
+        httpClose(http);
+        return nullptr;
+    }
+    return http;
+}
+
+// A read that ran out says ETIMEDOUT, a write that ran out EAGAIN; a
+// scheduler that went away resets or refuses the connection.
+bool silentError(int error) {
+    return error == ETIMEDOUT || error == EAGAIN || error == EWOULDBLOCK;
+}
+
+bool goneError(int error) {
+    return error == ECONNRESET || error == ECONNREFUSED || error == EPIPE || error == ENOENT ||
+           error == ECONNABORTED || error == ENOTCONN;
 }
 
 bool isError(ipp_status_t status) {
@@ -111,10 +159,14 @@ bool schedulerAnswers(http_t* http) {
     return true;
 }
 
-std::string secondsText(std::chrono::milliseconds time) {
+std::string secondsText(milliseconds time) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g s", static_cast<double>(time.count()) / 1000.0);
+    std::snprintf(text, sizeof text, "%g detik", static_cast<double>(time.count()) / 1000.0);
     return text;
+}
+
+std::string silentText(milliseconds bound) {
+    return "layanan cetak tidak menjawab dalam " + secondsText(bound);
 }
 
 struct IppDelete {
@@ -139,35 +191,34 @@ std::vector<std::string> keywords(ipp_t* response, const char* name) {
     return values;
 }
 
+std::string unreachableText(int error) {
+    return "layanan cetak di " + quoted(cupsServer()) +
+           " tidak dapat dihubungi: " + (error != 0 ? std::strerror(error) : "tanpa alasan");
+}
+
 // One request on a connection made for it alone, so that a read never
 // shares the connection of a job this object may be printing on another
-// thread; `what` with the reason when no good answer comes in time.
-IppResponse statusRequest(ipp_t* request, const std::string& what,
-                          std::chrono::milliseconds timeout) {
+// thread; `what` with the reason when no good answer comes by `deadline`
+// (silent when none came at all).
+IppResponse ask(ipp_t* request, const std::string& what, Clock::time_point deadline,
+                milliseconds bound) {
     PipeSignalGuard guard;
-    const int milliseconds = static_cast<int>(timeout.count());
-    const std::unique_ptr<http_t, HttpClose> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
+    int error = 0;
+    const std::unique_ptr<http_t, HttpClose> http(connectUntil(&deadline, error));
     if (http == nullptr) {
         ippDelete(request);
-        throw SpoolerError(what + ": " + std::strerror(errno));
-    }
-    httpSetTimeout(http.get(), milliseconds / 1000.0, giveUp, nullptr);
-    if (httpReconnect2(http.get(), milliseconds, nullptr) != 0) {
-        const int reason = httpError(http.get());
-        ippDelete(request);
-        throw SpoolerError(what + ": the print spooler at " + quoted(cupsServer()) +
-                           " cannot be reached: " + std::strerror(reason));
+        throw SpoolerSilentError(what + ": " + unreachableText(error));
     }
     IppResponse response(cupsDoRequest(http.get(), request, "/"));
     const int connectionError = httpError(http.get());
     if (response == nullptr) {
-        const bool silent = connectionError == ETIMEDOUT || connectionError == EAGAIN ||
-                            connectionError == EWOULDBLOCK;
-        throw SpoolerError(what + ": " +
-                           (silent
-                                ? "the print spooler did not answer within " + secondsText(timeout)
-                                : std::string(cupsLastErrorString())));
+        if (silentError(connectionError) || goneError(connectionError)) {
+            throw SpoolerSilentError(what + ": " +
+                                     (silentError(connectionError)
+                                          ? silentText(bound)
+                                          : std::string(std::strerror(connectionError))));
+        }
+        throw SpoolerError(what + ": " + cupsLastErrorString());
     }
     if (isError(ippGetStatusCode(response.get()))) {
         throw SpoolerError(what + ": " + cupsLastErrorString());
@@ -175,45 +226,151 @@ IppResponse statusRequest(ipp_t* request, const std::string& what,
     return response;
 }
 
+ipp_t* jobRequest(ipp_op_t operation, const std::string& printer, int jobId) {
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(printer).c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
+PrinterStatus readPrinterStatus(const std::string& printer, Clock::time_point deadline,
+                                milliseconds bound) {
+    static constexpr std::array kAttributes{"printer-state", "printer-state-reasons",
+                                            "printer-is-accepting-jobs", "printer-state-message"};
+    ipp_t* query = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(printer).c_str());
+    ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  kAttributes.size(), nullptr, kAttributes.data());
+    const IppResponse response =
+        ask(query, "Status printer " + quoted(printer) + " tidak dapat dibaca", deadline, bound);
+    PrinterStatus status;
+    const int state =
+        ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0);
+    if (state == IPP_PSTATE_PROCESSING) {
+        status.state = PrinterState::Processing;
+    } else if (state == IPP_PSTATE_STOPPED) {
+        status.state = PrinterState::Stopped;
+    }
+    status.reasons = keywords(response.get(), "printer-state-reasons");
+    ipp_attribute_t* accepting =
+        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    status.acceptingJobs = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
+    const char* message = ippGetString(
+        ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    status.message = message != nullptr ? message : "";
+    return status;
+}
+
+JobStatus readJobStatus(const std::string& printer, int jobId, Clock::time_point deadline,
+                        milliseconds bound) {
+    static constexpr std::array kAttributes{"job-state", "job-state-reasons"};
+    ipp_t* query = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, printer, jobId);
+    ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  kAttributes.size(), nullptr, kAttributes.data());
+    const std::string what = "Status pekerjaan " + std::to_string(jobId) + " pada printer " +
+                             quoted(printer) + " tidak dapat dibaca";
+    const IppResponse response = ask(query, what, deadline, bound);
+    const int state = ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0);
+    if (state < IPP_JSTATE_PENDING || state > IPP_JSTATE_COMPLETED) {
+        throw SpoolerError(what + ": layanan cetak tidak memberi status");
+    }
+    return JobStatus{static_cast<JobState>(state - IPP_JSTATE_PENDING),
+                     keywords(response.get(), "job-state-reasons")};
+}
+
+bool contains(const std::vector<std::string>& values, std::string_view value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The scheduler has cancelled or aborted the job: it does not print.
+class JobEnded : public SpoolerError {
+  public:
+    using SpoolerError::SpoolerError;
+};
+
+// What the job's state says of its fate; nothing while the scheduler is
+// still taking its document in.
+std::optional<FinishedJob> readFate(const std::string& printer, int jobId,
+                                    Clock::time_point deadline, milliseconds bound) {
+    const JobStatus job = readJobStatus(printer, jobId, deadline, bound);
+    switch (job.state) {
+        case JobState::Pending: {
+            if (contains(job.reasons, "job-incoming")) {
+                return std::nullopt;
+            }
+            // A stopped (disabled) queue keeps its pending jobs.
+            const PrinterStatus queue = readPrinterStatus(printer, deadline, bound);
+            if (queue.state == PrinterState::Stopped) {
+                std::vector<std::string> reasons = queue.reasons;
+                reasons.emplace_back("printer-stopped");
+                return FinishedJob{jobId, JobFate::Held, std::move(reasons)};
+            }
+            break;
+        }
+        case JobState::Held:
+        case JobState::Stopped:
+            return FinishedJob{jobId, JobFate::Held, job.reasons};
+        case JobState::Canceled:
+        case JobState::Aborted:
+            throw JobEnded("Printer " + quoted(printer) + ": layanan cetak membatalkan pekerjaan " +
+                           std::to_string(jobId));
+        case JobState::Processing:
+        case JobState::Completed:
+        case JobState::Gone:
+            break;
+    }
+    return FinishedJob{jobId, JobFate::Queued, {}};
+}
+
 }  // namespace
 
-CupsSpooler::CupsSpooler(std::chrono::milliseconds timeout, std::chrono::milliseconds listTimeout)
-    : timeout_(timeout), listTimeout_(listTimeout), waited_(timeout) {}
+// The time a call of the job's way to its last byte takes is taken from what
+// is left of it.
+class CupsSpooler::SendWait {
+  public:
+    explicit SendWait(CupsSpooler& spooler)
+        : spooler_(spooler), start_(Clock::now()), deadline_(start_ + spooler.sendLeft_) {}
+    ~SendWait() {
+        const auto spent = std::chrono::duration_cast<milliseconds>(Clock::now() - start_);
+        spooler_.sendLeft_ = std::max(spooler_.sendLeft_ - spent, milliseconds{0});
+    }
+    SendWait(const SendWait&) = delete;
+    SendWait& operator=(const SendWait&) = delete;
+
+    Clock::time_point deadline() const { return deadline_; }
+
+  private:
+    CupsSpooler& spooler_;
+    Clock::time_point start_;
+    Clock::time_point deadline_;
+};
+
+CupsSpooler::CupsSpooler(milliseconds timeout, milliseconds listTimeout)
+    : timeout_(timeout), listTimeout_(listTimeout) {}
 
 CupsSpooler::~CupsSpooler() {
     disconnect();
 }
 
-// Made first and connected second, so that the reason of a failed connect is
-// still there to report (closing the connection would overwrite errno).
-http_t* CupsSpooler::connect(std::chrono::milliseconds timeout) noexcept {
+http_t* CupsSpooler::connect(Clock::time_point deadline) noexcept {
     disconnect();
-    connectError_ = 0;
-    waited_ = timeout;
-    const int milliseconds = static_cast<int>(timeout.count());
-    http_ =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
-    if (http_ == nullptr) {
-        connectError_ = errno;
-        return nullptr;
-    }
-    httpSetTimeout(http_, milliseconds / 1000.0, giveUp, nullptr);
-    if (httpReconnect2(http_, milliseconds, nullptr) != 0) {
-        connectError_ = httpError(http_);
-        disconnect();
-    }
+    deadline_ = deadline;
+    http_ = connectUntil(&deadline_, connectError_);
     return http_;
 }
 
-void CupsSpooler::connectOrThrow() {
-    if (connect(timeout_) == nullptr) {
-        throw SpoolerError("Printer " + quoted(printer_) + ": " + unreachable());
+void CupsSpooler::connectOrThrow(Clock::time_point deadline) {
+    if (connect(deadline) == nullptr) {
+        throw SpoolerSilentError("Printer " + quoted(printer_) + ": " + unreachable());
     }
 }
 
 std::string CupsSpooler::unreachable() const {
-    return "the print spooler at " + quoted(cupsServer()) + " cannot be reached: " +
-           (connectError_ != 0 ? std::strerror(connectError_) : "no reason given");
+    return unreachableText(connectError_);
 }
 
 void CupsSpooler::disconnect() noexcept {
@@ -225,50 +382,51 @@ void CupsSpooler::disconnect() noexcept {
 
 // The reason comes from the last IPP status when that is an error (its text
 // alone may be left over from an earlier call), else from the connection.
-std::string CupsSpooler::reason() {
+void CupsSpooler::fail(const std::string& what, milliseconds bound) {
     const int connectionError = http_ != nullptr ? httpError(http_) : 0;
-    // A read that ran out says ETIMEDOUT, a write that ran out EAGAIN.
-    serverSilent_ =
-        connectionError == ETIMEDOUT || connectionError == EAGAIN || connectionError == EWOULDBLOCK;
-    if (serverSilent_) {
-        return "the print spooler did not answer within " + secondsText(waited_);
+    if (silentError(connectionError)) {
+        throw SpoolerSilentError(what + ": " + silentText(bound));
     }
     if (const ipp_status_t status = cupsLastError(); isError(status)) {
         const char* text = cupsLastErrorString();
-        return (text != nullptr && *text != '\0') ? text : ippErrorString(status);
+        throw SpoolerError(what + ": " +
+                           ((text != nullptr && *text != '\0') ? text : ippErrorString(status)));
+    }
+    if (goneError(connectionError)) {
+        throw SpoolerSilentError(what + ": " + std::strerror(connectionError));
     }
     if (connectionError != 0) {
-        return std::strerror(connectionError);
+        throw SpoolerError(what + ": " + std::strerror(connectionError));
     }
-    return "the print spooler gave no answer";
-}
-
-SpoolerError CupsSpooler::error(const std::string& what) {
-    return SpoolerError(what + ": " + reason());
+    throw SpoolerSilentError(what + ": layanan cetak tidak memberi jawaban");
 }
 
 std::vector<std::string> CupsSpooler::listPrinters() {
     PipeSignalGuard guard;
-    if (connect(listTimeout_) == nullptr) {
-        throw SpoolerError(unreachable());
+    if (connect(Clock::now() + listTimeout_) == nullptr) {
+        throw SpoolerSilentError(unreachable());
     }
     if (!schedulerAnswers(http_)) {
-        const std::string why = reason();
+        const int error = httpError(http_);
         disconnect();
-        throw SpoolerError(why);
+        throw SpoolerSilentError(silentError(error) ? silentText(listTimeout_)
+                                 : error != 0       ? std::string(std::strerror(error))
+                                                    : "layanan cetak tidak memberi jawaban");
     }
     // It answers: the list itself may take the time any other call may.
-    waited_ = timeout_;
-    httpSetTimeout(http_, static_cast<double>(timeout_.count()) / 1000.0, giveUp, nullptr);
+    deadline_ = Clock::now() + timeout_;
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http_, &dests);
     // No destinations at all is an empty list; any other failure is not.
     if (const ipp_status_t status = cupsLastError();
         count == 0 &&
         ((isError(status) && status != IPP_STATUS_ERROR_NOT_FOUND) || httpError(http_) != 0)) {
-        const std::string why = reason();
-        disconnect();
-        throw SpoolerError(why);
+        try {
+            fail("Daftar printer", timeout_);
+        } catch (const SpoolerError&) {
+            disconnect();
+            throw;
+        }
     }
     std::string defaultName;
     std::vector<std::string> names;
@@ -290,31 +448,19 @@ std::vector<std::string> CupsSpooler::listPrinters() {
     return names;
 }
 
+// A Get-Printer-Attributes on the queue: it answers "not found" at once,
+// where a lookup by name would also search the network. It is a lookup like
+// the list, with the list's short bound.
 void CupsSpooler::openPrinter(const std::string& name) {
-    PipeSignalGuard guard;
     closePrinter();
+    ipp_t* query = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(name).c_str());
+    ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ask(query, "Printer " + quoted(name) + " tidak dapat dibuka", Clock::now() + listTimeout_,
+        listTimeout_);
     printer_ = name;
-    try {
-        connectOrThrow();
-        // A Get-Printer-Attributes on the queue: it answers "does not exist"
-        // at once, where a lookup by name would also search the network.
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     printerUri(name).c_str());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-name");
-        ipp_t* response = cupsDoRequest(http_, request, "/");
-        const bool failed = response == nullptr || isError(cupsLastError());
-        ippDelete(response);
-        if (failed) {
-            throw error("Printer " + quoted(name) + " cannot be opened");
-        }
-    } catch (const SpoolerError&) {
-        disconnect();
-        printer_.clear();
-        throw;
-    }
-    disconnect();
 }
 
 void CupsSpooler::closePrinter() noexcept {
@@ -324,19 +470,21 @@ void CupsSpooler::closePrinter() noexcept {
 void CupsSpooler::startJob(const std::string& title) {
     PipeSignalGuard guard;
     if (printer_.empty()) {
-        throw SpoolerError("No printer is open.");
+        throw SpoolerError("Tidak ada printer yang terbuka.");
     }
-    serverSilent_ = false;
     jobId_ = 0;
-    finishedJobId_ = 0;
-    connectOrThrow();
+    documentOpen_ = false;
+    documentWritten_ = false;
+    sendLeft_ = timeout_;
+    const SendWait wait(*this);
+    connectOrThrow(wait.deadline());
     jobId_ = createJob(http_, printer_, title);
     if (jobId_ == 0) {
-        throw error("Printer " + quoted(printer_) + " did not take the job");
+        fail("Printer " + quoted(printer_) + " tidak menerima pekerjaan", timeout_);
     }
     if (cupsStartDocument(http_, printer_.c_str(), jobId_, title.c_str(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-        throw error("Printer " + quoted(printer_) + " did not take the document");
+        fail("Printer " + quoted(printer_) + " tidak menerima dokumen", timeout_);
     }
     documentOpen_ = true;
 }
@@ -344,8 +492,12 @@ void CupsSpooler::startJob(const std::string& title) {
 void CupsSpooler::writeJob(std::string_view bytes) {
     PipeSignalGuard guard;
     if (!documentOpen_) {
-        throw SpoolerError("No print job is open on printer " + quoted(printer_) + ".");
+        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " + quoted(printer_) +
+                           ".");
     }
+    const SendWait wait(*this);
+    deadline_ = wait.deadline();
+    documentWritten_ = true;
     const http_status_t status = cupsWriteRequestData(http_, bytes.data(), bytes.size());
     if (status != HTTP_STATUS_CONTINUE) {
         if (status > HTTP_STATUS_CONTINUE && status < HTTP_STATUS_BAD_REQUEST) {
@@ -353,95 +505,146 @@ void CupsSpooler::writeJob(std::string_view bytes) {
             // reason is in its IPP response.
             ippDelete(cupsGetResponse(http_, "/"));
         }
-        throw error("Sending the job to printer " + quoted(printer_) + " failed");
+        fail("Pengiriman ke printer " + quoted(printer_) + " gagal", timeout_);
     }
 }
 
-void CupsSpooler::finishJob() {
+// libcups keeps the last bytes of a document in its buffer until the
+// closing chunk: both go out here, within the job's time to its last byte.
+void CupsSpooler::endDocument() {
+    const SendWait wait(*this);
+    deadline_ = wait.deadline();
+    documentWritten_ = true;
+    if (httpWrite2(http_, "", 0) < 0) {
+        fail("Pengiriman ke printer " + quoted(printer_) + " gagal", timeout_);
+    }
+}
+
+FinishedJob CupsSpooler::finishJob() {
     PipeSignalGuard guard;
     if (!documentOpen_) {
-        throw SpoolerError("No print job is open on printer " + quoted(printer_) + ".");
+        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " + quoted(printer_) +
+                           ".");
+    }
+    try {
+        endDocument();
+    } catch (const SpoolerError& e) {
+        if (!abortJob()) {
+            throw JobMayPrintError(e.what());
+        }
+        throw;
     }
     documentOpen_ = false;
-    // The job is the spooler's only once it has answered the document with a
-    // success. cupsFinishDocument would report the status of the request
-    // before when no answer came at all, so the answer is read here.
+    // Every byte is out: from here on a missing answer is no refusal.
+    const Clock::time_point fateDeadline = Clock::now() + timeout_;
+    deadline_ = Clock::now() + std::chrono::duration_cast<milliseconds>(timeout_ * kAnswerShare);
     ipp_t* response = cupsGetResponse(http_, ("/printers/" + printer_).c_str());
-    const bool accepted = response != nullptr && !isError(ippGetStatusCode(response));
+    const ipp_status_t status = response != nullptr ? ippGetStatusCode(response) : IPP_STATUS_OK;
+    std::string refusal = response != nullptr && isError(status) ? cupsLastErrorString() : "";
     ippDelete(response);
-    if (!accepted) {
-        throw error("Printer " + quoted(printer_) + " did not accept the finished job");
-    }
-    finishedJobId_ = jobId_;
-    jobId_ = 0;
     disconnect();
+    if (response == nullptr) {
+        return unansweredJob(fateDeadline);
+    }
+    if (isError(status)) {
+        // Refused: the job holds no document. It is cancelled, so that an
+        // empty job does not wait in the queue.
+        const std::string what = "Printer " + quoted(printer_) + " menolak pekerjaan: " + refusal;
+        if (!cancelJob(fateDeadline)) {
+            throw JobMayPrintError(what);
+        }
+        jobId_ = 0;
+        throw SpoolerError(what);
+    }
+    return answeredJob(fateDeadline);
 }
 
-void CupsSpooler::abortJob() noexcept {
+// The scheduler took the job: it is held when its queue is stopped or the
+// job waits for a time. A state that cannot be read in time leaves it
+// queued, as the scheduler said.
+FinishedJob CupsSpooler::answeredJob(Clock::time_point deadline) {
+    const int jobId = std::exchange(jobId_, 0);
+    try {
+        if (const auto fate = readFate(printer_, jobId, deadline, timeout_)) {
+            return *fate;
+        }
+    } catch (const JobEnded&) {
+        throw;
+    } catch (const SpoolerError&) {
+    }
+    return FinishedJob{jobId, JobFate::Queued, {}};
+}
+
+// No answer came on the job's own connection: the job's state is asked for
+// on fresh ones until it tells the fate or the time runs out.
+FinishedJob CupsSpooler::unansweredJob(Clock::time_point deadline) {
+    const int jobId = std::exchange(jobId_, 0);
+    while (Clock::now() < deadline) {
+        try {
+            if (const auto fate = readFate(printer_, jobId, deadline, timeout_)) {
+                return *fate;
+            }
+        } catch (const JobEnded&) {
+            throw;
+        } catch (const SpoolerError&) {
+            // Silent, restarting or refusing to tell: the fate is still open.
+        }
+        pauseBefore(deadline);
+    }
+    return FinishedJob{jobId, JobFate::Unknown, {}};
+}
+
+// Cancel-Job on fresh connections until the scheduler confirms it, or says
+// the job has ended without printing, or the time runs out.
+bool CupsSpooler::cancelJob(Clock::time_point deadline) noexcept {
+    while (Clock::now() < deadline) {
+        try {
+            ask(jobRequest(IPP_OP_CANCEL_JOB, printer_, jobId_), "Pembatalan", deadline, timeout_);
+            return true;
+        } catch (const SpoolerSilentError&) {
+        } catch (const SpoolerError&) {
+            // It cannot be cancelled: it has ended, or is unknown.
+            try {
+                const JobState state = readJobStatus(printer_, jobId_, deadline, timeout_).state;
+                return state == JobState::Canceled || state == JobState::Aborted;
+            } catch (const SpoolerError&) {
+                return false;
+            }
+        }
+        pauseBefore(deadline);
+    }
+    return false;
+}
+
+bool CupsSpooler::abortJob() noexcept {
     PipeSignalGuard guard;
-    // A connection in the middle of a document cannot carry another request.
+    // A connection in the middle of a document cannot carry another request;
+    // closing it before the closing chunk leaves the scheduler a document it
+    // drops.
     disconnect();
     documentOpen_ = false;
-    // A scheduler that did not answer would not answer the cancel either; it
-    // drops the unfinished job itself once its wait for documents runs out.
-    if (jobId_ != 0 && !serverSilent_ && connect(timeout_) != nullptr) {
-        cupsCancelJob2(http_, printer_.c_str(), jobId_, 0);
-        disconnect();
+    if (jobId_ == 0) {
+        return true;  // no job was made: no byte of a document went out
+    }
+    // A job without a byte of its document cannot print; it is cancelled in
+    // what is left of its time all the same, so that it does not wait in the
+    // queue.
+    bool confirmed = true;
+    if (documentWritten_) {
+        confirmed = cancelJob(Clock::now() + timeout_);
+    } else {
+        cancelJob(Clock::now() + sendLeft_);
     }
     jobId_ = 0;
+    return confirmed;
 }
 
 PrinterStatus CupsSpooler::printerStatus(const std::string& printer) {
-    static constexpr std::array kAttributes{"printer-state", "printer-state-reasons",
-                                            "printer-is-accepting-jobs", "printer-state-message"};
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(printer).c_str());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  kAttributes.size(), nullptr, kAttributes.data());
-    const IppResponse response = statusRequest(
-        request, "Printer " + quoted(printer) + ": its state cannot be read", timeout_);
-    PrinterStatus status;
-    const int state =
-        ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0);
-    if (state == IPP_PSTATE_PROCESSING) {
-        status.state = PrinterState::Processing;
-    } else if (state == IPP_PSTATE_STOPPED) {
-        status.state = PrinterState::Stopped;
-    }
-    status.reasons = keywords(response.get(), "printer-state-reasons");
-    ipp_attribute_t* accepting =
-        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    status.acceptingJobs = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
-    const char* message = ippGetString(
-        ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
-    status.message = message != nullptr ? message : "";
-    return status;
+    return readPrinterStatus(printer, Clock::now() + timeout_, timeout_);
 }
 
 JobStatus CupsSpooler::jobStatus(const std::string& printer, int jobId) {
-    static constexpr std::array kAttributes{"job-state", "job-state-reasons"};
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(printer).c_str());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  kAttributes.size(), nullptr, kAttributes.data());
-    const IppResponse response = statusRequest(request,
-                                               "Job " + std::to_string(jobId) + " on printer " +
-                                                   quoted(printer) + ": its state cannot be read",
-                                               timeout_);
-    JobStatus status;
-    const int state = ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0);
-    if (state < IPP_JSTATE_PENDING || state > IPP_JSTATE_COMPLETED) {
-        throw SpoolerError("Job " + std::to_string(jobId) + " on printer " + quoted(printer) +
-                           ": the spooler gave no state");
-    }
-    status.state = static_cast<JobState>(state - IPP_JSTATE_PENDING);
-    status.reasons = keywords(response.get(), "job-state-reasons");
-    return status;
+    return readJobStatus(printer, jobId, Clock::now() + timeout_, timeout_);
 }
 
 std::unique_ptr<SpoolerBackend> makeSystemSpooler() {

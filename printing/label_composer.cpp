@@ -131,6 +131,8 @@ void LabelComposer::PrintJob(const std::function<void()>& labels) {
         // on the way is reported together with the failure that stopped it.
         try {
             printer_.Abort();
+        } catch (const JobMayPrintError& spooler) {
+            throw JobMayPrintError(std::string(failure.what()) + ". " + spooler.what());
         } catch (const std::exception& spooler) {
             throw std::runtime_error(std::string(failure.what()) + ". " + spooler.what());
         }

@@ -24,10 +24,10 @@ void MemorySpooler::closePrinter() noexcept {
 
 void MemorySpooler::startJob(const std::string& title) {
     if (!printerOpen_) {
-        throw SpoolerError("No printer is open.");
+        throw SpoolerError("Tidak ada printer yang terbuka.");
     }
     if (jobOpen_) {
-        throw SpoolerError("A job is already open.");
+        throw SpoolerError("Sebuah pekerjaan sudah terbuka.");
     }
     current_ = MemoryJob{title, {}};
     jobOpen_ = true;
@@ -35,23 +35,25 @@ void MemorySpooler::startJob(const std::string& title) {
 
 void MemorySpooler::writeJob(std::string_view bytes) {
     if (!jobOpen_) {
-        throw SpoolerError("No job is open to write to.");
+        throw SpoolerError("Tidak ada pekerjaan terbuka untuk ditulisi.");
     }
     current_.bytes.append(bytes);
 }
 
-void MemorySpooler::finishJob() {
+FinishedJob MemorySpooler::finishJob() {
     if (!jobOpen_) {
-        throw SpoolerError("No job is open to finish.");
+        throw SpoolerError("Tidak ada pekerjaan terbuka untuk diselesaikan.");
     }
     jobs_.push_back(std::move(current_));
     current_ = {};
     jobOpen_ = false;
+    return {};
 }
 
-void MemorySpooler::abortJob() noexcept {
+bool MemorySpooler::abortJob() noexcept {
     current_ = {};
     jobOpen_ = false;
+    return true;
 }
 
 }  // namespace kalvor

@@ -27,8 +27,8 @@ class MemorySpooler : public SpoolerBackend {
     void closePrinter() noexcept override;
     void startJob(const std::string& title) override;
     void writeJob(std::string_view bytes) override;
-    void finishJob() override;
-    void abortJob() noexcept override;
+    FinishedJob finishJob() override;
+    bool abortJob() noexcept override;
 
     const std::vector<MemoryJob>& jobs() const { return jobs_; }
 

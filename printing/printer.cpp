@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "then_always.h"
+
 namespace kalvor {
 
 namespace {
@@ -26,11 +28,14 @@ Printer::~Printer() {
     spooler_->closePrinter();
 }
 
+// While a spooler call waits, the window may ask again: it sees the list as
+// it stood before the call.
 const std::vector<std::string>& Printer::Printers() {
-    if (!printers_) {
+    static const std::vector<std::string> none;
+    if (!printers_ && !waiting_) {
         loadPrinters();
     }
-    return *printers_;
+    return printers_ ? *printers_ : none;
 }
 
 int Printer::PrinterIndex() {
@@ -44,7 +49,7 @@ const std::optional<std::string>& Printer::PrinterListError() {
 }
 
 bool Printer::RetryPrinters() {
-    if (printers_ && !listError_) {
+    if ((printers_ && !listError_) || waiting_) {
         return false;
     }
     loadPrinters();
@@ -55,7 +60,9 @@ void Printer::loadPrinters() {
     // The list is read where the window is built: a spooler that cannot say
     // which printers there are must not stop the program.
     try {
-        printers_ = spooler_->listPrinters();
+        std::vector<std::string> names;
+        waitFor([this, &names] { names = spooler_->listPrinters(); });
+        printers_ = std::move(names);
         listError_.reset();
     } catch (const SpoolerError& e) {
         printers_.emplace();
@@ -77,7 +84,8 @@ void Printer::selectIndex(int index) {
     spooler_->closePrinter();
     printerOpen_ = false;
     index_ = -1;
-    spooler_->openPrinter((*printers_)[static_cast<std::size_t>(index)]);
+    waitFor(
+        [this, index] { spooler_->openPrinter((*printers_)[static_cast<std::size_t>(index)]); });
     printerOpen_ = true;
     index_ = index;
 }
@@ -87,8 +95,8 @@ void Printer::SetPrinter(std::string_view name) {
     if (name.empty() || printers.empty()) {
         return;
     }
-    if (documentOpen_) {
-        throw std::runtime_error("The printer cannot be changed while a document is printing.");
+    if (documentOpen_ || waiting_) {
+        throw std::runtime_error("Printer tidak dapat diganti selagi dokumen dicetak.");
     }
     int index = 0;  // "*": the default printer, listed first
     if (name != "*") {
@@ -108,35 +116,35 @@ void Printer::SetPrinter(std::string_view name) {
 
 void Printer::BeginDoc() {
     Printers();
-    if (documentOpen_) {
-        throw std::runtime_error("A document is already printing.");
+    if (documentOpen_ || waiting_) {
+        throw std::runtime_error("Sebuah dokumen sedang dicetak.");
     }
     if (!printerOpen_) {
         if (listError_) {
-            throw std::runtime_error("The printer list cannot be read: " + *listError_);
+            throw std::runtime_error("Daftar printer tidak dapat dibaca: " + *listError_);
         }
         throw std::runtime_error(printers_->empty() ? "No printer is installed."
-                                                    : "No printer is selected.");
+                                                    : "Belum ada printer terpilih.");
     }
     if (!RawMode) {
-        throw std::runtime_error("Only raw documents can be printed.");
+        throw std::runtime_error("Hanya dokumen mentah (raw) yang dapat dicetak.");
     }
     buffer_.clear();
     jobError_.reset();
-    jobId_ = 0;
+    mayPrint_ = false;
+    lastJob_ = FinishedJob{};
     documentOpen_ = true;
     try {
-        spooler_->startJob(Title);
+        waitFor([this] { spooler_->startJob(Title); });
     } catch (const SpoolerError& e) {
-        jobError_ = e.what();
-        spooler_->abortJob();
+        fail(e);
     }
 }
 
 void Printer::Write(const void* buffer, std::size_t count, std::size_t& written) {
     written = 0;
     if (!documentOpen_) {
-        throw std::runtime_error("No document is open to write to.");
+        throw std::runtime_error("Tidak ada dokumen terbuka untuk ditulisi.");
     }
     if (jobError_) {
         return;
@@ -154,12 +162,22 @@ void Printer::flush() {
         return;
     }
     try {
-        spooler_->writeJob(buffer_);
+        waitFor([this] { spooler_->writeJob(buffer_); });
     } catch (const SpoolerError& e) {
-        jobError_ = e.what();
-        spooler_->abortJob();
+        fail(e);
     }
     buffer_.clear();
+}
+
+void Printer::fail(const SpoolerError& failure) {
+    jobError_ = failure.what();
+    giveUp();
+}
+
+void Printer::giveUp() {
+    bool confirmed = false;
+    waitFor([this, &confirmed] { confirmed = spooler_->abortJob(); });
+    mayPrint_ = !confirmed;
 }
 
 void Printer::EndDoc() {
@@ -168,12 +186,14 @@ void Printer::EndDoc() {
     }
     flush();
     if (!jobError_) {
+        // A spooler that refuses the finished job has given it up itself.
         try {
-            spooler_->finishJob();
-            jobId_ = spooler_->finishedJobId();
+            waitFor([this] { lastJob_ = spooler_->finishJob(); });
+        } catch (const JobMayPrintError& e) {
+            jobError_ = e.what();
+            mayPrint_ = true;
         } catch (const SpoolerError& e) {
             jobError_ = e.what();
-            spooler_->abortJob();
         }
     }
     closeDocument();
@@ -184,17 +204,37 @@ void Printer::Abort() {
         return;
     }
     buffer_.clear();
-    if (!jobError_) {
-        spooler_->abortJob();  // a failed job was given up when it failed
+    if (!jobError_) {  // a failed job was given up when it failed
+        giveUp();
+        if (mayPrint_) {
+            jobError_ = "dihentikan sebelum selesai";
+        }
     }
     closeDocument();
 }
 
 void Printer::closeDocument() {
     documentOpen_ = false;
-    if (jobError_) {
-        throw SpoolerError("The print job \"" + Title + "\" was not printed: " + *jobError_);
+    if (!jobError_) {
+        return;
     }
+    lastJob_ = FinishedJob{};
+    const std::string job = "Pekerjaan cetak \"" + Title + "\"";
+    if (mayPrint_) {
+        throw JobMayPrintError(job + " mungkin masih tercetak: " + *jobError_ +
+                               ", dan pembatalannya tidak dapat dipastikan; periksa printer "
+                               "sebelum mencetak ulang");
+    }
+    throw SpoolerError(job + " tidak dicetak: " + *jobError_);
+}
+
+void Printer::waitFor(const std::function<void()>& call) {
+    if (!wait_) {
+        call();
+        return;
+    }
+    waiting_ = true;
+    thenAlways([&] { wait_(call); }, [this] { waiting_ = false; });
 }
 
 }  // namespace kalvor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,16 @@ namespace kalvor {
 // and raw documents on it. Written bytes are buffered and handed to the
 // spooler in large pieces; a spooler failure during a document is kept and
 // raised by EndDoc or Abort, once the document is closed, so that no job fails
-// silently and the next document can always start.
+// silently and the next document can always start. A failed job is reported
+// as not printed (SpoolerError) only when nothing of it can print; when its
+// cancellation could not be confirmed the error is a JobMayPrintError.
 class Printer {
   public:
+    // Runs one call to the spooler and returns when it has returned, passing
+    // its failure on. The window runs the calls so that it keeps painting
+    // while a spooler makes it wait; by default they run where they are made.
+    using SpoolerWait = std::function<void(const std::function<void()>& call)>;
+
     explicit Printer(std::unique_ptr<SpoolerBackend> spooler);
     ~Printer();
 
@@ -49,9 +57,12 @@ class Printer {
     void Abort();
 
     bool Printing() const { return documentOpen_; }
-    // The spooler's number of the last job EndDoc handed over; 0 when the
-    // last document failed or the spooler gives no number.
-    int JobId() const { return jobId_; }
+    // The last job EndDoc handed over and what the spooler said became of it;
+    // its number is 0 when the last document failed or the spooler gives none.
+    const FinishedJob& LastJob() const { return lastJob_; }
+    int JobId() const { return lastJob_.id; }
+
+    void SetSpoolerWait(SpoolerWait wait) { wait_ = std::move(wait); }
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -59,8 +70,12 @@ class Printer {
     void loadPrinters();
     void selectIndex(int index);
     void flush();
+    // Keeps the failure and gives the job up.
+    void fail(const SpoolerError& failure);
+    void giveUp();
     // Ends the open document; raises the spooler failure it met, if any.
     void closeDocument();
+    void waitFor(const std::function<void()>& call);
 
     std::unique_ptr<SpoolerBackend> spooler_;
     std::optional<std::vector<std::string>> printers_;
@@ -68,9 +83,12 @@ class Printer {
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;
-    int jobId_ = 0;
+    FinishedJob lastJob_;
     std::string buffer_;
     std::optional<std::string> jobError_;
+    bool mayPrint_ = false;  // the job failed and its cancellation was not confirmed
+    SpoolerWait wait_;
+    bool waiting_ = false;
 };
 
 }  // namespace kalvor

@@ -13,6 +13,20 @@ class SpoolerError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A job was given up, but the spooler did not confirm that it will not
+// print: the user must look at the printer before printing again.
+class JobMayPrintError : public SpoolerError {
+  public:
+    using SpoolerError::SpoolerError;
+};
+
+// The spooler cannot be reached, or did not answer in time: it says nothing
+// of printers or jobs, so what it holds is not known.
+class SpoolerSilentError : public SpoolerError {
+  public:
+    using SpoolerError::SpoolerError;
+};
+
 // What the spooler says of a printer, in IPP's terms (the Windows back-end
 // translates its status bits into them).
 enum class PrinterState { Idle, Processing, Stopped };
@@ -29,6 +43,18 @@ enum class JobState { Pending, Held, Processing, Stopped, Canceled, Aborted, Com
 struct JobStatus {
     JobState state = JobState::Pending;
     std::vector<std::string> reasons;  // job-state-reasons keywords
+};
+
+// What became of a job whose every byte was handed to the spooler.
+enum class JobFate {
+    Queued,   // the spooler has it and prints it, or has printed it
+    Held,     // the spooler keeps it until its queue is started again
+    Unknown,  // the spooler said nothing in time: the job may print
+};
+struct FinishedJob {
+    int id = 0;  // the spooler's number; 0 when it gives none
+    JobFate fate = JobFate::Queued;
+    std::vector<std::string> reasons;  // why it is held: job or printer reason keywords
 };
 
 // The system's print spooler as the printer object uses it: one printer open
@@ -51,24 +77,25 @@ class SpoolerBackend {
     // Starts one raw job named `title` on the open printer.
     virtual void startJob(const std::string& title) = 0;
     virtual void writeJob(std::string_view bytes) = 0;
-    // Hands the finished job to the spooler for delivery.
-    virtual void finishJob() = 0;
-    // Gives up a started job after a failure; never throws.
-    virtual void abortJob() noexcept = 0;
-
-    // The spooler's number of the last job finishJob handed over; 0 when it
-    // gives none.
-    virtual int finishedJobId() const noexcept { return 0; }
+    // Hands the finished job to the spooler for delivery and finds out, within
+    // a bounded time, what became of it. Throws only when the job is known not
+    // to print (the spooler refused or cancelled it).
+    virtual FinishedJob finishJob() = 0;
+    // Gives up a started job after a failure; never throws. True when nothing
+    // of it can print: the spooler confirmed the cancellation, or no byte of
+    // the document reached it. False when that could not be confirmed.
+    virtual bool abortJob() noexcept = 0;
 
     // Status reads, each on a connection of its own with a short time limit,
     // so that a reader on another thread may use a back-end of its own while
     // the printer object prints. A spooler that cannot tell throws.
     virtual PrinterStatus printerStatus(const std::string& printer) {
-        throw SpoolerError("This spooler cannot tell the state of printer \"" + printer + "\".");
+        throw SpoolerError("Layanan cetak ini tidak dapat memberi status printer \"" + printer +
+                           "\".");
     }
     virtual JobStatus jobStatus(const std::string& printer, int jobId) {
-        throw SpoolerError("This spooler cannot tell the state of job " + std::to_string(jobId) +
-                           " on printer \"" + printer + "\".");
+        throw SpoolerError("Layanan cetak ini tidak dapat memberi status pekerjaan " +
+                           std::to_string(jobId) + " pada printer \"" + printer + "\".");
     }
 };
 

@@ -252,6 +252,36 @@ StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
     return {name + " terkirim, menunggu printer", false};
 }
 
+std::string jobFateText(const FinishedJob& job) {
+    switch (job.fate) {
+        case JobFate::Held: {
+            const std::string reasons = reasonsText(job.reasons);
+            return "ditahan: " + (reasons.empty() ? std::string("antrean dihentikan") : reasons);
+        }
+        case JobFate::Unknown:
+            return "terkirim, status belum diketahui: periksa printer sebelum mencetak ulang";
+        case JobFate::Queued:
+            break;
+    }
+    return {};
+}
+
+StatusText finishedJobText(const FinishedJob& job) {
+    if (job.fate == JobFate::Queued) {
+        return jobStatusText(job.id, JobStatus{}, std::nullopt);
+    }
+    const std::string name = job.id != 0 ? "Pekerjaan " + std::to_string(job.id) : "Pekerjaan";
+    return {name + " " + jobFateText(job), true};
+}
+
+StatusText sendingText() {
+    return {"Mengirim ke printer...", false};
+}
+
+StatusText spoolerSilentText() {
+    return {"Layanan cetak tidak menjawab", true};
+}
+
 StatusText printerChoiceHint(const std::string& selected, const std::string& chosen) {
     return {"Tombol Cetak mencetak ke " + selected + "; File \u2192 Cetak memakai " + chosen,
             false};

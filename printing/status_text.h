@@ -28,6 +28,19 @@ StatusText printerStatusText(const std::string& printer,
 StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
                          const std::optional<PrinterStatus>& printer);
 
+// What became of a job handed over whole, for a job whose fate is not
+// simply "queued": "ditahan: antrean dihentikan", "terkirim, status belum
+// diketahui: periksa printer sebelum mencetak ulang"; empty for a queued job.
+std::string jobFateText(const FinishedJob& job);
+// The status line's first word on a job just handed over: "Pekerjaan 12
+// ditahan: antrean dihentikan", ...; a queued job as jobStatusText says.
+StatusText finishedJobText(const FinishedJob& job);
+
+// The line while a print waits for the spooler, and while the spooler does
+// not answer at all.
+StatusText sendingText();
+StatusText spoolerSilentText();
+
 // "Tombol Cetak mencetak ke Label; File → Cetak memakai Kasir".
 StatusText printerChoiceHint(const std::string& selected, const std::string& chosen);
 

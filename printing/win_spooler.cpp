@@ -37,7 +37,7 @@ std::wstring wideOrThrow(std::string_view text, std::string_view what) {
     try {
         return toWide(text);
     } catch (const std::range_error&) {
-        throw SpoolerError(std::string(what) + " is not valid UTF-8 text.");
+        throw SpoolerError(std::string(what) + " bukan teks UTF-8 yang sah.");
     }
 }
 
@@ -61,11 +61,11 @@ std::wstring defaultPrinterName(const WinPrinterListApi& api) {
             return {};
         }
         if (error != ERROR_INSUFFICIENT_BUFFER) {
-            throw SpoolerError("the default printer is not known: " + systemErrorText(error));
+            throw SpoolerError("printer bawaan tidak diketahui: " + systemErrorText(error));
         }
         name.assign(size, L'\0');
     }
-    throw SpoolerError("the default printer's name keeps changing");
+    throw SpoolerError("nama printer bawaan terus berubah");
 }
 
 // Local printers and printer connections, in the spooler's order.
@@ -93,14 +93,14 @@ std::vector<std::wstring> installedPrinterNames(const WinPrinterListApi& api) {
         // records keeps the buffer aligned for them.
         buffer.resize(needed / sizeof(PRINTER_INFO_4W) + 1);
     }
-    throw SpoolerError("it keeps changing");
+    throw SpoolerError("daftarnya terus berubah");
 }
 
 std::string utf8Name(const std::wstring& name) {
     try {
         return toUtf8(name);
     } catch (const std::range_error&) {
-        throw SpoolerError("a printer's name is not valid Unicode text");
+        throw SpoolerError("nama sebuah printer bukan teks Unicode yang sah");
     }
 }
 
@@ -108,10 +108,10 @@ std::string utf8Name(const std::wstring& name) {
 class StatusHandle {
   public:
     explicit StatusHandle(const std::string& name) {
-        std::wstring wide = wideOrThrow(name, "The printer's name");
+        std::wstring wide = wideOrThrow(name, "Nama printer");
         PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
         if (!OpenPrinterW(wide.data(), &handle_, &defaults)) {
-            throw SpoolerError(quoted(name) + " cannot be opened: " + lastErrorText());
+            throw SpoolerError(quoted(name) + " tidak dapat dibuka: " + lastErrorText());
         }
     }
     ~StatusHandle() { ClosePrinter(handle_); }
@@ -180,11 +180,11 @@ std::vector<std::string> WinSpooler::listPrinters() {
 
 void WinSpooler::openPrinter(const std::string& name) {
     closePrinter();
-    std::wstring wide = wideOrThrow(name, "The printer's name");
+    std::wstring wide = wideOrThrow(name, "Nama printer");
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     HANDLE handle = nullptr;
     if (!OpenPrinterW(wide.data(), &handle, &defaults)) {
-        throw SpoolerError(quoted(name) + " cannot be opened: " + lastErrorText());
+        throw SpoolerError(quoted(name) + " tidak dapat dibuka: " + lastErrorText());
     }
     printer_ = handle;
     name_ = name;
@@ -201,25 +201,24 @@ void WinSpooler::closePrinter() noexcept {
 
 void WinSpooler::startJob(const std::string& title) {
     if (printer_ == nullptr) {
-        throw SpoolerError("No printer is open.");
+        throw SpoolerError("Tidak ada printer yang terbuka.");
     }
     if (documentOpen_) {
-        throw SpoolerError(quoted(name_) + " is already printing a document.");
+        throw SpoolerError(quoted(name_) + " sedang mencetak sebuah dokumen.");
     }
-    std::wstring documentName = wideOrThrow(title, "The document's name");
+    std::wstring documentName = wideOrThrow(title, "Nama dokumen");
     wchar_t raw[] = L"RAW";
     DOC_INFO_1W document{documentName.data(), nullptr, raw};
     const DWORD jobId = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document));
     if (jobId == 0) {
-        failWithLastError("refused the document");
+        failWithLastError("menolak dokumen");
     }
     documentOpen_ = true;
     jobId_ = static_cast<int>(jobId);
-    finishedJobId_ = 0;
     if (!StartPagePrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " refused the page: " + reason);
+        throw SpoolerError(quoted(name_) + " menolak halaman: " + reason);
     }
     pageOpen_ = true;
 }
@@ -232,35 +231,50 @@ void WinSpooler::writeJob(std::string_view bytes) {
         DWORD written = 0;
         // WritePrinter takes a non-const pointer but only reads the bytes.
         if (!WritePrinter(printer_, const_cast<char*>(bytes.data()), piece, &written)) {
-            failWithLastError("did not take the data");
+            failWithLastError("tidak menerima data");
         }
         if (written == 0) {
-            throw SpoolerError(quoted(name_) + " took none of the last " +
-                               std::to_string(bytes.size()) + " bytes.");
+            throw SpoolerError(quoted(name_) + " tidak menerima satu pun dari " +
+                               std::to_string(bytes.size()) + " byte terakhir.");
         }
         bytes.remove_prefix(written < piece ? written : piece);
     }
 }
 
-void WinSpooler::finishJob() {
+FinishedJob WinSpooler::finishJob() {
     requireDocument();
     pageOpen_ = false;
     if (!EndPagePrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " could not end the page: " + reason);
+        throw SpoolerError(quoted(name_) + " tidak dapat mengakhiri halaman: " + reason);
     }
     if (!EndDocPrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " could not end the document: " + reason);
+        throw SpoolerError(quoted(name_) + " tidak dapat mengakhiri dokumen: " + reason);
     }
     documentOpen_ = false;
-    finishedJobId_ = jobId_;
+    return spooledJob();
 }
 
-int WinSpooler::finishedJobId() const noexcept {
-    return finishedJobId_;
+// A paused printer or a paused job keeps the job in the queue. The spooler
+// has the job; a state it does not tell leaves it queued.
+FinishedJob WinSpooler::spooledJob() {
+    FinishedJob job{jobId_, JobFate::Queued, {}};
+    try {
+        const PrinterStatus printer = printerStatus(name_);
+        const JobStatus spooled = jobStatus(name_, jobId_);
+        if (printer.state == PrinterState::Stopped) {
+            job.fate = JobFate::Held;
+            job.reasons = printer.reasons;
+        } else if (spooled.state == JobState::Held) {
+            job.fate = JobFate::Held;
+            job.reasons = spooled.reasons;
+        }
+    } catch (const SpoolerError&) {
+    }
+    return job;
 }
 
 PrinterStatus WinSpooler::printerStatus(const std::string& printer) {
@@ -269,7 +283,7 @@ PrinterStatus WinSpooler::printerStatus(const std::string& printer) {
     if (!readRecord(info, [&](LPBYTE buffer, DWORD bytes, DWORD* needed) {
             return GetPrinterW(handle.get(), 2, buffer, bytes, needed);
         })) {
-        throw SpoolerError(quoted(printer) + " did not tell its state: " + lastErrorText());
+        throw SpoolerError(quoted(printer) + " tidak memberi statusnya: " + lastErrorText());
     }
     return windowsPrinterStatus(info[0].Status, info[0].Attributes);
 }
@@ -284,15 +298,15 @@ JobStatus WinSpooler::jobStatus(const std::string& printer, int jobId) {
         if (GetLastError() == ERROR_INVALID_PARAMETER) {
             return JobStatus{JobState::Gone, {}};
         }
-        throw SpoolerError(quoted(printer) + " did not tell the state of job " +
+        throw SpoolerError(quoted(printer) + " tidak memberi status pekerjaan " +
                            std::to_string(jobId) + ": " + lastErrorText());
     }
     return windowsJobStatus(info[0].Status);
 }
 
-void WinSpooler::abortJob() noexcept {
+bool WinSpooler::abortJob() noexcept {
     if (!documentOpen_) {
-        return;
+        return true;
     }
     if (pageOpen_) {
         EndPagePrinter(printer_);
@@ -302,15 +316,16 @@ void WinSpooler::abortJob() noexcept {
     // then finds none. Where the abort has no effect (a printer that does not
     // spool; Wine, whose AbortPrinter succeeds without doing anything),
     // EndDocPrinter ends the document, so the handle takes the next job.
-    AbortPrinter(printer_);
+    const bool aborted = AbortPrinter(printer_) != FALSE;
     EndDocPrinter(printer_);
     documentOpen_ = false;
+    return aborted;
 }
 
 void WinSpooler::requireDocument() const {
     if (!pageOpen_) {
-        throw SpoolerError(printer_ == nullptr ? "No printer is open."
-                                               : quoted(name_) + " has no document open.");
+        throw SpoolerError(printer_ == nullptr ? "Tidak ada printer yang terbuka."
+                                               : quoted(name_) + " tidak membuka dokumen.");
     }
 }
 

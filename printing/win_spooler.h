@@ -31,14 +31,14 @@ class WinSpooler : public SpoolerBackend {
     void closePrinter() noexcept override;
     void startJob(const std::string& title) override;
     void writeJob(std::string_view bytes) override;
-    void finishJob() override;
-    void abortJob() noexcept override;
-    int finishedJobId() const noexcept override;
+    FinishedJob finishJob() override;
+    bool abortJob() noexcept override;
     PrinterStatus printerStatus(const std::string& printer) override;
     JobStatus jobStatus(const std::string& printer, int jobId) override;
 
   private:
     void requireDocument() const;
+    FinishedJob spooledJob();
     // The printer's name, what failed and GetLastError's text.
     [[noreturn]] void failWithLastError(std::string_view what) const;
 
@@ -47,8 +47,7 @@ class WinSpooler : public SpoolerBackend {
     std::string name_;
     bool documentOpen_ = false;
     bool pageOpen_ = false;
-    int jobId_ = 0;  // StartDocPrinterW's number of the open document
-    int finishedJobId_ = 0;
+    int jobId_ = 0;  // StartDocPrinterW's number of the open or last document
 };
 
 }  // namespace kalvor

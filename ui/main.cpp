@@ -20,7 +20,7 @@
 #include "qt_text.h"
 #include "set_up_folder.h"
 #include "status_line.h"
-#include "then_always.h"
+#include "printing/then_always.h"
 
 namespace kalvor {
 

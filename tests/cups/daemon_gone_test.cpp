@@ -78,7 +78,7 @@ TEST_F(DaemonGone, StoppedSchedulerFailsTheJobWithAReason) {
     write("lost\r\n");
     const std::string error = endDocError();
     EXPECT_THAT(error, HasSubstr("Printer \"Label\""));
-    EXPECT_THAT(error, HasSubstr("cannot be reached"));
+    EXPECT_THAT(error, HasSubstr("tidak dapat dihubungi"));
     EXPECT_THAT(error, HasSubstr(cups_->server()));
 }
 
@@ -90,8 +90,8 @@ TEST_F(DaemonGone, StoppedSchedulerListCannotBeRead) {
         CupsSpooler(kSpoolerTimeout).listPrinters();
         ADD_FAILURE() << "the list was read";
     } catch (const SpoolerError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("the print spooler at \"" + cups_->server() +
-                                        "\" cannot be reached: "));
+        EXPECT_THAT(e.what(), HasSubstr("layanan cetak di \"" + cups_->server() +
+                                        "\" tidak dapat dihubungi: "));
     }
     Printer printer(makeSystemSpooler());
     EXPECT_TRUE(printer.Printers().empty());
@@ -101,7 +101,7 @@ TEST_F(DaemonGone, StoppedSchedulerListCannotBeRead) {
         printer.BeginDoc();
         ADD_FAILURE() << "a document started";
     } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("The printer list cannot be read: the print spooler at"));
+        EXPECT_THAT(e.what(), HasSubstr("Daftar printer tidak dapat dibaca: layanan cetak di"));
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(DaemonGone, FrozenSchedulerListGivesUpAndIsReadAgainLater) {
     EXPECT_TRUE(printer.Printers().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, kListHangGuard);
     ASSERT_TRUE(printer.PrinterListError().has_value());
-    EXPECT_EQ(*printer.PrinterListError(), "the print spooler did not answer within 1 s");
+    EXPECT_EQ(*printer.PrinterListError(), "layanan cetak tidak menjawab dalam 1 detik");
 
     cups_->resume();
     EXPECT_TRUE(printer.RetryPrinters());
@@ -150,7 +150,7 @@ TEST_F(DaemonGone, ListenerThatNeverAnswersGivesAnUnreadList) {
     const auto took = std::chrono::steady_clock::now() - start;
     cupsSetServer(cups_->server().c_str());
     EXPECT_LT(took, kListHangGuard);
-    EXPECT_EQ(failure, "the print spooler did not answer within 1 s");
+    EXPECT_EQ(failure, "layanan cetak tidak menjawab dalam 1 detik");
 }
 
 // The scheduler takes connections and never answers; the job fails once a
@@ -162,7 +162,7 @@ TEST_F(DaemonGone, FrozenSchedulerFailsTheJobInsteadOfHanging) {
     write("lost\r\n");
     const std::string error = endDocError();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_THAT(error, HasSubstr("the print spooler did not answer within 1 s"));
+    EXPECT_THAT(error, HasSubstr("layanan cetak tidak menjawab dalam 1 detik"));
     EXPECT_FALSE(printer_->Printing());
 
     cups_->resume();
@@ -172,7 +172,9 @@ TEST_F(DaemonGone, FrozenSchedulerFailsTheJobInsteadOfHanging) {
     EXPECT_EQ(capture_.take(6, 20s), "next\r\n");
 }
 
-TEST_F(DaemonGone, FrozenSchedulerInTheMiddleOfADocumentFailsItInsteadOfHanging) {
+// The scheduler freezes with part of the document sent: the job is given up,
+// and as the cancellation cannot be confirmed it is said that it may print.
+TEST_F(DaemonGone, FrozenSchedulerInTheMiddleOfADocumentMayStillPrintTheJob) {
     printer_->BeginDoc();
     write(std::string(Printer::kBufferSize, 'a'));  // handed to the scheduler
     cups_->pause();
@@ -180,23 +182,33 @@ TEST_F(DaemonGone, FrozenSchedulerInTheMiddleOfADocumentFailsItInsteadOfHanging)
     for (int i = 0; i < 64; ++i) {  // far more than the socket holds
         write(std::string(Printer::kBufferSize, 'b'));
     }
-    const std::string error = endDocError();
+    try {
+        printer_->EndDoc();
+        ADD_FAILURE() << "EndDoc did not fail";
+    } catch (const JobMayPrintError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Pengiriman ke printer \"Label\" gagal: layanan cetak "
+                                        "tidak menjawab dalam 1 detik"));
+        EXPECT_THAT(e.what(), HasSubstr("mungkin masih tercetak"));
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_THAT(error, HasSubstr("Sending the job to printer \"Label\" failed: the print "
-                                 "spooler did not answer within 1 s"));
+    EXPECT_FALSE(printer_->Printing());
 }
 
-// A job is printed only when the scheduler has answered its end: a
-// scheduler that takes the whole document and then says nothing fails it.
-TEST_F(DaemonGone, FrozenSchedulerAtTheHandOverFailsTheJob) {
+// The whole document is out when the scheduler freezes: its silence is no
+// refusal, and the job is not reported as not printed (it prints once the
+// scheduler goes on).
+TEST_F(DaemonGone, FrozenSchedulerAtTheHandOverLeavesTheFateUnknown) {
     printer_->BeginDoc();
     write("small\r\n");
     cups_->pause();
     const auto start = std::chrono::steady_clock::now();
-    const std::string error = endDocError();
+    EXPECT_NO_THROW(printer_->EndDoc());
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_THAT(error, HasSubstr("Printer \"Label\""));
+    EXPECT_EQ(printer_->LastJob().fate, JobFate::Unknown);
+    EXPECT_NE(printer_->JobId(), 0);
     EXPECT_FALSE(printer_->Printing());
+    cups_->resume();
+    EXPECT_EQ(capture_.take(7, 20s), "small\r\n");
 }
 
 // Writing to a scheduler that has gone must fail the job, not end this

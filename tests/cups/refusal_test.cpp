@@ -81,7 +81,7 @@ TEST_F(Refusal, QueueRemovedAfterTheListWasReadCannotBeSelected) {
         printer.SetPrinter("Leaving");
         FAIL() << "selecting did not fail";
     } catch (const SpoolerError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Printer \"Leaving\" cannot be opened"));
+        EXPECT_THAT(e.what(), HasSubstr("Printer \"Leaving\" tidak dapat dibuka"));
         EXPECT_THAT(e.what(), HasSubstr("The printer or class does not exist."));
     }
     EXPECT_EQ(printer.PrinterIndex(), -1);

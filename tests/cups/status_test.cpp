@@ -113,8 +113,10 @@ TEST_F(CupsStatusReads, UnknownQueueAndJobAreErrorsWithTheSpoolersReason) {
     try {
         reader.printerStatus("Tidak-Ada");
         FAIL() << "no error";
+    } catch (const SpoolerSilentError& e) {
+        FAIL() << "an answer is no silence: " << e.what();
     } catch (const SpoolerError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Printer \"Tidak-Ada\": its state cannot be read"));
+        EXPECT_THAT(e.what(), HasSubstr("Status printer \"Tidak-Ada\" tidak dapat dibaca"));
         EXPECT_THAT(e.what(), HasSubstr("The printer or class does not exist."));
     }
     EXPECT_THROW(reader.jobStatus("alpha", 999999), SpoolerError);
@@ -129,13 +131,13 @@ TEST_F(CupsStatusReads, SilentSchedulerFailsTheReadsInsteadOfHanging) {
     std::string error;
     try {
         reader.printerStatus("alpha");
-    } catch (const SpoolerError& e) {
+    } catch (const SpoolerSilentError& e) {
         error = e.what();
     }
-    EXPECT_THROW(reader.jobStatus("alpha", 1), SpoolerError);
+    EXPECT_THROW(reader.jobStatus("alpha", 1), SpoolerSilentError);
     cups().resume();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_THAT(error, HasSubstr("the print spooler did not answer within 2 s"));
+    EXPECT_THAT(error, HasSubstr("layanan cetak tidak menjawab dalam 2 detik"));
     EXPECT_EQ(printerStatusText("alpha", reader.printerStatus("alpha")).text, "alpha: siap");
 }
 

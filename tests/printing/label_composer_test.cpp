@@ -365,7 +365,27 @@ TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
     } catch (const std::exception& e) {
         EXPECT_EQ(
             std::string(e.what()),
-            "\"x\" is an invalid integer. The print job \"Kalvor\" was not printed: printer gone");
+            "\"x\" is an invalid integer. Pekerjaan cetak \"Kalvor\" tidak dicetak: printer gone");
+    }
+    EXPECT_FALSE(printer.Printing());
+}
+
+// A run given up whose cancellation the spooler does not confirm may still
+// print: that is said, with the failure that stopped the run.
+TEST(ComposerFields, UnconfirmedGiveUpSaysTheJobMayPrint) {
+    MemoryFields fields;
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    log->abortConfirmed = false;
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    LabelComposer composer(fields, printer);
+    try {
+        composer.PrintBarcodeStart("ean13", "1", "x", "0");
+        FAIL() << "no error";
+    } catch (const JobMayPrintError& e) {
+        EXPECT_NE(std::string(e.what()).find("Pekerjaan cetak \"Kalvor\" mungkin masih tercetak"),
+                  std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(printer.Printing());
 }

@@ -56,7 +56,7 @@ TEST_F(PrinterTest, UnreadListIsEmptyKeepsItsReasonAndIsReadAgain) {
         FAIL() << "a document started";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(),
-                     "The printer list cannot be read: the print spooler did not answer within "
+                     "Daftar printer tidak dapat dibaca: the print spooler did not answer within "
                      "1 s");
     }
     EXPECT_FALSE(printer->Printing());
@@ -175,7 +175,7 @@ TEST_F(PrinterTest, RefusedStartIsReportedAtTheEnd) {
         FAIL() << "no error";
     } catch (const SpoolerError& e) {
         EXPECT_STREQ(e.what(),
-                     "The print job \"Kalvor\" was not printed: queue not accepting jobs");
+                     "Pekerjaan cetak \"Kalvor\" tidak dicetak: queue not accepting jobs");
     }
     EXPECT_FALSE(printer->Printing());
     log->failStart.reset();
@@ -188,9 +188,10 @@ TEST_F(PrinterTest, RefusedWriteOrFinishIsReportedAndAborted) {
     EXPECT_THROW(print("x"), SpoolerError);
     EXPECT_EQ(log->aborted, 1);
     log->failWrite.reset();
+    // A spooler that refuses the finished job has given it up itself.
     log->failFinish = "server gone";
     EXPECT_THROW(print("x"), SpoolerError);
-    EXPECT_EQ(log->aborted, 2);
+    EXPECT_EQ(log->aborted, 1);
     EXPECT_TRUE(log->jobs.empty());
     EXPECT_FALSE(printer->Printing());
 }

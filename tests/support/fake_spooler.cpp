@@ -26,7 +26,6 @@ void FakeSpooler::closePrinter() noexcept {
 }
 
 void FakeSpooler::startJob(const std::string& title) {
-    finishedJobId_ = 0;
     if (log_->failStart) {
         throw SpoolerError(*log_->failStart);
     }
@@ -43,16 +42,17 @@ void FakeSpooler::writeJob(std::string_view bytes) {
     log_->current.append(bytes);
 }
 
-void FakeSpooler::finishJob() {
+FinishedJob FakeSpooler::finishJob() {
     if (log_->failFinish) {
         throw SpoolerError(*log_->failFinish);
     }
     log_->jobs.push_back(log_->current);
     log_->jobOpen = false;
-    finishedJobId_ = log_->nextJobId;
+    const FinishedJob job{log_->nextJobId, log_->fate, log_->fateReasons};
     if (log_->nextJobId != 0) {
         ++log_->nextJobId;
     }
+    return job;
 }
 
 PrinterStatus FakeSpooler::printerStatus(const std::string& printer) {
@@ -79,9 +79,10 @@ JobStatus FakeSpooler::jobStatus(const std::string& printer, int jobId) {
     return *status_->job;
 }
 
-void FakeSpooler::abortJob() noexcept {
+bool FakeSpooler::abortJob() noexcept {
     ++log_->aborted;
     log_->jobOpen = false;
+    return log_->abortConfirmed;
 }
 
 }  // namespace kalvor::testing

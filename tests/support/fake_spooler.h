@@ -32,6 +32,11 @@ struct SpoolerLog {
 
     // The number finishJob gives the next job, counting up; 0 gives none.
     int nextJobId = 0;
+    // What finishJob says became of the job.
+    JobFate fate = JobFate::Queued;
+    std::vector<std::string> fateReasons;
+    // Whether abortJob confirms that nothing of the job prints.
+    bool abortConfirmed = true;
 };
 
 // The states a FakeSpooler's status reads answer, at first a ready printer
@@ -63,16 +68,14 @@ class FakeSpooler : public SpoolerBackend {
     void closePrinter() noexcept override;
     void startJob(const std::string& title) override;
     void writeJob(std::string_view bytes) override;
-    void finishJob() override;
-    void abortJob() noexcept override;
-    int finishedJobId() const noexcept override { return finishedJobId_; }
+    FinishedJob finishJob() override;
+    bool abortJob() noexcept override;
     PrinterStatus printerStatus(const std::string& printer) override;
     JobStatus jobStatus(const std::string& printer, int jobId) override;
 
   private:
     std::shared_ptr<SpoolerLog> log_;
     std::shared_ptr<StatusScript> status_;
-    int finishedJobId_ = 0;
 };
 
 }  // namespace kalvor::testing

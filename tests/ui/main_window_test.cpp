@@ -377,7 +377,7 @@ class MainWindowTest : public QObject {
         app->setFailureHandler({});
         QCOMPARE(report.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(report.shown[0].text),
-                 QString("The printer list cannot be read: The RPC server is unavailable. "
+                 QString("Daftar printer tidak dapat dibaca: The RPC server is unavailable. "
                          "(error 1722).\n\nPress OK to ignore and risk data corruption.\n"
                          "Press Cancel to kill the program."));
         QVERIFY(rig.log->jobTitles.empty());

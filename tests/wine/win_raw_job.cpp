@@ -131,8 +131,7 @@ void printStatus() {
     spooler.openPrinter(names.at(0));
     spooler.startJob("Kalvor");
     spooler.writeJob(kalvor::testing::kAfterAbort);
-    spooler.finishJob();
-    const int jobId = spooler.finishedJobId();
+    const int jobId = spooler.finishJob().id;
     std::cout << "job-id: " << jobId << "\n";
     try {
         const kalvor::JobStatus job = spooler.jobStatus(names.at(0), jobId);
