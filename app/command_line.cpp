@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
 #include "definition/memory_fields.h"
@@ -38,8 +40,24 @@ class CommandFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the program echoes holds outside text (printer and file names, a
+// list's values, the spooler's reasons): its control characters are shown
+// escaped, never sent to the terminal to obey.
 void say(std::string_view text) {
-    std::cerr << "kalvor: " << text << '\n';
+    std::cerr << "kalvor: " << escapedControls(text) << '\n';
+}
+
+void tell(std::string_view line) {
+    std::cout << escapedControls(line) << '\n';
+}
+
+// Text of several lines, each told on its own.
+void tellLines(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        tell(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
 }
 
 // What the definition store would show in a message box, on standard error.
@@ -144,7 +162,7 @@ std::string chosenPrinter(Printer& printer) {
 int listPrinters(Printer& printer) {
     requirePrinterList(printer);
     for (const std::string& name : printer.Printers()) {
-        std::cout << name << '\n';
+        tell(name);
     }
     return kAllPrinted;
 }
@@ -160,21 +178,25 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
     int skipped = 0;
     for (const preview::CheckedProduct& product :
          preview::checkProductList(list.rows, page, chosenPaper())) {
+        const std::string line = "baris " + std::to_string(product.row.line);
         if (product.leftOut()) {
-            say("baris " + std::to_string(product.row.line) + " dilewati: " + product.problem);
+            say(line + " dilewati: " + product.problem);
             ++skipped;
-        } else {
-            chosen.push_back(product.row);
-            labels += product.labels;
+            continue;
         }
+        if (!product.problem.empty()) {
+            say(line + ": " + product.problem);  // printed all the same
+        }
+        chosen.push_back(product.row);
+        labels += product.labels;
     }
     if (labels == 0) {
         throw CommandFailure("tidak ada label yang dicetak");
     }
     choosePrinter(printer, printerName);
     PrintProductList(page, chosen, printer);
-    std::cout << chosen.size() << " produk, " << labels << " label dicetak pada "
-              << chosenPrinter(printer) << '\n';
+    tell(std::to_string(chosen.size()) + " produk, " + std::to_string(labels) +
+         " label dicetak pada " + chosenPrinter(printer));
     return skipped == 0 ? kAllPrinted : kRowsSkipped;
 }
 
@@ -199,7 +221,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     }
     choosePrinter(printer, printerName);
     LabelComposer(fields, printer).PrintBarcodeStart(*call);
-    std::cout << "Dicetak pada " << chosenPrinter(printer) << '\n';
+    tell("Dicetak pada " + chosenPrinter(printer));
     return kAllPrinted;
 }
 
@@ -252,11 +274,11 @@ int runCommandLine(int argc, char** argv) {
         return kNothingPrinted;
     }
     if (parser.isSet(help) || parser.isSet("help-all")) {
-        std::cout << toUtf8(parser.helpText());
+        tellLines(toUtf8(parser.helpText()));
         return kAllPrinted;
     }
     if (parser.isSet(version)) {
-        std::cout << versionText() << '\n';
+        tell(versionText());
         return kAllPrinted;
     }
     try {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "control_characters.h"
 #include "field_table.h"
 #include "regular_file.h"
 #include "symbology.h"
-#include "utf8_text.h"
 
 namespace kalvor {
 
@@ -108,12 +108,12 @@ constexpr char kEndOfFileByte = '\x1A';
 // What of a line is kept while it is read: the rest is read and dropped.
 struct LineKeep {
     std::size_t bytes = 0;
-    bool dropControlBytes = false;
+    bool dropControls = false;  // see appendUnlessControl
 };
 
 // A text field takes at most its limit in characters, of at most four bytes
 // each (and a few more decide how the last one is counted), after its control
-// bytes are dropped. Any other line is compared whole with entries far
+// characters are dropped. Any other line is compared whole with entries far
 // shorter than kOtherLineKept, which a longer line fails however it is cut.
 constexpr std::size_t kOtherLineKept = 256;
 
@@ -136,9 +136,8 @@ class LineReader {
                     get();
                 }
                 break;
-            } else if (line.size() < keep.bytes &&
-                       !(keep.dropControlBytes && isControlByte(static_cast<char>(c)))) {
-                line.push_back(static_cast<char>(c));
+            } else if (line.size() < keep.bytes) {
+                append(line, static_cast<char>(c), keep);
             }
         }
         return line;
@@ -154,6 +153,14 @@ class LineReader {
 
   private:
     static constexpr int kEof = std::istream::traits_type::eof();
+
+    static void append(std::string& line, char byte, const LineKeep& keep) {
+        if (keep.dropControls) {
+            appendUnlessControl(line, byte);
+        } else {
+            line.push_back(byte);
+        }
+    }
 
     int get() {
         if (read_ == kDefinitionReadLimit) {
@@ -202,8 +209,7 @@ void applyLine(const LineSpec& spec, std::string_view line, LabelFields& fields)
         case Marker:
             break;
         case Text:
-            // A file is outside input bound for the printer: no control bytes.
-            fields.setText(spec.name, withoutControlBytes(line));
+            fields.setText(spec.name, line);
             break;
         case Symbology:
             selectSymbology(fields, spec, line);
@@ -246,6 +252,8 @@ void appendLine(std::string& bytes, std::string_view name, std::string_view text
 }  // namespace
 
 LineKeep keepFor(const LineSpec& spec, const LabelFields& fields) {
+    // A file is outside input bound for the printer: its text lines lose their
+    // control characters.
     if (spec.kind == Text) {
         return {4 * fields.maxLength(spec.name) + 4, true};
     }

@@ -20,10 +20,11 @@ inline constexpr std::size_t kDefinitionReadLimit = std::size_t{64} << 20;
 
 // Applies a definition file, line by line as it is read, to `fields`. Lines end
 // at CR LF, LF or a lone CR; a byte 1A ends the file; an empty file is one
-// empty line. Text lines lose their control bytes and are cut to the field's
-// limit; a symbology line selects only an exact entry, and choosing Code 39
-// raises the limit of its code field before the code line is read. Of a long
-// line only what its field can take is kept in memory. When the stream fails
+// empty line. Text lines lose their control characters (see
+// control_characters.h) and are cut to the field's limit; a symbology line
+// selects only an exact entry, and choosing Code 39 raises the limit of its
+// code field before the code line is read. Of a long line only what its field
+// can take is kept in memory. When the stream fails
 // part-way, the lines read so far stay applied and std::ios_base::failure is
 // thrown.
 void readDefinition(std::istream& in, LabelFields& fields);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "control_characters.h"
 #include "field_table.h"
 #include "rupiah_text.h"
 #include "utf8_text.h"
@@ -39,7 +40,32 @@ std::optional<std::string> countText(const std::optional<std::string>& count) {
     return digits;
 }
 
+// `value` without control characters; `removed` is set when it lost any.
+void clean(std::string& value, bool& removed) {
+    CleanedText cleaned = withoutControlCharacters(value);
+    value = std::move(cleaned.text);
+    removed = removed || cleaned.removed;
+}
+
+void clean(std::optional<std::string>& value, bool& removed) {
+    if (value) {
+        clean(*value, removed);
+    }
+}
+
 }  // namespace
+
+CleanedRow cleanedProductRow(const ProductRow& row) {
+    CleanedRow cleaned;
+    cleaned.row = row;
+    bool& removed = cleaned.controlsRemoved;
+    clean(cleaned.row.code, removed);
+    clean(cleaned.row.name, removed);
+    clean(cleaned.row.price, removed);
+    clean(cleaned.row.count, removed);
+    clean(cleaned.row.symbology, removed);
+    return cleaned;
+}
 
 const Symbology* productSymbology(std::string_view value) {
     const std::string wanted = comparable(value);
@@ -51,7 +77,8 @@ const Symbology* productSymbology(std::string_view value) {
     return nullptr;
 }
 
-std::string productValueProblem(const ProductRow& row) {
+std::string productValueProblem(const ProductRow& outside) {
+    const ProductRow row = cleanedProductRow(outside).row;
     if (!row.problem.empty()) {
         return row.problem;
     }
@@ -64,7 +91,8 @@ std::string productValueProblem(const ProductRow& row) {
     return {};
 }
 
-void applyProductRow(const ProductRow& row, LabelFields& fields) {
+void applyProductRow(const ProductRow& outside, LabelFields& fields) {
+    const ProductRow row = cleanedProductRow(outside).row;
     if (row.symbology && !row.symbology->empty()) {
         if (const Symbology* symbology = productSymbology(*row.symbology)) {
             fields.setText(field::cbxtipe, symbology->name);

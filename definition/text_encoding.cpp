@@ -27,8 +27,9 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The length of the well-formed sequence at `pos`, or 0 when there is none.
-std::size_t sequenceLength(std::string_view bytes, std::size_t pos) {
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[pos + i]); };
     const std::uint8_t lead = byte(0);
     std::size_t length = 0;
@@ -59,11 +60,9 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t pos) {
     return length;
 }
 
-}  // namespace
-
 bool isUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, pos);
+        const std::size_t length = utf8SequenceLength(bytes, pos);
         if (length == 0) {
             return false;
         }

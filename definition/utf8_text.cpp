@@ -55,15 +55,4 @@ std::string upperAscii(std::string_view text) {
     return result;
 }
 
-std::string withoutControlBytes(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        if (!isControlByte(c)) {
-            result.push_back(c);
-        }
-    }
-    return result;
-}
-
 }  // namespace kalvor

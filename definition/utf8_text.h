@@ -17,13 +17,4 @@ std::string cutToCodePoints(std::string_view text, std::size_t limit);
 // ASCII letters a-z become A-Z; every other byte is kept as it is.
 std::string upperAscii(std::string_view text);
 
-// The control bytes 00-1F and 7F.
-constexpr bool isControlByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
-// Drops the control bytes.
-std::string withoutControlBytes(std::string_view text);
-
 }  // namespace kalvor

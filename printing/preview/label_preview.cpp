@@ -55,10 +55,6 @@ std::string countProblem(const LabelFields& window) {
     return {};
 }
 
-std::string joined(const std::string& first, const std::string& second) {
-    return first.empty() || second.empty() ? first + second : first + "; " + second;
-}
-
 // The texts the label prints: the second title only under a first one.
 std::vector<std::string> printedTexts(const LabelFields& window) {
     const ModeFields& mode = modeFields(window.page());
@@ -78,7 +74,8 @@ std::string labelCheck(const LabelFields& window, const PrintCall& call, const P
         const bool numbered = modeFields(window.page()).numbered;
         const std::string code = numbered ? labelNumber(call.KODE, 0) : call.KODE;
         const std::string barcode = checkBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
-        return joined(joined(barcode, textProblem(printedTexts(window))), countProblem(window));
+        return joinedChecks(joinedChecks(barcode, textProblem(printedTexts(window))),
+                            countProblem(window));
     } catch (const InvalidNumber& e) {
         return e.what();
     }
@@ -155,7 +152,7 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
             job.failure.empty() ? labelCheck(window, printCall(window), paper) : job.failure;
         const int longest = firstLabelOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
         LabelPreview result = read(job.bytes, longest, paper, firstLabelOnly);
-        result.check = joined(check, result.check);
+        result.check = joinedChecks(check, result.check);
         return result;
     } catch (const std::exception& e) {
         return failed(e);
@@ -175,6 +172,10 @@ LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper) {
 
 LabelPreview previewJob(const LabelFields& window, const Paper& paper) {
     return preview(window, paper, false);
+}
+
+std::string joinedChecks(const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + "; " + second;
 }
 
 std::string checkShowingPage(const LabelFields& window, const Paper& paper) {

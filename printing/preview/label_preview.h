@@ -46,6 +46,9 @@ LabelPreview previewJob(const LabelFields& window, const Paper& paper = kPaper80
 // composed or drawn, so it is cheap enough for every row of a long list.
 std::string checkShowingPage(const LabelFields& window, const Paper& paper = kPaper80);
 
+// Two check lines as one, "; " between them when both say something.
+std::string joinedChecks(const std::string& first, const std::string& second);
+
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.
 LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);

@@ -10,6 +10,8 @@ namespace kalvor::preview {
 
 namespace {
 
+constexpr std::string_view kControlsRemoved = "karakter kontrol dihapus";
+
 CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, const Paper& paper) {
     const MemoryFields fields = productFields(page, row);
     CheckedProduct product{row,
@@ -26,6 +28,10 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
         product.problem = checkShowingPage(fields, paper);
         product.unreadable = unreadableRun(fields, paper);
         product.labels = parseInteger(fields.text(field::edjml));
+    }
+    // The row still prints, with the cleaned text; the user is told.
+    if (cleanedProductRow(row).controlsRemoved) {
+        product.problem = joinedChecks(product.problem, std::string(kControlsRemoved));
     }
     return product;
 }

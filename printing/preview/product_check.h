@@ -34,7 +34,9 @@ struct CheckedProduct {
 // Every row in order. The problem is what the row's values cannot give the
 // page (reading, symbology, count), otherwise the band's check of the
 // label: a wrong check digit or length, characters the symbology cannot
-// encode, a barcode wider than the paper, a count that prints nothing.
+// encode, a barcode wider than the paper, a count that prints nothing; and
+// last "karakter kontrol dihapus" when its values lost control characters
+// (see cleanedProductRow), which leaves the row in.
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page,
                                              const Paper& paper = kPaper80);

@@ -201,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {field::edtinggi, "12"},
                   {field::edjml, "5"},
                   {field::edJudulUlang, "Judul"}}},
+        // C1 controls (C2 80-9F) go from text lines as C0 bytes do, also
+        // where taking an ESC out joins the halves of one; a symbology line
+        // is still compared whole, so one there selects nothing.
+        ReadCase{"C1ControlsDropped",
+                 "c1_controls.str",
+                 "",
+                 {{field::edkode, "12345670"},
+                  {field::edtinggi, "41"},
+                  {field::edjml, "5"},
+                  {field::edJudulUlang, "Caf\xC3\xA9 \xC2\xA9 Kalvor"},
+                  {field::edkodeUrut, "100"},
+                  {field::edtinggiUrut, "41"},
+                  {field::edjmlUrut, "5"},
+                  {field::edSpasiUrut, "0"},
+                  {field::edJudulUrut, "AB"}}},
         ReadCase{
             "CounterWrapsAfter256Lines", "", wrappingFile(), wrappingChanges(), {false, true}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });

@@ -21,9 +21,10 @@ constexpr unsigned kSeed = 20261215;
 constexpr int kInputs = 5000;
 
 // Pieces a file is made of: line ends, whole values (symbology names, the
-// alignment values), text, UTF-8 whole and broken, and control bytes. A 1A
-// ends a file, so it comes only among the random single bytes, rarely.
-constexpr std::array<std::string_view, 22> kPieces{
+// alignment values), text, UTF-8 whole and broken, and control characters,
+// C1 ones too (C2 alone, before a random byte, makes more). A 1A ends a file,
+// so it comes only among the random single bytes, rarely.
+constexpr std::array<std::string_view, 24> kPieces{
     "\r\n",
     "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
     "\n",
@@ -46,6 +47,8 @@ constexpr std::array<std::string_view, 22> kPieces{
     "\xC3",
     "\xF0\x9F",
     std::string_view("\x00\x01\x1B\x1F\x7F", 5),
+    "\xC2\x80\xC2\x85\xC2\x9B\xC2\x9F",
+    "\xC2",
 };
 
 std::string randomInput(std::mt19937& random) {
@@ -71,6 +74,17 @@ bool hasControlByte(std::string_view text) {
     });
 }
 
+bool hasC1Control(std::string_view text) {
+    for (std::size_t at = text.find('\xC2'); at != std::string_view::npos;
+         at = text.find('\xC2', at + 1)) {
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (next >= 0x80 && next <= 0x9F) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void expectFieldRules(const LabelFields& fields) {
     for (const FieldSpec& spec : fieldTable()) {
         const std::string text = fields.text(spec.name);
@@ -81,6 +95,7 @@ void expectFieldRules(const LabelFields& fields) {
         }
         EXPECT_LE(codePointCount(text), fields.maxLength(spec.name)) << spec.name;
         EXPECT_FALSE(hasControlByte(text)) << spec.name;
+        EXPECT_FALSE(hasC1Control(text)) << spec.name;
         if (spec.upperCase) {
             EXPECT_EQ(text, upperAscii(text)) << spec.name;
         }

@@ -178,6 +178,45 @@ TEST_F(CommandLineEndToEnd, RowsAreCheckedAgainstThePaperChosenInTheWindow) {
     EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
 }
 
+// ESC p 0 25 25 would open the cash drawer, GS V A cut the paper: the row
+// prints without them and is named.
+TEST_F(CommandLineEndToEnd, ARowThatLostControlCharactersPrintsAndIsNamed) {
+    const std::string file = list("esc.csv",
+                                  "kode,nama,jumlah\n"
+                                  "8995232700427,\"Teh\x1Bp0\x19\x19 Botol\x1DVA\",1\n");
+
+    const ProgramResult result = kalvor({"--print-list", file});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string expected = ulangLabel("Tehp0 BotolVA", "8995232700427", "02", "");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+    EXPECT_NE(result.output.find("kalvor: baris 2: karakter kontrol dihapus\n"), std::string::npos)
+        << result.output;
+}
+
+// A terminal obeys ESC and BEL; echoed names show them escaped instead.
+TEST_F(CommandLineEndToEnd, EchoedNamesShowControlCharactersEscaped) {
+    const std::string good = list("produk.csv", "kode\n4006381333931\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shown;
+    } cases[] = {
+        {{"--print-list", (folder_ / "daftar\x1B[2J\x07.csv").string()},
+         "\"daftar\\x1B[2J\\x07.csv\" tidak dapat dibaca"},
+        {{"--print-list", good, "--printer",
+          "Tidak\x1B]0;x\x07"
+          "Ada"},
+         "\"Tidak\\x1B]0;x\\x07Ada\""},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = kalvor(c.arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find(c.shown), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find_first_of("\x1B\x07"), std::string::npos) << result.output;
+    }
+}
+
 TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
     const std::string file = list("produk.csv", "kode\n4006381333931\n");
     const std::size_t before = cups_->jobs("Label").size() + cups_->jobs("Kedua").size();

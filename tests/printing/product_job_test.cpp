@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "definition/field_table.h"
@@ -99,6 +100,14 @@ std::vector<JobCase> jobCases() {
          "TOLVAN SOFTWARE\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 00") + "96385074" + kNul + L +
              "\r\n"},
         {"AnEmptyListIsAnEmptyJob", plain, false, {}, ""},
+        // ESC p 0 25 25 would open the cash drawer and GS V A cut the paper:
+        // only their printable letters are left.
+        {"ControlCommandsInANameLeaveOnlyTheirLetters",
+         plain,
+         false,
+         {product("12345670", "Teh\x1Bp0\x19\x19 Botol\x1DVA", std::nullopt, "1", "EAN 8")},
+         "Tehp0 BotolVA\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 03") + "12345670" + kNul + L +
+             "\r\n"},
     };
 }
 
@@ -130,6 +139,74 @@ TEST_P(ProductJob, IsOneJobOfEveryRowsLabels) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, ProductJob, ::testing::ValuesIn(jobCases()),
                          [](const auto& info) { return info.param.name; });
+
+// Control characters a list may carry, each in every column, and the
+// values around them: whichever value holds one, the job is the clean row's.
+struct ControlKind {
+    std::string name;
+    std::string bytes;
+};
+
+const std::vector<ControlKind> kControlKinds{
+    {"Esc", "\x1B"},    {"Gs", "\x1D"},        {"Dle", "\x10"},
+    {"Delete", "\x7F"}, {"C1Csi", "\xC2\x9B"}, {"C1NextLine", "\xC2\x85"},
+};
+
+struct ValueWithControl {
+    std::string column;
+    ProductRow (*row)(const std::string& control);
+};
+
+const std::vector<ValueWithControl> kColumns{
+    {"Code",
+     [](const std::string& c) {
+         return product("1234" + c + "5670", "Teh Botol", "3500", "2", "EAN 8");
+     }},
+    {"Name",
+     [](const std::string& c) {
+         return product("12345670", "Teh" + c + " Botol", "3500", "2", "EAN 8");
+     }},
+    {"Price",
+     [](const std::string& c) {
+         return product("12345670", "Teh Botol", "3" + c + "500", "2", "EAN 8");
+     }},
+    {"Count",
+     [](const std::string& c) {
+         return product("12345670", "Teh Botol", "3500", c + "2", "EAN 8");
+     }},
+    {"Symbology",
+     [](const std::string& c) {
+         return product("12345670", "Teh Botol", "3500", "2", "EAN" + c + " 8");
+     }},
+};
+
+class ControlInAValue : public ::testing::TestWithParam<std::tuple<ValueWithControl, ControlKind>> {
+};
+
+TEST_P(ControlInAValue, NeverReachesTheJob) {
+    const auto& [column, control] = GetParam();
+    MemoryFields page;
+    page.setText(field::edtinggi, "41");
+    page.setText(field::edLebar, "0");
+    page.setText(field::edSpasi, "1");
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+
+    PrintProductList(page, {column.row(control.bytes)}, printer);
+
+    ASSERT_EQ(log->jobs.size(), 1u);
+    EXPECT_EQ(log->jobs[0], times("Teh Botol\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 03") +
+                                      "12345670" + kNul + L + "Rp 3.500\r\n" + L + "\r\n",
+                                  2));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryColumn, ControlInAValue,
+                         ::testing::Combine(::testing::ValuesIn(kColumns),
+                                            ::testing::ValuesIn(kControlKinds)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).column + std::get<1>(info.param).name;
+                         });
 
 TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
     MemoryFields page;

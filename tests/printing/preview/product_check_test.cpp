@@ -38,6 +38,12 @@ ProductRow row(std::string code, std::optional<std::string> count = std::nullopt
             std::move(reading)};
 }
 
+ProductRow named(ProductRow row, std::string name, std::string price) {
+    row.name = std::move(name);
+    row.price = std::move(price);
+    return row;
+}
+
 std::vector<RowCase> rowCases() {
     const std::string ean13 = withCheckDigit("899523270042");
     std::string wrong = ean13;
@@ -65,6 +71,28 @@ std::vector<RowCase> rowCases() {
          row(ean13, "x", "QR", "Tanda kutip tidak ditutup sampai akhir file"),
          "Tanda kutip tidak ditutup sampai akhir file", 0, "EAN 13", false},
         {"LowerCaseCode39IsCapitalised", row("kv-1", "2", "CODE39"), "", 2, "Code 39", true, false},
+        // Values that lost control characters print, cleaned, and say so;
+        // what else is wrong is judged on the cleaned values.
+        {"ControlsInTheNameAndPrice",
+         named(row(ean13), "Teh\x1Bp0\x19\x19 Botol\x1DVA",
+               "\x10\x04\x01"
+               "1000"),
+         "karakter kontrol dihapus", 1, "EAN 13", true, false},
+        {"C1ControlInTheCode", row(ean13.substr(0, 6) + "\xC2\x9B" + ean13.substr(6)),
+         "karakter kontrol dihapus", 1, "EAN 13", true, false},
+        {"ControlInTheCount",
+         row(ean13,
+             "\x7F"
+             "3"),
+         "karakter kontrol dihapus", 3, "EAN 13", true, false},
+        {"ControlInTheSymbology", row("12345670", "1", "EAN\x1D 8"), "karakter kontrol dihapus", 1,
+         "EAN 8", true, false},
+        {"ControlAfterAWrongCheckDigit", row(wrong + "\x1B"),
+         std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042") +
+             "; karakter kontrol dihapus",
+         1, "EAN 13"},
+        {"ControlInAnUnknownSymbology", row(ean13, "1", "Q\xC2\x85R"),
+         "Tipe \"QR\" tidak dikenal; karakter kontrol dihapus", 0, "EAN 13", false},
     };
 }
 
@@ -102,6 +130,20 @@ TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_NE(checked[0].problem, "");
     EXPECT_FALSE(checked[0].leftOut());
+}
+
+TEST(ProductRowCheckValues, ShowsTheValuesCleaned) {
+    MemoryFields page;
+    const auto checked = preview::checkProductList({named(row("kv\x1B-1", "2", "code 39"),
+                                                          "Teh\xC2\x9B"
+                                                          "2J",
+                                                          "1\x1D"
+                                                          "000")},
+                                                   page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].code, "KV-1");
+    EXPECT_EQ(checked[0].name, "Teh2J");
+    EXPECT_EQ(checked[0].price, "Rp 1.000");
 }
 
 TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {
