@@ -21,6 +21,7 @@
 #include "printing/print_call.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
+#include "printing/status_text.h"
 #include "printing/system_spooler.h"
 #include "ui/paper_setting.h"
 #include "ui/qt_text.h"
@@ -30,7 +31,15 @@ namespace kalvor {
 
 namespace {
 
-enum ExitCode : int { kAllPrinted = 0, kRowsSkipped = 1, kNothingPrinted = 2 };
+// A held job prints once its queue is started again; a job of unknown fate
+// may have printed: a script must not simply print it again.
+enum ExitCode : int {
+    kAllPrinted = 0,
+    kRowsSkipped = 1,
+    kNothingPrinted = 2,
+    kJobHeld = 3,
+    kFateUnknown = 4,
+};
 
 // A definition file is 25 short lines; more than this is not read.
 
@@ -155,16 +164,27 @@ void choosePrinter(Printer& printer, const QString& name) {
     }
 }
 
-std::string chosenPrinter(Printer& printer) {
-    return printer.Printers().at(static_cast<std::size_t>(printer.PrinterIndex()));
-}
-
 int listPrinters(Printer& printer) {
     requirePrinterList(printer);
     for (const std::string& name : printer.Printers()) {
         tell(name);
     }
     return kAllPrinted;
+}
+
+// The line on a job handed over: `printed` and the printer when the spooler
+// has it queued; otherwise `job` with its number, the printer and its fate,
+// which also decides the exit code.
+int reportJob(Printer& printer, const std::string& printed, const std::string& job,
+              int queuedCode) {
+    const FinishedJob& last = printer.LastJob();
+    if (last.fate == JobFate::Queued) {
+        tell(printed + printer.PrinterName());
+        return queuedCode;
+    }
+    const std::string number = last.id != 0 ? " " + std::to_string(last.id) : std::string();
+    tell(job + number + " pada " + printer.PrinterName() + " " + jobFateText(last));
+    return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
 int printList(const std::filesystem::path& file, Printer& printer, const QString& printerName) {
@@ -195,9 +215,10 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
     }
     choosePrinter(printer, printerName);
     PrintProductList(page, chosen, printer);
-    tell(std::to_string(chosen.size()) + " produk, " + std::to_string(labels) +
-         " label dicetak pada " + chosenPrinter(printer));
-    return skipped == 0 ? kAllPrinted : kRowsSkipped;
+    const std::string run =
+        std::to_string(chosen.size()) + " produk, " + std::to_string(labels) + " label";
+    return reportJob(printer, run + " dicetak pada ", run + ": pekerjaan",
+                     skipped == 0 ? kAllPrinted : kRowsSkipped);
 }
 
 int printDefinition(const std::filesystem::path& file, const QString& mode, Printer& printer,
@@ -221,8 +242,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     }
     choosePrinter(printer, printerName);
     LabelComposer(fields, printer).PrintBarcodeStart(*call);
-    tell("Dicetak pada " + chosenPrinter(printer));
-    return kAllPrinted;
+    return reportJob(printer, "Dicetak pada ", "Pekerjaan", kAllPrinted);
 }
 
 int run(const QCommandLineParser& parser, const Options& options) {
@@ -283,6 +303,9 @@ int runCommandLine(int argc, char** argv) {
     }
     try {
         return run(parser, options);
+    } catch (const JobMayPrintError& failure) {
+        say(failure.what());
+        return kFateUnknown;
     } catch (const std::exception& failure) {
         say(failure.what());
         return kNothingPrinted;

@@ -43,6 +43,11 @@ int Printer::PrinterIndex() {
     return index_;
 }
 
+std::string Printer::PrinterName() {
+    const int index = PrinterIndex();
+    return index < 0 ? std::string() : Printers()[static_cast<std::size_t>(index)];
+}
+
 const std::optional<std::string>& Printer::PrinterListError() {
     Printers();
     return listError_;
@@ -134,6 +139,7 @@ void Printer::BeginDoc() {
     mayPrint_ = false;
     lastJob_ = FinishedJob{};
     documentOpen_ = true;
+    ++documents_;
     try {
         waitFor([this] { spooler_->startJob(Title); });
     } catch (const SpoolerError& e) {

@@ -37,6 +37,8 @@ class Printer {
     // empty, and its reason is kept: printing then says it.
     const std::vector<std::string>& Printers();
     int PrinterIndex();
+    // The selected printer's name; empty when none is selected.
+    std::string PrinterName();
     // The reason the list could not be read; empty when it was read.
     const std::optional<std::string>& PrinterListError();
     // Reads a list that could not be read once more, as its first use does;
@@ -60,6 +62,9 @@ class Printer {
     // The last job EndDoc handed over and what the spooler said became of it;
     // its number is 0 when the last document failed or the spooler gives none.
     const FinishedJob& LastJob() const { return lastJob_; }
+    // How many documents have begun in this run: tells whether a command
+    // printed at all.
+    int Documents() const { return documents_; }
     int JobId() const { return lastJob_.id; }
 
     void SetSpoolerWait(SpoolerWait wait) { wait_ = std::move(wait); }
@@ -84,6 +89,7 @@ class Printer {
     bool printerOpen_ = false;
     bool documentOpen_ = false;
     FinishedJob lastJob_;
+    int documents_ = 0;
     std::string buffer_;
     std::optional<std::string> jobError_;
     bool mayPrint_ = false;  // the job failed and its cancellation was not confirmed

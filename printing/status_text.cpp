@@ -274,6 +274,15 @@ StatusText finishedJobText(const FinishedJob& job) {
     return {name + " " + jobFateText(job), true};
 }
 
+std::string jobFateMessage(const FinishedJob& job, const std::string& printer) {
+    const std::string text = finishedJobText(job).text + ".";
+    if (job.fate == JobFate::Held) {
+        return text + "\nLabel tercetak setelah antrean printer \"" + printer +
+               "\" dijalankan lagi; jangan dicetak ulang.";
+    }
+    return text;
+}
+
 StatusText sendingText() {
     return {"Mengirim ke printer...", false};
 }

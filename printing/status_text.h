@@ -36,6 +36,10 @@ std::string jobFateText(const FinishedJob& job);
 // ditahan: antrean dihentikan", ...; a queued job as jobStatusText says.
 StatusText finishedJobText(const FinishedJob& job);
 
+// The message the window shows on a job that is held or of unknown fate:
+// what it means for the user, who might otherwise print it again.
+std::string jobFateMessage(const FinishedJob& job, const std::string& printer);
+
 // The line while a print waits for the spooler, and while the spooler does
 // not answer at all.
 StatusText sendingText();

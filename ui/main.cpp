@@ -12,15 +12,17 @@
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
+#include "painting_wait.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
 #include "printing/preview/label_preview.h"
 #include "printing/print_call.h"
+#include "printing/status_text.h"
+#include "printing/then_always.h"
 #include "product_list_command.h"
 #include "qt_text.h"
 #include "set_up_folder.h"
 #include "status_line.h"
-#include "printing/then_always.h"
 
 namespace kalvor {
 
@@ -78,10 +80,21 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       composer_(fields_, printer),
       paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
                    *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
+    // A spooler that makes a print wait does not freeze the window.
+    printer_.SetSpoolerWait([this](const std::function<void()>& call) {
+        if (printer_.Printing()) {
+            statusLine_->showSending();
+        }
+        waitPainting(call);
+    });
     connectHandlers();
     filterKeys();
     fields_.whenChanged(this, [this] { refreshPreview(); });
     FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    printer_.SetSpoolerWait(nullptr);
 }
 
 void TFormMain::connectHandlers() {
@@ -94,6 +107,10 @@ void TFormMain::connectHandlers() {
         throw std::logic_error("every menu command needs a handler");
     }
     connect(widgets_.band, &PreviewBand::wholeJobWanted, this, guarded([this] { showWholeJob(); }));
+    connect(statusLine_, &StatusLine::spoolerAnswers, this, guarded([this] {
+                printerChoice_.readAgain();
+                statusLine_->readPrinter();
+            }));
     widgets_.cmbPrinter->beforeShowingList(guarded([this] { printerChoice_.readAgain(); }));
     connect(widgets_.bbtnCetakUlang, &QPushButton::clicked, this,
             guarded([this] { bbtnCetakUlangClick(); }));
@@ -155,7 +172,21 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
 // the status line follows the job, also one that failed.
 void TFormMain::printFollowed(const std::function<void()>& print) {
     printerChoice_.readAgain();
+    const int documents = printer_.Documents();
     thenAlways(print, [this] { statusLine_->followLastJob(); });
+    if (printer_.Documents() != documents) {
+        tellJobFate();
+    }
+}
+
+// A job the spooler holds, or of which it said nothing in time, is told: the
+// user might otherwise print it again.
+void TFormMain::tellJobFate() {
+    const FinishedJob& job = printer_.LastJob();
+    if (job.fate != JobFate::Queued) {
+        dialogs_.showMessage("Informasi", jobFateMessage(job, printer_.PrinterName()),
+                             MessageIcon::Information);
+    }
 }
 
 void TFormMain::SimpanData() {

@@ -40,6 +40,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     TFormMain(Printer& printer, DialogService& dialogs, std::filesystem::path executableFolder,
               Clock today, std::unique_ptr<SpoolerBackend> statusReader = nullptr,
               QWidget* parent = nullptr);
+    ~TFormMain() override;
 
     // The window's fields, as its WidgetFields reads and writes them.
     std::string text(std::string_view field) const override { return fields_.text(field); }
@@ -104,6 +105,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     void connectHandlers();
     void filterKeys();
     void printFollowed(const std::function<void()>& print);
+    void tellJobFate();
 
     Printer& printer_;
     DialogService& dialogs_;

@@ -21,7 +21,6 @@ StatusLine::StatusLine(Printer& printer, std::unique_ptr<SpoolerBackend> reader,
     setContentsMargins(kIndent, 0, kIndent, 0);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     poll_.setSingleShot(true);
-    poll_.setInterval(kPollInterval);
     connect(&poll_, &QTimer::timeout, this, &StatusLine::startRead);
     connect(&watcher_, &QFutureWatcher<Result>::finished, this, &StatusLine::takeResult);
 }
@@ -39,14 +38,17 @@ void StatusLine::readPrinter() {
         last_.reset();
     }
     wanted_ = request;
+    sending_ = false;
     poll_.stop();
     startRead();
     refresh();
 }
 
 void StatusLine::followLastJob() {
-    wanted_ = Request{selectedPrinter(), printer_.JobId()};
+    finished_ = printer_.LastJob();
+    wanted_ = Request{selectedPrinter(), finished_.id};
     last_.reset();
+    sending_ = false;
     poll_.stop();
     following_.start();
     startRead();
@@ -58,45 +60,70 @@ void StatusLine::setChosen(const std::string& chosen) {
     refresh();
 }
 
+void StatusLine::showSending() {
+    sending_ = true;
+    refresh();
+}
+
 std::string StatusLine::selectedPrinter() {
-    const int index = printer_.PrinterIndex();
-    return index < 0 ? std::string() : printer_.Printers()[static_cast<std::size_t>(index)];
+    return printer_.PrinterName();
 }
 
 // One read at a time: a read wanted while one waits runs when it is back.
+// Without a printer there is nothing to read, unless the list itself could
+// not be read: then the list is asked for.
 void StatusLine::startRead() {
-    if (wanted_.printer.empty()) {
+    if (wanted_.printer.empty() && !printer_.PrinterListError()) {
         return;
     }
     if (watcher_.isRunning()) {
         readAgain_ = true;
         return;
     }
-    watcher_.setFuture(QtConcurrent::run([reader = reader_, request = wanted_] {
-        Result result{request, std::nullopt, std::nullopt};
-        if (reader == nullptr) {
-            return result;
-        }
-        try {
-            result.printer = reader->printerStatus(request.printer);
-        } catch (const std::exception&) {
-        }
-        if (request.jobId != 0) {
-            try {
-                result.job = reader->jobStatus(request.printer, request.jobId);
-            } catch (const std::exception&) {
-            }
-        }
-        return result;
-    }));
+    Request request = wanted_;
+    request.readJob = wanted_.jobId != 0 && jobWaits();
+    watcher_.setFuture(
+        QtConcurrent::run([reader = reader_, request] { return read(reader.get(), request); }));
 }
 
-// A failed read leaves an empty state, shown as unknown.
+// A failed read leaves an empty state: unknown, or silent when the spooler
+// said nothing at all.
+StatusLine::Result StatusLine::read(SpoolerBackend* reader, const Request& request) {
+    Result result{request, std::nullopt, std::nullopt};
+    if (reader == nullptr) {
+        return result;
+    }
+    const auto attempt = [&result](const auto& step) {
+        try {
+            step();
+        } catch (const SpoolerSilentError&) {
+            result.silent = true;
+        } catch (const std::exception&) {
+        }
+    };
+    if (request.printer.empty()) {
+        attempt([&] {
+            reader->listPrinters();
+            result.listAnswered = true;
+        });
+        return result;
+    }
+    attempt([&] { result.printer = reader->printerStatus(request.printer); });
+    if (request.readJob && !result.silent) {
+        attempt([&] { result.job = reader->jobStatus(request.printer, request.jobId); });
+    }
+    return result;
+}
+
 void StatusLine::takeResult() {
-    const Result result = watcher_.result();
+    Result result = watcher_.result();
     const bool current =
         result.request.printer == wanted_.printer && result.request.jobId == wanted_.jobId;
     if (current) {
+        // A job read no more keeps the state it was last read in.
+        if (!result.request.readJob && last_) {
+            result.job = last_->job;
+        }
         last_ = result;
         refresh();
     }
@@ -104,25 +131,39 @@ void StatusLine::takeResult() {
         startRead();
         return;
     }
-    const bool jobWaits =
-        wanted_.jobId != 0 && (!current || !result.job || !jobEnded(result.job->state));
-    if (jobWaits && following_.elapsed() < kFollowTime.count()) {
-        poll_.start();
+    pollLater();
+    if (current && result.listAnswered) {
+        emit spoolerAnswers();
     }
+}
+
+// A job is followed closely for a while; otherwise the printer is read now
+// and then, so that the line shows a spooler that stops or comes back.
+void StatusLine::pollLater() {
+    poll_.start(wanted_.jobId != 0 && jobWaits() ? kPollInterval : kIdleInterval);
+}
+
+bool StatusLine::jobWaits() const {
+    const bool ended = last_ && last_->job && jobEnded(last_->job->state);
+    return !ended && following_.isValid() && following_.elapsed() < kFollowTime.count();
 }
 
 void StatusLine::refresh() {
     const std::string selected = selectedPrinter();
-    if (printer_.Printers().empty()) {
+    if (sending_) {
+        show(sendingText());
+    } else if (printer_.PrinterListError() || (last_ && last_->silent)) {
+        show(spoolerSilentText());
+    } else if (printer_.Printers().empty()) {
         show(noPrinterText());
     } else if (selected.empty()) {
         show(noPrinterSelectedText());
     } else if (!chosen_.empty()) {
         show(printerChoiceHint(selected, chosen_));
     } else if (wanted_.jobId != 0) {
-        // Until the spooler has answered, the job is only handed over.
+        // Until the spooler has answered, the job is as it was handed over.
         show(last_ ? jobStatusText(wanted_.jobId, last_->job, last_->printer)
-                   : jobStatusText(wanted_.jobId, JobStatus{}, std::nullopt));
+                   : finishedJobText(finished_));
     } else if (last_) {
         show(printerStatusText(wanted_.printer, last_->printer));
     } else {

@@ -5,6 +5,15 @@
 namespace kalvor::testing {
 
 std::vector<std::string> FakeSpooler::listPrinters() {
+    // A status reader's asks are its own: the printer object's count stays.
+    if (status_) {
+        const std::lock_guard lock(status_->mutex);
+        ++status_->listReads;
+        if (status_->silent) {
+            throw SpoolerSilentError("no answer");
+        }
+        return log_->printers;
+    }
     ++log_->listCalls;
     if (log_->failList) {
         throw SpoolerError(*log_->failList);
@@ -61,6 +70,9 @@ PrinterStatus FakeSpooler::printerStatus(const std::string& printer) {
     }
     const std::lock_guard lock(status_->mutex);
     status_->printerReads.push_back(printer);
+    if (status_->silent) {
+        throw SpoolerSilentError("no answer from " + printer);
+    }
     if (!status_->printer) {
         throw SpoolerError("no answer from " + printer);
     }
@@ -73,6 +85,9 @@ JobStatus FakeSpooler::jobStatus(const std::string& printer, int jobId) {
     }
     const std::lock_guard lock(status_->mutex);
     status_->jobReads.push_back(jobId);
+    if (status_->silent) {
+        throw SpoolerSilentError("no answer for job " + std::to_string(jobId));
+    }
     if (!status_->job) {
         throw SpoolerError("no answer for job " + std::to_string(jobId));
     }

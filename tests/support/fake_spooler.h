@@ -46,8 +46,10 @@ struct StatusScript {
     std::mutex mutex;
     std::optional<PrinterStatus> printer = PrinterStatus{};  // none: the read fails
     std::optional<JobStatus> job = JobStatus{};              // none: the read fails
-    std::vector<std::string> printerReads;                   // the printer each read asked for
-    std::vector<int> jobReads;                               // the job each read asked for
+    bool silent = false;                    // every read fails as a spooler that does not answer
+    int listReads = 0;                      // the printer list, asked for by a status reader
+    std::vector<std::string> printerReads;  // the printer each read asked for
+    std::vector<int> jobReads;              // the job each read asked for
 
     template <typename Change>
     void set(Change change) {

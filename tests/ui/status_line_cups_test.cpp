@@ -77,8 +77,9 @@ class StatusLineCupsTest : public QObject {
     }
 
     // An event posted while a read waits for the silent scheduler is handled
-    // before the read gives up.
-    void silentSchedulerIsUnknownAndTheWindowResponds() {
+    // before the read gives up; the line says the print service does not
+    // answer, and recovers by itself once it answers again.
+    void silentSchedulerIsSaidAndTheWindowResponds() {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
         cups_->pause();
         QElapsedTimer clock;
@@ -90,13 +91,15 @@ class StatusLineCupsTest : public QObject {
             handledAt = clock.elapsed();
             shownThen = shown(*window_);
         });
-        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: status tidak diketahui"),
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Layanan cetak tidak menjawab"),
                                   kHangGuard);
         const qint64 unknownAt = clock.elapsed();
         QVERIFY(handledAt.has_value());
         QVERIFY(*handledAt < unknownAt);
         QVERIFY(unknownAt >= CupsSpooler::kStatusTimeout.count() / 2);
         QCOMPARE(shownThen, QString("Label: membaca status"));
+        cups_->resume();
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
     }
 
   private:
