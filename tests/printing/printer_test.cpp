@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/support/fake_spooler.h"
 
 namespace kalvor {
@@ -238,6 +241,102 @@ TEST_F(PrinterTest, ChangingPrinterDuringADocumentFails) {
     EXPECT_THROW(printer->SetPrinter("Office"), std::runtime_error);
     printer->EndDoc();
     EXPECT_EQ(printer->PrinterIndex(), 0);
+}
+
+// What the spooler says became of a finished job is the printer object's
+// last job, held and unknown fates included: they are not failures.
+TEST_F(PrinterTest, LastJobCarriesTheSpoolersFate) {
+    log->nextJobId = 7;
+    for (const JobFate fate : {JobFate::Queued, JobFate::Held, JobFate::Unknown}) {
+        log->fate = fate;
+        log->fateReasons = {"paused"};
+        EXPECT_NO_THROW(print("x"));
+        EXPECT_EQ(printer->LastJob().fate, fate);
+        EXPECT_EQ(printer->LastJob().reasons, log->fateReasons);
+    }
+    EXPECT_EQ(printer->JobId(), 9);
+    EXPECT_EQ(log->jobs.size(), 3u);
+}
+
+// A job given up whose cancellation the spooler does not confirm is never
+// said to be not printed.
+struct GiveUpCase {
+    const char* name;
+    std::function<void(testing::SpoolerLog&)> fail;
+    bool abortedByCaller;  // Abort() rather than EndDoc()
+    std::string expected;
+};
+
+class PrinterGiveUp : public PrinterTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(PrinterGiveUp, UnconfirmedCancellationSaysTheJobMayPrint) {
+    log->abortConfirmed = false;
+    GetParam().fail(*log);
+    printer->BeginDoc();
+    const std::string bytes(Printer::kBufferSize + 1, 'x');  // one piece goes out
+    std::size_t written = 0;
+    printer->Write(bytes.data(), bytes.size(), written);
+    try {
+        GetParam().abortedByCaller ? printer->Abort() : printer->EndDoc();
+        FAIL() << "no error";
+    } catch (const JobMayPrintError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().expected);
+    }
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_EQ(log->aborted, 1);
+    EXPECT_EQ(printer->JobId(), 0);
+    log->failWrite.reset();
+    EXPECT_NO_THROW(print("next"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrinterGiveUp,
+    ::testing::Values(
+        GiveUpCase{"RefusedWrite", [](testing::SpoolerLog& l) { l.failWrite = "no answer"; },
+                   false,
+                   "Pekerjaan cetak \"Kalvor\" mungkin masih tercetak: no answer, dan "
+                   "pembatalannya tidak dapat dipastikan; periksa printer sebelum mencetak "
+                   "ulang"},
+        GiveUpCase{"GivenUpByTheCaller", [](testing::SpoolerLog&) {}, true,
+                   "Pekerjaan cetak \"Kalvor\" mungkin masih tercetak: dihentikan sebelum "
+                   "selesai, dan pembatalannya tidak dapat dipastikan; periksa printer "
+                   "sebelum mencetak ulang"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every call to the spooler goes through the wait the window sets, so that
+// no call can block the window without it.
+TEST_F(PrinterTest, EveryCallToTheSpoolerGoesThroughTheWait) {
+    printer->Printers();
+    int waits = 0;
+    printer->SetSpoolerWait([&](const std::function<void()>& call) {
+        ++waits;
+        call();
+    });
+    const std::size_t opens = log->opened.size();
+    printer->SetPrinter("Office");
+    EXPECT_EQ(log->opened.size(), opens + 1);
+    EXPECT_EQ(waits, 1);
+    print(std::string(Printer::kBufferSize, 'y'));  // start, one write, finish
+    EXPECT_EQ(waits, 4);
+    log->failList = "no answer";
+    Printer unread(std::make_unique<testing::FakeSpooler>(log));
+    unread.SetSpoolerWait([&](const std::function<void()>& call) {
+        ++waits;
+        call();
+    });
+    EXPECT_TRUE(unread.Printers().empty());
+    log->failList.reset();
+    EXPECT_TRUE(unread.RetryPrinters());
+    EXPECT_EQ(waits, 4 + 3);  // two lists and the opening of the first printer
+}
+
+// A wait's failure reaches the caller as the spooler's own would.
+TEST_F(PrinterTest, FailureInsideTheWaitIsTheJobsFailure) {
+    printer->SetSpoolerWait([](const std::function<void()>& call) { call(); });
+    log->failFinish = "refused";
+    EXPECT_THROW(print("x"), SpoolerError);
+    EXPECT_EQ(printer->Documents(), 1);
+    EXPECT_FALSE(printer->Printing());
 }
 
 }  // namespace

@@ -244,5 +244,61 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsJobCase{"Retained", 0x2000, "Pekerjaan 12 selesai"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FateCase {
+    const char* name;
+    FinishedJob job;
+    std::string fate;  // jobFateText
+    StatusText line;   // finishedJobText
+};
+
+class FateText : public ::testing::TestWithParam<FateCase> {};
+
+TEST_P(FateText, SaysWhatBecameOfTheJob) {
+    EXPECT_EQ(jobFateText(GetParam().job), GetParam().fate);
+    EXPECT_EQ(finishedJobText(GetParam().job), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, FateText,
+    ::testing::Values(
+        FateCase{"Queued",
+                 {12, JobFate::Queued, {}},
+                 "",
+                 {"Pekerjaan 12 terkirim, menunggu printer", false}},
+        FateCase{"HeldByAStoppedQueue",
+                 {12, JobFate::Held, {"paused", "printer-stopped"}},
+                 "ditahan: antrean dihentikan",
+                 {"Pekerjaan 12 ditahan: antrean dihentikan", true}},
+        FateCase{"HeldWithoutAReason",
+                 {12, JobFate::Held, {}},
+                 "ditahan: antrean dihentikan",
+                 {"Pekerjaan 12 ditahan: antrean dihentikan", true}},
+        FateCase{"HeldUntilATime",
+                 {3, JobFate::Held, {"job-hold-until-specified"}},
+                 "ditahan: ditahan sampai waktu yang ditentukan",
+                 {"Pekerjaan 3 ditahan: ditahan sampai waktu yang ditentukan", true}},
+        FateCase{"Unknown",
+                 {12, JobFate::Unknown, {}},
+                 "terkirim, status belum diketahui: periksa printer sebelum mencetak ulang",
+                 {"Pekerjaan 12 terkirim, status belum diketahui: periksa printer sebelum "
+                  "mencetak ulang",
+                  true}},
+        FateCase{"UnknownWithoutANumber",
+                 {0, JobFate::Unknown, {}},
+                 "terkirim, status belum diketahui: periksa printer sebelum mencetak ulang",
+                 {"Pekerjaan terkirim, status belum diketahui: periksa printer sebelum mencetak "
+                  "ulang",
+                  true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FateMessage, HeldJobSaysItPrintsOnceTheQueueRunsAgain) {
+    EXPECT_EQ(jobFateMessage({12, JobFate::Held, {"paused"}}, "Label"),
+              "Pekerjaan 12 ditahan: antrean dihentikan.\nLabel tercetak setelah antrean "
+              "printer \"Label\" dijalankan lagi; jangan dicetak ulang.");
+    EXPECT_EQ(jobFateMessage({12, JobFate::Unknown, {}}, "Label"),
+              "Pekerjaan 12 terkirim, status belum diketahui: periksa printer sebelum mencetak "
+              "ulang.");
+}
+
 }  // namespace
 }  // namespace kalvor

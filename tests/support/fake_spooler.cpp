@@ -1,6 +1,7 @@
 #include "tests/support/fake_spooler.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace kalvor::testing {
 
@@ -35,6 +36,7 @@ void FakeSpooler::closePrinter() noexcept {
 }
 
 void FakeSpooler::startJob(const std::string& title) {
+    std::this_thread::sleep_for(log_->startDelay);
     if (log_->failStart) {
         throw SpoolerError(*log_->failStart);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,8 @@ struct SpoolerLog {
     std::vector<std::string> fateReasons;
     // Whether abortJob confirms that nothing of the job prints.
     bool abortConfirmed = true;
+    // How long startJob keeps the caller waiting, as a slow spooler does.
+    std::chrono::milliseconds startDelay{0};
 };
 
 // The states a FakeSpooler's status reads answer, at first a ready printer

@@ -21,6 +21,7 @@ using kalvor::testing::StatusScript;
 using kalvor::testing::WindowRig;
 
 Q_DECLARE_METATYPE(PrinterStatus)
+Q_DECLARE_METATYPE(kalvor::JobFate)
 Q_DECLARE_METATYPE(JobStatus)
 
 namespace {
@@ -28,6 +29,8 @@ namespace {
 // Above the poll interval and a loaded machine's delays, far below the
 // minute a job is followed.
 constexpr int kFollowWait = 4 * static_cast<int>(StatusLine::kPollInterval.count());
+// Above the idle interval at which a silent spooler is read again.
+constexpr int kRecoveryWait = 3 * static_cast<int>(StatusLine::kIdleInterval.count());
 
 StatusLine* line(TFormMain& w) {
     return w.findChild<StatusLine*>("lblStatus");
@@ -168,6 +171,106 @@ class StatusLineTest : public QObject {
         w.findChild<QAction*>("MenuCetakDaftar")->trigger();
         QCOMPARE(rig.printer->JobId(), 12);
         QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+    }
+
+    // A spooler that says nothing at all is named as such, and the line
+    // comes back by itself once it answers.
+    void silentSpoolerIsSaidAndTheLineRecovers() {
+        WindowRig rig;
+        rig.status->set([](StatusScript& s) { s.silent = true; });
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Layanan cetak tidak menjawab"));
+        QVERIFY(line(w)->shown().problem);
+        rig.status->set([](StatusScript& s) { s.silent = false; });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(w), QString("Label: siap"), kRecoveryWait);
+    }
+
+    // Started while the spooler did not answer: no "Tidak ada printer" for a
+    // list that was never read, and the printers appear once it answers,
+    // without the user doing anything.
+    void unreadListFindsThePrintersOnceTheSpoolerAnswers() {
+        WindowRig rig;
+        rig.log->failList = "no answer";
+        rig.status->set([](StatusScript& s) { s.silent = true; });
+        TFormMain& w = rig.start();
+        auto* printers = w.findChild<QComboBox*>("cmbPrinter");
+        QCOMPARE(printers->count(), 0);
+        QTRY_COMPARE(shown(w), QString("Layanan cetak tidak menjawab"));
+        rig.log->failList.reset();
+        rig.status->set([](StatusScript& s) { s.silent = false; });
+        QTRY_COMPARE_WITH_TIMEOUT(printers->count(), 2, kRecoveryWait);
+        QCOMPARE(printers->currentText(), QString("Label"));
+        QTRY_COMPARE(shown(w), QString("Label: siap"));
+    }
+
+    // While the spooler makes a print wait the window paints and says so,
+    // and a second click does not start a second job.
+    void windowPaintsAndTakesNoSecondPrintWhileOneWaits() {
+        WindowRig rig;
+        rig.log->startDelay = std::chrono::milliseconds(600);
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Label: siap"));
+        auto* button = w.findChild<QPushButton*>("bbtnCetakUlang");
+        QString during;
+        bool jobOpenDuring = false;
+        QTimer::singleShot(200, &w, [&] {
+            during = shown(w);
+            jobOpenDuring = rig.printer->Printing();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Space);
+            w.close();  // would ask, and the scripted answer is Yes
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(during, QString("Mengirim ke printer..."));
+        QVERIFY(jobOpenDuring);
+        QTest::qWait(100);  // a click that was only put off would arrive now
+        QCOMPARE(rig.log->jobTitles.size(), std::size_t{1});
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QVERIFY(w.isVisible());
+    }
+
+    void heldOrUnknownJobIsTold_data() {
+        QTest::addColumn<kalvor::JobFate>("fate");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("held") << kalvor::JobFate::Held
+                              << "Pekerjaan 12 ditahan: antrean dihentikan.\nLabel tercetak "
+                                 "setelah antrean printer \"Label\" dijalankan lagi; jangan "
+                                 "dicetak ulang."
+                              << "Pekerjaan 12 ditahan: antrean dihentikan";
+        QTest::newRow("unknown") << kalvor::JobFate::Unknown
+                                 << "Pekerjaan 12 terkirim, status belum diketahui: periksa "
+                                    "printer sebelum mencetak ulang."
+                                 << "Pekerjaan 12 terkirim, status belum diketahui: periksa "
+                                    "printer sebelum mencetak ulang";
+    }
+    void heldOrUnknownJobIsTold() {
+        QFETCH(kalvor::JobFate, fate);
+        QFETCH(QString, message);
+        QFETCH(QString, firstLine);
+        WindowRig rig;
+        rig.log->nextJobId = 12;
+        rig.log->fate = fate;
+        rig.log->fateReasons = {"paused"};
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Label: siap"));
+        rig.status->set([](StatusScript& s) { s.silent = true; });  // the line keeps the fate
+        const std::size_t before = rig.dialogs.shown.size();
+        printUlang(w);
+        QCOMPARE(rig.dialogs.shown.size(), before + 1);
+        QCOMPARE(rig.dialogs.shown.back().caption, std::string("Informasi"));
+        QCOMPARE(QString::fromStdString(rig.dialogs.shown.back().text), message);
+        QCOMPARE(shown(w), firstLine);
+        QVERIFY(line(w)->shown().problem);
+    }
+
+    // A queued job is no news: nothing is shown but the line.
+    void queuedJobShowsNoMessage() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        const std::size_t before = rig.dialogs.shown.size();
+        printUlang(w);
+        QCOMPARE(rig.dialogs.shown.size(), before);
     }
 
     void failedPrintReadsThePrinter() {
