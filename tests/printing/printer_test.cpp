@@ -292,8 +292,7 @@ TEST_P(PrinterGiveUp, UnconfirmedCancellationSaysTheJobMayPrint) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, PrinterGiveUp,
     ::testing::Values(
-        GiveUpCase{"RefusedWrite", [](testing::SpoolerLog& l) { l.failWrite = "no answer"; },
-                   false,
+        GiveUpCase{"RefusedWrite", [](testing::SpoolerLog& l) { l.failWrite = "no answer"; }, false,
                    "Pekerjaan cetak \"Kalvor\" mungkin masih tercetak: no answer, dan "
                    "pembatalannya tidak dapat dipastikan; periksa printer sebelum mencetak "
                    "ulang"},

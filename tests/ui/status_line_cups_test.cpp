@@ -49,8 +49,11 @@ class StatusLineCupsTest : public QObject {
 
     void cleanupTestCase() { cups_.reset(); }
 
-    void init() {
-        printer_ = std::make_unique<Printer>(std::make_unique<CupsSpooler>());
+    void init() { openWindow(CupsSpooler::kDefaultTimeout); }
+
+    void openWindow(std::chrono::milliseconds timeout) {
+        window_.reset();
+        printer_ = std::make_unique<Printer>(std::make_unique<CupsSpooler>(timeout));
         window_ = std::make_unique<TFormMain>(
             *printer_, dialogs_, std::filesystem::path(dir_.path().toStdU16String()),
             [] { return QDate(2026, 12, 15); },
@@ -100,6 +103,32 @@ class StatusLineCupsTest : public QObject {
         QCOMPARE(shownThen, QString("Label: membaca status"));
         cups_->resume();
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+    }
+
+    // The scheduler stops before the print: the window goes on painting and
+    // says it is sending while the print waits, the job is reported as not
+    // printed, and nothing prints once the scheduler goes on.
+    void stoppedSchedulerDuringAPrint() {
+        openWindow(std::chrono::milliseconds(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        cups_->pause();
+        QString during;
+        QTimer::singleShot(300, window_.get(), [&] { during = shown(*window_); });
+        QString failure;
+        try {
+            window_->bbtnCetakUlangClick();
+        } catch (const std::exception& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        QCOMPARE(during, QString("Mengirim ke printer..."));
+        QVERIFY2(failure.startsWith("Pekerjaan cetak \"Kalvor\" tidak dicetak: Printer \"Label\" "
+                                    "tidak menerima pekerjaan: layanan cetak tidak menjawab"),
+                 qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Layanan cetak tidak menjawab"),
+                                  kHangGuard);
+        cups_->resume();
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        QVERIFY(capture_.take(1, std::chrono::milliseconds(3000)).empty());
     }
 
   private:
