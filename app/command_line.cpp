@@ -10,6 +10,7 @@
 
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
+#include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
 #include "parent_console.h"
@@ -29,8 +30,6 @@ namespace kalvor {
 namespace {
 
 enum ExitCode : int { kAllPrinted = 0, kRowsSkipped = 1, kNothingPrinted = 2 };
-
-// A definition file is 25 short lines; more than this is not read.
 
 // A failure that ends the command; its text goes to standard error.
 class CommandFailure : public std::runtime_error {
@@ -110,12 +109,10 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
     try {
         readDefinitionFile(file, fields);
     } catch (const std::filesystem::filesystem_error& failure) {
-        const bool there = failure.code() != std::errc::no_such_file_or_directory &&
-                           std::filesystem::is_regular_file(file);
         throw CommandFailure("file definisi " + name +
-                             (there ? " tidak dapat dibaca" : " tidak ada atau bukan file"));
+                             " tidak dapat dibaca: " + fileProblem(file, failure.code()));
     } catch (const std::ios_base::failure&) {
-        throw CommandFailure("file definisi " + name + " tidak dapat dibaca");
+        throw CommandFailure("file definisi " + name + " tidak dapat dibaca: pembacaan gagal");
     }
     return fields;
 }
