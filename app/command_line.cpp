@@ -15,6 +15,7 @@
 #include "definition/product_list.h"
 #include "parent_console.h"
 #include "printing/label_composer.h"
+#include "printing/number_text.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/product_check.h"
 #include "printing/print_call.h"
@@ -117,6 +118,25 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
     return fields;
 }
 
+// The job of a definition file, composed before any printer is used: a number
+// that does not parse is named with its place in the file, and nothing is
+// printed.
+std::string composedBeforePrinting(MemoryFields& fields, const PrintCall& call,
+                                   const std::filesystem::path& file) {
+    try {
+        return composedJob(fields, call);
+    } catch (const InvalidNumber& failure) {
+        if (failure.field().empty()) {
+            throw;
+        }
+        const std::u8string name = file.filename().u8string();
+        std::string place = " (";
+        place.append(name.begin(), name.end());
+        place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
+        throw CommandFailure(failure.what() + place);
+    }
+}
+
 // The reason the spooler gave, where it could not list its printers.
 void requirePrinterList(Printer& printer) {
     if (const auto& failure = printer.PrinterListError()) {
@@ -194,8 +214,10 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     if (!call) {
         throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
+    const std::string job = composedBeforePrinting(fields, *call, file);
     choosePrinter(printer, printerName);
-    LabelComposer(fields, printer).PrintBarcodeStart(*call);
+    LabelComposer composer(fields, printer);
+    composer.PrintJob([&] { composer.PrintRawString(job); });
     std::cout << "Dicetak pada " << chosenPrinter(printer) << '\n';
     return kAllPrinted;
 }

@@ -259,6 +259,101 @@ TEST_F(CommandLineEndToEnd, UsageErrorsPrintNothingAndExitTwo) {
     }
 }
 
+// A file that cannot be reached is named with the reason in the program's
+// words: the system's own text never shows.
+TEST_F(CommandLineEndToEnd, AFileThatCannotBeReachedIsNamedWithItsReason) {
+    fs::create_symlink("loop.str", folder_ / "loop.str");
+    fs::create_symlink("loop.csv", folder_ / "loop.csv");
+    fs::create_directory(folder_ / "rahasia");
+    writeFile(folder_ / "rahasia" / "d.str", writeDefinition(setUp()));
+    fs::permissions(folder_ / "rahasia", fs::perms(0700));
+    fs::permissions(folder_, fs::perms(0755));
+    const std::string definition = (folder_ / "loop.str").string();
+    const std::string hidden = (folder_ / "rahasia" / "d.str").string();
+    const std::string nobody = findProgram("setpriv");
+    struct Run {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    std::vector<Run> runs{
+        {{"--print", definition},
+         "kalvor: file definisi \"" + definition +
+             "\" tidak dapat dibaca: tautan simbolik melingkar\n"},
+        {{"--print-list", (folder_ / "loop.csv").string()},
+         "kalvor: Daftar produk \"loop.csv\" tidak dapat dibaca: tautan simbolik melingkar.\n"},
+    };
+    if (!nobody.empty() && ::geteuid() == 0) {
+        // Root ignores file modes: this one runs as nobody.
+        runs.push_back(
+            {{"--print", hidden},
+             "kalvor: file definisi \"" + hidden + "\" tidak dapat dibaca: akses ditolak\n"});
+    }
+    for (const Run& run : runs) {
+        std::vector<std::string> arguments{(folder_ / "kalvor").string()};
+        if (run.arguments.back() == hidden) {
+            arguments.insert(arguments.begin(),
+                             {nobody, "--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
+        arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+
+        const ProgramResult result = runProgram(arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output, run.message);
+    }
+}
+
+// A number line of a definition file that does not parse is named by the
+// field's caption, its text and its place in the file, and nothing is
+// printed.
+struct NumberLine {
+    std::string name;
+    std::string mode;
+    std::string_view field;
+    std::string text;
+    std::string message;
+};
+
+class NumberLineEndToEnd : public CommandLineEndToEnd,
+                           public ::testing::WithParamInterface<NumberLine> {};
+
+TEST_P(NumberLineEndToEnd, IsNamedWithItsPlaceAndNothingPrints) {
+    const NumberLine& c = GetParam();
+    MemoryFields fields = setUp();
+    fields.setText(c.field, c.text);
+    writeFile(folder_ / "d.str", writeDefinition(fields));
+    const std::size_t before = cups_->jobs("Label").size();
+
+    const ProgramResult result =
+        kalvor({"--print", (folder_ / "d.str").string(), "--mode", c.mode});
+
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output, "kalvor: " + c.message + "\n");
+    EXPECT_EQ(cups_->jobs("Label").size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NumberLineEndToEnd,
+    ::testing::Values(NumberLine{"UlangHeight", "ulang", field::edtinggi, "x",
+                                 "Tinggi \"x\" bukan angka (d.str, baris 4)"},
+                      NumberLine{"UlangCount", "ulang", field::edjml, "5x",
+                                 "Jumlah \"5x\" bukan angka (d.str, baris 5)"},
+                      NumberLine{"UlangSpacing", "ulang", field::edSpasi, "-",
+                                 "Spasi Baris \"-\" bukan angka (d.str, baris 6)"},
+                      NumberLine{"UlangWidth", "ulang", field::edLebar, "2 ",
+                                 "Lebar \"2 \" bukan angka (d.str, baris 15)"},
+                      NumberLine{"UrutStart", "urut", field::edkodeUrut, "abc",
+                                 "Kode \"abc\" bukan angka (d.str, baris 10)"},
+                      NumberLine{"UrutHeight", "urut", field::edtinggiUrut, "",
+                                 "Tinggi \"\" bukan angka (d.str, baris 11)"},
+                      NumberLine{"UrutCount", "urut", field::edjmlUrut, "+",
+                                 "Jumlah \"+\" bukan angka (d.str, baris 12)"},
+                      NumberLine{"UrutSpacing", "urut", field::edSpasiUrut, "y",
+                                 "Spasi Baris \"y\" bukan angka (d.str, baris 13)"},
+                      NumberLine{"UrutWidth", "urut", field::edLebarUrut, "7z",
+                                 "Lebar \"7z\" bukan angka (d.str, baris 16)"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
     const ProgramResult help = kalvor({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.output;
