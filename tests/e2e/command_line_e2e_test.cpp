@@ -206,6 +206,39 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
     EXPECT_NE(allBad.output.find("baris 2 dilewati"), std::string::npos) << allBad.output;
 }
 
+// One job holds at most 100,000 labels: 100 rows of 999 and one of 100 print
+// as one job; one label more and nothing reaches the spooler.
+TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
+    std::string rows = "kode;jumlah\n";
+    for (int i = 0; i < 100; ++i) {
+        rows += "4006381333931;999\n";
+    }
+    const std::size_t before = cups_->jobs("Label").size();
+
+    const ProgramResult beyond =
+        kalvor({"--print-list", list("lebih.csv", rows + "4006381333931;101\n")});
+
+    EXPECT_EQ(beyond.exitCode, 2) << beyond.output;
+    EXPECT_EQ(beyond.output,
+              "kalvor: Terlalu banyak label untuk satu cetakan: 100001 (maks. 100000). Bagi "
+              "daftar produk menjadi beberapa file.\n");
+    EXPECT_EQ(cups_->jobs("Label").size(), before);
+
+    const ProgramResult at =
+        kalvor({"--print-list", list("pas.csv", rows + "4006381333931;100\n")});
+
+    EXPECT_EQ(at.exitCode, 0) << at.output;
+    EXPECT_EQ(at.output, "101 produk, 100000 label dicetak pada Label\n");
+    const std::string label = ulangLabel("DITIMPA", "4006381333931", "02", "");
+    std::string expected;
+    expected.reserve(label.size() * 100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        expected += label;
+    }
+    EXPECT_TRUE(label_->take(expected.size(), kDelivery) == expected);
+    EXPECT_EQ(cups_->jobs("Label").size(), before + 1);
+}
+
 TEST_F(CommandLineEndToEnd, ListPrintersGivesTheDefaultFirst) {
     const ProgramResult result = kalvor({"--list-printers"});
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -517,6 +517,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
     }
 
+    // A file that cannot even be looked at loads nothing and, as any file
+    // that cannot be read, says nothing.
+    void openingALinkLoopChangesNothing() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        std::filesystem::create_symlink("loop.str", rig.file("loop.str"));
+        edit(w, "edJudulUlang")->setText("kept");
+        const std::size_t shown = rig.dialogs.shown.size();
+        rig.dialogs.files = {rig.file("loop.str")};
+        action(w, "MenuBuka")->trigger();
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
+        QCOMPARE(rig.dialogs.shown.size(), shown + 1);  // the file dialog alone
+        QCOMPARE(rig.dialogs.shown.back().kind, std::string("open"));
+    }
+
     void openingANewNameCreatesTheFileAndLoadsIt() {
         WindowRig rig;
         TFormMain& w = rig.start();
