@@ -274,11 +274,11 @@ int runCommandLine(int argc, char** argv) {
         std::cout << toUtf8(parser.helpText());
         return kAllPrinted;
     }
-    if (parser.isSet(version)) {
-        std::cout << versionText() << '\n';
-        return kAllPrinted;
-    }
     try {
+        if (parser.isSet(version)) {
+            std::cout << versionText() << '\n';
+            return kAllPrinted;
+        }
         return run(parser, options);
     } catch (const std::exception& failure) {
         say(failure.what());
