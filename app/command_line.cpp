@@ -12,10 +12,12 @@
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
+#include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
 #include "parent_console.h"
 #include "printing/label_composer.h"
+#include "printing/number_text.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/product_check.h"
 #include "printing/print_call.h"
@@ -40,8 +42,6 @@ enum ExitCode : int {
     kJobHeld = 3,
     kFateUnknown = 4,
 };
-
-// A definition file is 25 short lines; more than this is not read.
 
 // A failure that ends the command; its text goes to standard error.
 class CommandFailure : public std::runtime_error {
@@ -137,14 +137,31 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
     try {
         readDefinitionFile(file, fields);
     } catch (const std::filesystem::filesystem_error& failure) {
-        const bool there = failure.code() != std::errc::no_such_file_or_directory &&
-                           std::filesystem::is_regular_file(file);
         throw CommandFailure("file definisi " + name +
-                             (there ? " tidak dapat dibaca" : " tidak ada atau bukan file"));
+                             " tidak dapat dibaca: " + fileProblem(file, failure.code()));
     } catch (const std::ios_base::failure&) {
-        throw CommandFailure("file definisi " + name + " tidak dapat dibaca");
+        throw CommandFailure("file definisi " + name + " tidak dapat dibaca: pembacaan gagal");
     }
     return fields;
+}
+
+// The job of a definition file, composed before any printer is used: a number
+// that does not parse is named with its place in the file, and nothing is
+// printed.
+std::string composedBeforePrinting(MemoryFields& fields, const PrintCall& call,
+                                   const std::filesystem::path& file) {
+    try {
+        return composedJob(fields, call);
+    } catch (const InvalidNumber& failure) {
+        if (failure.field().empty()) {
+            throw;
+        }
+        const std::u8string name = file.filename().u8string();
+        std::string place = " (";
+        place.append(name.begin(), name.end());
+        place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
+        throw CommandFailure(failure.what() + place);
+    }
 }
 
 // The reason the spooler gave, where it could not list its printers.
@@ -240,8 +257,10 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     if (!call) {
         throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
+    const std::string job = composedBeforePrinting(fields, *call, file);
     choosePrinter(printer, printerName);
-    LabelComposer(fields, printer).PrintBarcodeStart(*call);
+    LabelComposer composer(fields, printer);
+    composer.PrintJob([&] { composer.PrintRawString(job); });
     return reportJob(printer, "Dicetak pada ", "Pekerjaan", kAllPrinted);
 }
 
@@ -297,11 +316,11 @@ int runCommandLine(int argc, char** argv) {
         tellLines(toUtf8(parser.helpText()));
         return kAllPrinted;
     }
-    if (parser.isSet(version)) {
-        tell(versionText());
-        return kAllPrinted;
-    }
     try {
+        if (parser.isSet(version)) {
+            tell(versionText());
+            return kAllPrinted;
+        }
         return run(parser, options);
     } catch (const JobMayPrintError& failure) {
         say(failure.what());

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "executable_folder.h"
@@ -13,9 +14,7 @@ std::filesystem::path executableFolder() {
         const DWORD length =
             GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) {
-            throw std::filesystem::filesystem_error(
-                "Cannot find the program's own path",
-                std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+            throw std::runtime_error(kNoExecutableFolder);
         }
         if (length < buffer.size()) {
             buffer.resize(length);

@@ -15,30 +15,30 @@ using enum FieldKind;
 
 constexpr std::array<std::string_view, 1> kUrutChoices{kUrutSymbology.name};
 
-// name, kind, max, initial, upper case
+// name, caption, kind, max, initial, upper case
 constexpr std::array kFields{
-    FieldSpec{field::cbxtipe, Choice, 0, kSymbologyNames.front(), false},
-    FieldSpec{field::edkode, Code, 13, "8995232700427", true},
-    FieldSpec{field::edtinggi, Digits, 3, "80", false},
-    FieldSpec{field::edLebar, Digits, 3, "80", false},
-    FieldSpec{field::edjml, Digits, 3, "1", false},
-    FieldSpec{field::edSpasi, Digits, 3, "1", false},
-    FieldSpec{field::edJudulUlang, Text, 35, "TOLVAN SOFTWARE", false},
-    FieldSpec{field::edJudulUlang2, Text, 35, "", false},
-    FieldSpec{field::edCatatanUlang1, Text, 35, "", false},
-    FieldSpec{field::edCatatanUlang2, Text, 35, "", false},
-    FieldSpec{field::edCatatanUlang3, Text, 35, "", false},
-    FieldSpec{field::cbxtipeUrut, Choice, 0, kUrutSymbology.name, false},
-    FieldSpec{field::edkodeUrut, Code, 13, "100010", false},
-    FieldSpec{field::edtinggiUrut, Digits, 3, "80", false},
-    FieldSpec{field::edLebarUrut, Digits, 3, "80", false},
-    FieldSpec{field::edjmlUrut, Digits, 3, "1", false},
-    FieldSpec{field::edSpasiUrut, Digits, 3, "1", false},
-    FieldSpec{field::edJudulUrut, Text, 35, "TOLVAN SOFTWARE", false},
-    FieldSpec{field::edJudulUrut2, Text, 35, "", false},
-    FieldSpec{field::edCatatanUrut1, Text, 35, "", false},
-    FieldSpec{field::edCatatanUrut2, Text, 35, "", false},
-    FieldSpec{field::edCatatanUrut3, Text, 35, "", false},
+    FieldSpec{field::cbxtipe, "Tipe", Choice, 0, kSymbologyNames.front(), false},
+    FieldSpec{field::edkode, "Kode", Code, 13, "8995232700427", true},
+    FieldSpec{field::edtinggi, "Tinggi", Digits, 3, "80", false},
+    FieldSpec{field::edLebar, "Lebar", Digits, 3, "80", false},
+    FieldSpec{field::edjml, "Jumlah", Digits, 3, "1", false},
+    FieldSpec{field::edSpasi, "Spasi Baris", Digits, 3, "1", false},
+    FieldSpec{field::edJudulUlang, "Judul", Text, 35, "TOLVAN SOFTWARE", false},
+    FieldSpec{field::edJudulUlang2, "", Text, 35, "", false},
+    FieldSpec{field::edCatatanUlang1, "Catatan", Text, 35, "", false},
+    FieldSpec{field::edCatatanUlang2, "", Text, 35, "", false},
+    FieldSpec{field::edCatatanUlang3, "", Text, 35, "", false},
+    FieldSpec{field::cbxtipeUrut, "Tipe", Choice, 0, kUrutSymbology.name, false},
+    FieldSpec{field::edkodeUrut, "Kode", Code, 13, "100010", false},
+    FieldSpec{field::edtinggiUrut, "Tinggi", Digits, 3, "80", false},
+    FieldSpec{field::edLebarUrut, "Lebar", Digits, 3, "80", false},
+    FieldSpec{field::edjmlUrut, "Jumlah", Digits, 3, "1", false},
+    FieldSpec{field::edSpasiUrut, "Spasi Baris", Digits, 3, "1", false},
+    FieldSpec{field::edJudulUrut, "Judul", Text, 35, "TOLVAN SOFTWARE", false},
+    FieldSpec{field::edJudulUrut2, "", Text, 35, "", false},
+    FieldSpec{field::edCatatanUrut1, "Catatan", Text, 35, "", false},
+    FieldSpec{field::edCatatanUrut2, "", Text, 35, "", false},
+    FieldSpec{field::edCatatanUrut3, "", Text, 35, "", false},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ enum class FieldKind {
 // One value of the label definition: a named field of the main window.
 struct FieldSpec {
     std::string_view name;
+    // What the window labels it, and messages call it; empty for the
+    // second and third title and note lines, which have no label.
+    std::string_view caption;
     FieldKind kind;
     std::size_t maxLength;  // in characters; for a code field, its limit at start
     std::string_view initial;

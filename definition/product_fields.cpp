@@ -86,7 +86,8 @@ std::string productValueProblem(const ProductRow& outside) {
         return "Tipe \"" + *row.symbology + "\" tidak dikenal";
     }
     if (!countText(row.count)) {
-        return "Jumlah \"" + row.count.value_or("") + "\" bukan angka 0 sampai 999";
+        return std::string(fieldSpec(field::edjml).caption) + " \"" + row.count.value_or("") +
+               "\" bukan angka 0 sampai 999";
     }
     return {};
 }

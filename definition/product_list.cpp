@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
 
 #include "csv_records.h"
+#include "file_problem.h"
+#include "regular_file.h"
 #include "text_encoding.h"
 
 namespace kalvor {
@@ -117,8 +118,9 @@ ProductRow productRow(const Header& header, const CsvRecord& record) {
     return row;
 }
 
-// The text of the file as UTF-8, or why it is no text.
-std::string decodedText(std::string_view bytes, ProductList& list) {
+// The CSV text of the file's bytes, without a byte-order mark, or why it is
+// no text.
+std::string_view csvText(std::string_view bytes, ProductList& list) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         throw ProductListError("file ini UTF-16; simpan sebagai CSV UTF-8");
     }
@@ -128,15 +130,40 @@ std::string decodedText(std::string_view bytes, ProductList& list) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    if (isUtf8(bytes)) {
-        return std::string(bytes);
-    }
-    list.fromWindows1252 = true;
-    return windows1252ToUtf8(bytes);
+    list.fromWindows1252 = !isUtf8(bytes);
+    return bytes;
 }
 
-std::string tooLarge() {
-    return "file terlalu besar (lebih dari " +
+// A record of a Windows-1252 text with its fields in UTF-8. The text is split
+// as it is, since quotes, separators and line ends are the same bytes in both,
+// and only the fields kept are converted: the list takes little more memory
+// than the file, and the sizes it names are the file's. A field converted
+// keeps as many bytes as one read from UTF-8 does.
+const CsvRecord& inUtf8(const CsvRecord& record, CsvRecord& converted) {
+    converted = record;
+    for (std::string& field : converted.fields) {
+        field = windows1252ToUtf8(field, kMaxProductValueBytes);
+    }
+    return converted;
+}
+
+// Reads at most `bytes.size()` bytes of a regular file into `bytes`; returns
+// how many there were.
+std::size_t readInto(const std::filesystem::path& file, std::string& bytes) {
+    RegularFile regular(file);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::size_t read = regular.read(bytes.data() + got, bytes.size() - got);
+        if (read == 0) {
+            break;
+        }
+        got += read;
+    }
+    return got;
+}
+
+std::string tooLarge(std::uintmax_t size) {
+    return "file terlalu besar: " + std::to_string(size) + " byte (maks. " +
            std::to_string(kMaxProductListBytes / (1024 * 1024)) + " MB)";
 }
 
@@ -144,14 +171,16 @@ std::string tooLarge() {
 
 ProductList parseProductList(std::string_view bytes) {
     if (bytes.size() > kMaxProductListBytes) {
-        throw ProductListError(tooLarge());
+        throw ProductListError(tooLarge(bytes.size()));
     }
     ProductList list;
-    const std::string text = decodedText(bytes, list);
+    const std::string_view text = csvText(bytes, list);
     list.separator = detectSeparator(text);
     const CsvLimits limits{kColumns.size() * 64, kMaxProductValueBytes};
     std::optional<Header> header;
-    forEachCsvRecord(text, list.separator, limits, [&](const CsvRecord& record) {
+    CsvRecord converted;
+    forEachCsvRecord(text, list.separator, limits, [&](const CsvRecord& read) {
+        const CsvRecord& record = list.fromWindows1252 ? inUtf8(read, converted) : read;
         if (isBlank(record)) {
             return;
         }
@@ -182,31 +211,22 @@ ProductList readProductList(const std::filesystem::path& file) {
         return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
     };
     std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::exists(status)) {
-        throw failed(error ? error.message() : "file tidak ada");
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        throw failed(std::filesystem::is_directory(status) ? "ini sebuah folder, bukan file"
-                                                           : "bukan file biasa");
+    if (!std::filesystem::is_regular_file(std::filesystem::status(file, error))) {
+        throw failed(fileProblem(file, error));
     }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
-        throw failed(error.message());
+        throw failed(fileProblem(file, error));
     }
     if (size > kMaxProductListBytes) {
-        throw failed(tooLarge());
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        throw failed("file tidak dapat dibuka");
+        throw failed(tooLarge(size));
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        throw failed("pembacaan gagal");
+    try {
+        bytes.resize(readInto(file, bytes));
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw failed(fileProblem(file, e.code()));
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     try {
         return parseProductList(bytes);
     } catch (const ProductListError& e) {

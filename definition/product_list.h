@@ -40,7 +40,8 @@ struct ProductList {
 };
 
 // Bounds on what is read, so that a hostile file is refused or cut rather
-// than exhausting the machine.
+// than exhausting the machine. Sizes are the file's bytes, before any
+// conversion to UTF-8.
 inline constexpr std::uintmax_t kMaxProductListBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t kMaxProducts = 100'000;
 inline constexpr std::size_t kMaxProductValueBytes = 256;

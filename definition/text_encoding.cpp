@@ -1,5 +1,6 @@
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -13,6 +14,10 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
+
+std::size_t utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -71,16 +76,16 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string windows1252ToUtf8(std::string_view bytes) {
+std::string windows1252ToUtf8(std::string_view bytes, std::size_t maxBytes) {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
+    out.reserve(std::min(bytes.size() + bytes.size() / 4, maxBytes));
     for (const char byte : bytes) {
         const auto value = static_cast<std::uint8_t>(byte);
-        if (value >= 0x80 && value <= 0x9F) {
-            appendUtf8(out, kHighControls[value - 0x80]);
-        } else {
-            appendUtf8(out, value);
+        const char32_t c = value >= 0x80 && value <= 0x9F ? kHighControls[value - 0x80] : value;
+        if (utf8Length(c) > maxBytes - out.size()) {
+            break;
         }
+        appendUtf8(out, c);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ bool isUtf8(std::string_view bytes);
 std::size_t utf8SequenceLength(std::string_view bytes, std::size_t pos);
 
 // Text in Windows-1252, the encoding older spreadsheet exports use, as UTF-8.
-// The five byte values that encoding leaves undefined become U+FFFD.
-std::string windows1252ToUtf8(std::string_view bytes);
+// The five byte values that encoding leaves undefined become U+FFFD. The
+// text ends before the first character that would take it beyond
+// `maxBytes`.
+std::string windows1252ToUtf8(std::string_view bytes,
+                              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace kalvor

@@ -1,17 +1,21 @@
 #include "label_composer.h"
 
 #include <exception>
+#include <memory>
 
 #include "definition/symbology.h"
 #include "escpos.h"
+#include "memory_spooler.h"
 #include "number_text.h"
 
 namespace kalvor {
 
 namespace {
 
-std::string lowByte(std::string_view number) {
-    return std::string(1, static_cast<char>(static_cast<std::uint8_t>(parseInteger(number))));
+// The number of the field `field` as the printer takes it: its low 8 bits.
+std::string lowByte(std::string_view number, std::string_view field) {
+    return std::string(1,
+                       static_cast<char>(static_cast<std::uint8_t>(parseInteger(number, field))));
 }
 
 }  // namespace
@@ -38,10 +42,12 @@ void LabelComposer::PrintBarcodeCommand(std::string_view TIPE, std::string_view 
     if (KODE.empty()) {
         return;
     }
+    // The height and width are the showing page's: a failure names its field.
+    const ModeFields& mode = modeFields(fields_.page());
     startCentred();
-    PrintRawString(std::string(escpos::kBarcodeHeight) + lowByte(TINGGI));
+    PrintRawString(std::string(escpos::kBarcodeHeight) + lowByte(TINGGI, mode.height));
     if (!LEBAR.empty() && LEBAR != "0") {
-        PrintRawString(std::string(escpos::kBarcodeWidth) + lowByte(LEBAR));
+        PrintRawString(std::string(escpos::kBarcodeWidth) + lowByte(LEBAR, mode.width));
     }
     PrintRawString(escpos::kDigitsBelow);
     if (const Symbology* symbology = symbologyByCodeWord(TIPE)) {
@@ -82,7 +88,7 @@ void LabelComposer::printLineSpacing(const ModeFields& mode) {
     if (fields_.text(mode.spacing).empty()) {
         fields_.setText(mode.spacing, "0");
     }
-    const int lines = parseInteger(fields_.text(mode.spacing));
+    const int lines = parseInteger(fields_.text(mode.spacing), mode.spacing);
     for (int i = 0; i < lines; ++i) {
         PrintRawString(escpos::kLineEnd);
     }
@@ -95,13 +101,14 @@ void LabelComposer::AppendLabels(std::string_view TIPE, std::string_view KODE,
         return;
     }
     const ModeFields& mode = modeFields(page);
-    const int count = parseInteger(fields_.text(mode.count));
+    const int count = parseInteger(fields_.text(mode.count), mode.count);
     for (int i = 0; i < count; ++i) {
         printTitleBlock(mode);
         // A label number is worked out after its title block, from the start
         // text as it is then.
-        const std::string code =
-            mode.numbered ? labelNumber(KODE, static_cast<unsigned>(i)) : std::string(KODE);
+        const std::string code = mode.numbered
+                                     ? labelNumber(KODE, static_cast<unsigned>(i), mode.code)
+                                     : std::string(KODE);
         PrintBarcodeCommand(TIPE, code, TINGGI, LEBAR);
         printNoteLines(mode);
         printLineSpacing(mode);
@@ -139,6 +146,14 @@ void LabelComposer::PrintJob(const std::function<void()>& labels) {
         throw;
     }
     printer_.EndDoc();
+}
+
+std::string composedJob(LabelFields& fields, const PrintCall& call) {
+    auto spooler = std::make_unique<MemorySpooler>();
+    const MemorySpooler& jobs = *spooler;
+    Printer memory(std::move(spooler));
+    LabelComposer(fields, memory).PrintBarcodeStart(call);
+    return jobs.jobs().back().bytes;
 }
 
 }  // namespace kalvor

@@ -53,4 +53,10 @@ class LabelComposer {
     Printer& printer_;
 };
 
+// The bytes PrintBarcodeStart sends for `call` on the showing page of
+// `fields`, composed into memory: no printer is used and no job started, so
+// a number that does not parse is found before anything is printed. Throws
+// as PrintBarcodeStart does; `fields` changes as printing changes them.
+std::string composedJob(LabelFields& fields, const PrintCall& call);
+
 }  // namespace kalvor

@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "definition/field_table.h"
+
 namespace kalvor {
 
 namespace {
@@ -116,10 +118,8 @@ bool applyExponent(Decimal& number, std::int64_t exponent) {
 
 // A decimal number, as the float conversion writes one: an optional sign,
 // digits with an optional point, and an optional exponent ("1E3", "2.50E+1").
-Decimal parseDecimal(std::string_view text) {
-    const auto invalid = [text] {
-        return InvalidNumber("\"" + std::string(text) + "\" is an invalid float");
-    };
+Decimal parseDecimal(std::string_view text, std::string_view field) {
+    const auto invalid = [text, field] { return InvalidNumber(text, field); };
     Decimal number;
     std::string_view rest = text;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
@@ -162,17 +162,32 @@ std::string formatted(const Decimal& number) {
     return text;
 }
 
+// Built by appending: GCC 12 at -O3 warns -Wrestrict inside
+// `"\"" + std::string(text)`.
+std::string invalidNumberText(std::string_view text, std::string_view field) {
+    std::string message;
+    if (!field.empty() && !fieldSpec(field).caption.empty()) {
+        message += fieldSpec(field).caption;
+        message += ' ';
+    }
+    message += '"';
+    message += text;
+    message += "\" bukan angka";
+    return message;
+}
+
 }  // namespace
 
-std::int32_t parseInteger(std::string_view text) {
+InvalidNumber::InvalidNumber(std::string_view text, std::string_view field)
+    : std::runtime_error(invalidNumberText(text, field)), field_(field) {}
+
+std::int32_t parseInteger(std::string_view text, std::string_view field) {
     std::string_view digits = text;
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
         digits.remove_prefix(1);
     }
-    const auto invalid = [&] {
-        return InvalidNumber("\"" + std::string(text) + "\" is an invalid integer");
-    };
+    const auto invalid = [&] { return InvalidNumber(text, field); };
     if (digits.empty() || !allDigits(digits)) {
         throw invalid();
     }
@@ -190,8 +205,8 @@ std::int32_t parseInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string labelNumber(std::string_view start, unsigned offset) {
-    Decimal number = parseDecimal(start);
+std::string labelNumber(std::string_view start, unsigned offset, std::string_view field) {
+    Decimal number = parseDecimal(start, field);
     const std::string step = trimmed(std::to_string(offset) + std::string(number.scale, '0'));
     if (!number.negative) {
         number.digits = added(number.digits, step);

@@ -7,20 +7,30 @@
 
 namespace kalvor {
 
-// A field that should hold a number does not; the text names the field's text.
+// A field that should hold a number does not. The message names the field
+// by its caption, where the field is known, and quotes its text:
+// `Tinggi "x" bukan angka`.
 class InvalidNumber : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // `field` is the label field (field::...) that holds `text`; empty when
+    // the text is no field's.
+    explicit InvalidNumber(std::string_view text, std::string_view field = {});
+
+    const std::string& field() const { return field_; }
+
+  private:
+    std::string field_;
 };
 
 // A whole decimal number: an optional sign and digits, within 32 bits.
-std::int32_t parseInteger(std::string_view text);
+// Throws InvalidNumber naming `field`.
+std::int32_t parseInteger(std::string_view text, std::string_view field = {});
 
 // The Urut label number: the start number plus `offset`, computed exactly in
 // decimal for any length, as text without leading zeros and without a
 // fraction when it has none. The start may carry an exponent, as the float
 // conversion reads it ("1E3" is 1000); one beyond a double's range is no
-// number. Throws InvalidNumber when `start` is no number.
-std::string labelNumber(std::string_view start, unsigned offset);
+// number. Throws InvalidNumber naming `field` when `start` is no number.
+std::string labelNumber(std::string_view start, unsigned offset, std::string_view field = {});
 
 }  // namespace kalvor

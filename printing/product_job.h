@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,28 @@ MemoryFields ulangPageOf(const LabelFields& page);
 // would have typed for that product.
 MemoryFields productFields(const MemoryFields& ulangPage, const ProductRow& row);
 
+// The most labels one job holds. A label takes some 60 bytes, so such a job
+// is a few megabytes; a list of 100,000 products of 999 labels each would
+// be 5.6 GB.
+inline constexpr std::int64_t kMaxJobLabels = 100'000;
+
+// A list that would print more labels than one job holds; nothing of it was
+// composed or sent.
+class TooManyLabels : public std::runtime_error {
+  public:
+    explicit TooManyLabels(std::int64_t labels);
+};
+
+// How many labels the Ulang page prints with these values: its count, none
+// when that is below 1. Throws InvalidNumber when the count does not parse.
+int productLabels(const LabelFields& fields);
+
 // Prints `rows` as one raw job named "Kalvor", in their order: for each row
 // exactly the labels the Ulang page would print with the row's values
-// applied (productFields), composed by the label composer. A failure gives
-// the whole job up (nothing of it prints) and is raised afterwards, as the
-// page's Cetak does.
+// applied (productFields), composed by the label composer. More than
+// kMaxJobLabels in all throws TooManyLabels before any job is started. A
+// failure while composing gives the whole job up (nothing of it prints) and
+// is raised afterwards, as the page's Cetak does.
 void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                       Printer& printer);
 

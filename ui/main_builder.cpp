@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <type_traits>
 
+#include "definition/field_table.h"
 #include "main_layout.h"
 #include "page_style.h"
 #include "preview_band.h"
@@ -58,9 +59,13 @@ Widget* placed(Widget* widget, std::string_view name) {
     return widget;
 }
 
-QWidget* pageControl(const ControlPlace& place, QWidget* page) {
+// The control at `index` of a page; a caption label shows the caption of the
+// field after it.
+QWidget* pageControl(std::span<const ControlPlace> places, std::size_t index, QWidget* page) {
+    const ControlPlace& place = places[index];
     if (place.name.starts_with("lbl")) {
-        auto* label = new QLabel(toQString(place.caption), page);
+        const std::string caption = std::string(fieldSpec(places[index + 1].name).caption) + " :";
+        auto* label = new QLabel(toQString(caption), page);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         fitCaption(label, place.geometry.width());
         return label;
@@ -80,8 +85,9 @@ QWidget* buildPage(QTabWidget* tabs, const char* name, std::span<const ControlPl
     auto* page = new QWidget(tabs);  // takes the window's font at once
     page->setObjectName(name);
     QWidget* previous = nullptr;
-    for (const ControlPlace& place : places) {
-        QWidget* widget = pageControl(place, page);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ControlPlace& place = places[i];
+        QWidget* widget = pageControl(places, i, page);
         widget->setObjectName(toQString(place.name));
         widget->setGeometry(place.geometry);
         if (qobject_cast<QComboBox*>(widget) != nullptr ||

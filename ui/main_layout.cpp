@@ -43,28 +43,10 @@ constexpr PageNames kUrutNames{
     "lblCatatanUrut", "edCatatanUrut1", "edCatatanUrut2", "edCatatanUrut3", "bbtnCetakUrut",
 };
 
-// Caption texts in the same order; controls without a caption have none.
+// Caption texts in the same order: only the button's. A caption label
+// (lbl...) shows the caption of the field after it, from the field table.
 constexpr PageNames kPageCaptions{
-    "Tipe :",
-    "",
-    "Kode :",
-    "",
-    "Tinggi :",
-    "",
-    "Lebar :",
-    "",
-    "Jumlah :",
-    "",
-    "Spasi Baris :",
-    "",
-    "Judul :",
-    "",
-    "",
-    "Catatan :",
-    "",
-    "",
-    "",
-    "&Cetak",
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "&Cetak",
 };
 
 constexpr std::array<ControlPlace, kPageRects.size()> placesOf(const PageNames& names) {

@@ -13,13 +13,15 @@ namespace kalvor {
 struct ControlPlace {
     std::string_view name;  // the control's object name
     QRect geometry;
-    std::string_view caption;  // captions and buttons only
+    std::string_view caption;  // buttons and the window's own labels only
 };
 
 inline constexpr QSize kClientSize{354, 456};  // below the menu bar
 inline constexpr QSize kPageClientSize{288, 300};
 
 std::span<const ControlPlace> windowPlaces();
+// A page's controls; a caption label (lbl...) is followed by the field it
+// captions.
 std::span<const ControlPlace> ulangPlaces();
 std::span<const ControlPlace> urutPlaces();
 

@@ -25,7 +25,11 @@ void PrintProductListCommand(const LabelFields& page, const preview::Paper& pape
                              preview::checkProductList(list.rows, page, paper), list.ignoredColumns,
                              parent);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenLabels() > 0) {
-        PrintProductList(page, dialog.chosenRows(), printer);
+        try {
+            PrintProductList(page, dialog.chosenRows(), printer);
+        } catch (const TooManyLabels& e) {
+            dialogs.showMessage("Error", e.what(), MessageIcon::Error);
+        }
     }
 }
 

@@ -14,8 +14,9 @@ inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""
 
 // "Cetak Daftar Produk...": the user picks a product list; it is read and
 // checked against the Ulang page, shown, and the ticked rows print as one
-// job once the user confirms. Widths are checked against `paper`. A list that cannot be read is
-// reported with one "Error" message and prints nothing. Printing failures reach the caller.
+// job once the user confirms. Widths are checked against `paper`. A list that cannot be read, or
+// ticked rows of more labels than one job holds, are reported with one "Error" message and print
+// nothing. Printing failures reach the caller.
 void PrintProductListCommand(const LabelFields& page, const preview::Paper& paper, Printer& printer,
                              DialogService& dialogs, QWidget* parent);
 

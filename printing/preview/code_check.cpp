@@ -8,6 +8,7 @@
 #include "bar_widths.h"
 #include "barcode_bars.h"
 #include "barcode_rules.h"
+#include "definition/field_table.h"
 #include "printer_model.h"
 #include "printing/number_text.h"
 
@@ -17,12 +18,12 @@ namespace {
 
 // The field whose number the printer gets only as its low 8 bits.
 struct SizeField {
-    std::string_view caption;  // as the window labels the field
-    std::string_view unit;     // what one dot of it is
+    std::string_view field;  // named by its caption, the same on both pages
+    std::string_view unit;   // what one dot of it is
 };
 
-constexpr SizeField kHeight{"Tinggi", "titik"};
-constexpr SizeField kWidth{"Lebar", "titik per modul"};
+constexpr SizeField kHeight{field::edtinggi, "titik"};
+constexpr SizeField kWidth{field::edLebar, "titik per modul"};
 
 // The module widths most printers document; others take only these.
 constexpr int kWidestCommonModule = 6;
@@ -87,7 +88,8 @@ std::string codeProblem(const Symbology& rule, std::string_view code,
 // Returns the size it prints with, or 0 when it ignores the command.
 int sentSize(const SizeField& field, std::int32_t value, Problems& problems) {
     const int sent = static_cast<std::uint8_t>(value);
-    const std::string text = std::string(field.caption) + " " + std::to_string(value);
+    const std::string text =
+        std::string(fieldSpec(field.field).caption) + " " + std::to_string(value);
     if (value == 0) {
         problems.push_back({text + " diabaikan printer"});
     } else if (value < 0 || value > 255) {
@@ -120,8 +122,8 @@ void checkCommonWidth(std::string_view width, Problems& problems) {
     }
     const std::int32_t value = parseInteger(width);
     if (value > kWidestCommonModule && value <= 255) {
-        problems.push_back(
-            {"Lebar " + std::to_string(value) + ": kebanyakan printer hanya menerima 2-6"});
+        problems.push_back({std::string(fieldSpec(kWidth.field).caption) + " " +
+                            std::to_string(value) + ": kebanyakan printer hanya menerima 2-6"});
     }
 }
 

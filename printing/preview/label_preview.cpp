@@ -48,9 +48,11 @@ ComposedJob compose(LabelFields& fields) {
 }
 
 std::string countProblem(const LabelFields& window) {
-    const int count = parseInteger(window.text(modeFields(window.page()).count));
+    const std::string_view field = modeFields(window.page()).count;
+    const int count = parseInteger(window.text(field), field);
     if (count < 1) {
-        return "Jumlah " + std::to_string(count) + ": tidak ada label yang dicetak";
+        return std::string(fieldSpec(field).caption) + " " + std::to_string(count) +
+               ": tidak ada label yang dicetak";
     }
     return {};
 }
@@ -72,7 +74,8 @@ std::vector<std::string> printedTexts(const LabelFields& window) {
 std::string labelCheck(const LabelFields& window, const PrintCall& call, const Paper& paper) {
     try {
         const bool numbered = modeFields(window.page()).numbered;
-        const std::string code = numbered ? labelNumber(call.KODE, 0) : call.KODE;
+        const std::string code =
+            numbered ? labelNumber(call.KODE, 0, modeFields(window.page()).code) : call.KODE;
         const std::string barcode = checkBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
         return joinedChecks(joinedChecks(barcode, textProblem(printedTexts(window))),
                             countProblem(window));

@@ -3,7 +3,6 @@
 #include "definition/field_table.h"
 #include "definition/product_fields.h"
 #include "label_preview.h"
-#include "printing/number_text.h"
 #include "printing/product_job.h"
 
 namespace kalvor::preview {
@@ -27,7 +26,7 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
     if (product.printable) {
         product.problem = checkShowingPage(fields, paper);
         product.unreadable = unreadableRun(fields, paper);
-        product.labels = parseInteger(fields.text(field::edjml));
+        product.labels = productLabels(fields);
     }
     // The row still prints, with the cleaned text; the user is told.
     if (cleanedProductRow(row).controlsRemoved) {

@@ -265,5 +265,67 @@ TEST_F(HostileList, AMissingFileIsNamed) {
     EXPECT_THROW(readProductList(folder_ / "tidak-ada.csv"), ProductListError);
 }
 
+// A Windows-1252 value is measured in the file's bytes, not in the UTF-8 it
+// becomes: each byte 80 here is a euro sign of three bytes.
+struct ValueSizeCase {
+    std::string name;
+    std::size_t bytes;    // of the value in the file
+    std::string problem;  // of its row
+};
+
+class Windows1252ValueSize : public ::testing::TestWithParam<ValueSizeCase> {};
+
+TEST_P(Windows1252ValueSize, IsTheFilesOwn) {
+    const ValueSizeCase& c = GetParam();
+    const ProductList list =
+        parseProductList("kode;nama\n12345670;" + std::string(c.bytes, '\x80') + "\n");
+    ASSERT_TRUE(list.fromWindows1252);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].problem, c.problem);
+    std::string kept;  // as many whole euro signs as the bound holds
+    for (std::size_t i = 0; i < std::min(c.bytes, kMaxProductValueBytes / 3); ++i) {
+        kept += "\u20ac";
+    }
+    EXPECT_EQ(*list.rows[0].name, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, Windows1252ValueSize,
+    ::testing::Values(ValueSizeCase{"AtTheBound", kMaxProductValueBytes, ""},
+                      ValueSizeCase{"JustBeyond", kMaxProductValueBytes + 1,
+                                    "Isi kolom terlalu panjang (257 byte, maks. 256)"},
+                      ValueSizeCase{"FarBeyond", 1000,
+                                    "Isi kolom terlalu panjang (1000 byte, maks. 256)"}),
+    [](const auto& info) { return info.param.name; });
+
+// A whole file of the largest size read, one quoted Windows-1252 value: its
+// row names the value's size in the file's bytes.
+TEST_F(HostileList, AWindows1252FileAtTheSizeBoundNamesItsOwnBytes) {
+    const std::string head = "kode\n\"";
+    const std::string tail = "\"\n";
+    const std::size_t value = kMaxProductListBytes - head.size() - tail.size();
+    test::writeBytes(folder_ / "besar.csv", head + std::string(value, '\x80') + tail);
+
+    const ProductList list = readProductList(folder_ / "besar.csv");
+
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].problem,
+              "Isi kolom terlalu panjang (" + std::to_string(value) + " byte, maks. 256)");
+}
+
+TEST_F(HostileList, AFileOneByteBeyondTheBoundNamesItsSize) {
+    const auto file = folder_ / "besar.csv";
+    std::ofstream(file) << "kode\n";
+    std::filesystem::resize_file(file, kMaxProductListBytes + 1);
+    try {
+        readProductList(file);
+        FAIL() << "read without error";
+    } catch (const ProductListError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Daftar produk \"besar.csv\" tidak dapat dibaca: file terlalu besar: " +
+                      std::to_string(kMaxProductListBytes + 1) + " byte (maks. 64 MB).");
+    }
+}
+
 }  // namespace
 }  // namespace kalvor

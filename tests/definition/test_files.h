@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,12 @@ std::string fixture(const std::string& name);
 
 // The names in a folder, sorted.
 std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+
+#ifndef _WIN32
+// What `work` returns when run in a child process that has dropped to the
+// unprivileged user nobody: root ignores file modes. Throws when the child
+// could not drop or gave nothing back.
+std::string asNobody(const std::function<std::string()>& work);
+#endif
 
 }  // namespace kalvor::test

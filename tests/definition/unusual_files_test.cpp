@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "definition/definition_store.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
+#include "definition/product_list.h"
 #include "recording_messages.h"
 #include "test_files.h"
 
@@ -178,6 +180,88 @@ TEST_F(UnusualFileTest, LineOfFiftyMegabytesKeepsOnlyWhatTheFieldTakes) {
     EXPECT_EQ(fields.text(field::edkode), std::string(25, 'A'));
     EXPECT_EQ(fields.text(field::edtinggi), "77");
 }
+
+// A product list that cannot be reached is named, with the reason in the
+// program's words: the system's own text never shows.
+struct UnreachableList {
+    std::string name;
+    std::function<fs::path(const fs::path& folder)> make;  // the list's path
+    bool asNobody;  // read by a user that file modes apply to
+    std::string reason;
+};
+
+void PrintTo(const UnreachableList& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<UnreachableList> unreachableLists() {
+    return {
+        {"LinkToItself",
+         [](const fs::path& folder) {
+             fs::create_symlink("loop.csv", folder / "loop.csv");
+             return folder / "loop.csv";
+         },
+         false, "tautan simbolik melingkar"},
+        {"LinkLoopOnTheWay",
+         [](const fs::path& folder) {
+             fs::create_symlink("b", folder / "a");
+             fs::create_symlink("a", folder / "b");
+             return folder / "a" / "loop.csv";
+         },
+         false, "tautan simbolik melingkar"},
+        {"Fifo",
+         [](const fs::path& folder) {
+             ::mkfifo((folder / "fifo.csv").c_str(), 0644);
+             return folder / "fifo.csv";
+         },
+         false, "bukan file biasa"},
+        {"Missing", [](const fs::path& folder) { return folder / "tidak-ada.csv"; }, false,
+         "file tidak ada"},
+        {"InAFolderTheUserMayNotEnter",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "rahasia");
+             writeBytes(folder / "rahasia" / "daftar.csv", "kode\n12345670\n");
+             fs::permissions(folder / "rahasia", fs::perms(0700));
+             return folder / "rahasia" / "daftar.csv";
+         },
+         true, "akses ditolak"},
+        {"FileTheUserMayNotRead",
+         [](const fs::path& folder) {
+             writeBytes(folder / "daftar.csv", "kode\n12345670\n");
+             fs::permissions(folder / "daftar.csv", fs::perms(0600));
+             return folder / "daftar.csv";
+         },
+         true, "akses ditolak"},
+    };
+}
+
+class UnreachableListTest : public ::testing::TestWithParam<UnreachableList> {};
+
+TEST_P(UnreachableListTest, IsNamedWithItsReason) {
+    const UnreachableList& c = GetParam();
+    if (c.asNobody && ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to act as another user";
+    }
+    const TempFolder folder;
+    fs::permissions(folder.path(), fs::perms(0755));
+    const fs::path list = c.make(folder.path());
+    const auto read = [&]() -> std::string {
+        try {
+            readProductList(list);
+            return "read";
+        } catch (const ProductListError& e) {
+            return e.what();
+        }
+    };
+
+    const std::string message = c.asNobody ? test::asNobody(read) : read();
+
+    EXPECT_EQ(message, "Daftar produk \"" + list.filename().string() +
+                           "\" tidak dapat dibaca: " + c.reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, UnreachableListTest, ::testing::ValuesIn(unreachableLists()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kalvor

@@ -245,6 +245,39 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
     EXPECT_NE(allBad.output.find("baris 2 dilewati"), std::string::npos) << allBad.output;
 }
 
+// One job holds at most 100,000 labels: 100 rows of 999 and one of 100 print
+// as one job; one label more and nothing reaches the spooler.
+TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
+    std::string rows = "kode;jumlah\n";
+    for (int i = 0; i < 100; ++i) {
+        rows += "4006381333931;999\n";
+    }
+    const std::size_t before = cups_->jobs("Label").size();
+
+    const ProgramResult beyond =
+        kalvor({"--print-list", list("lebih.csv", rows + "4006381333931;101\n")});
+
+    EXPECT_EQ(beyond.exitCode, 2) << beyond.output;
+    EXPECT_EQ(beyond.output,
+              "kalvor: Terlalu banyak label untuk satu cetakan: 100001 (maks. 100000). Bagi "
+              "daftar produk menjadi beberapa file.\n");
+    EXPECT_EQ(cups_->jobs("Label").size(), before);
+
+    const ProgramResult at =
+        kalvor({"--print-list", list("pas.csv", rows + "4006381333931;100\n")});
+
+    EXPECT_EQ(at.exitCode, 0) << at.output;
+    EXPECT_EQ(at.output, "101 produk, 100000 label dicetak pada Label\n");
+    const std::string label = ulangLabel("DITIMPA", "4006381333931", "02", "");
+    std::string expected;
+    expected.reserve(label.size() * 100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        expected += label;
+    }
+    EXPECT_TRUE(label_->take(expected.size(), kDelivery) == expected);
+    EXPECT_EQ(cups_->jobs("Label").size(), before + 1);
+}
+
 TEST_F(CommandLineEndToEnd, ListPrintersGivesTheDefaultFirst) {
     const ProgramResult result = kalvor({"--list-printers"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -297,6 +330,101 @@ TEST_F(CommandLineEndToEnd, UsageErrorsPrintNothingAndExitTwo) {
         EXPECT_NE(result.output.find("kalvor: "), std::string::npos) << result.output;
     }
 }
+
+// A file that cannot be reached is named with the reason in the program's
+// words: the system's own text never shows.
+TEST_F(CommandLineEndToEnd, AFileThatCannotBeReachedIsNamedWithItsReason) {
+    fs::create_symlink("loop.str", folder_ / "loop.str");
+    fs::create_symlink("loop.csv", folder_ / "loop.csv");
+    fs::create_directory(folder_ / "rahasia");
+    writeFile(folder_ / "rahasia" / "d.str", writeDefinition(setUp()));
+    fs::permissions(folder_ / "rahasia", fs::perms(0700));
+    fs::permissions(folder_, fs::perms(0755));
+    const std::string definition = (folder_ / "loop.str").string();
+    const std::string hidden = (folder_ / "rahasia" / "d.str").string();
+    const std::string nobody = findProgram("setpriv");
+    struct Run {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    std::vector<Run> runs{
+        {{"--print", definition},
+         "kalvor: file definisi \"" + definition +
+             "\" tidak dapat dibaca: tautan simbolik melingkar\n"},
+        {{"--print-list", (folder_ / "loop.csv").string()},
+         "kalvor: Daftar produk \"loop.csv\" tidak dapat dibaca: tautan simbolik melingkar.\n"},
+    };
+    if (!nobody.empty() && ::geteuid() == 0) {
+        // Root ignores file modes: this one runs as nobody.
+        runs.push_back(
+            {{"--print", hidden},
+             "kalvor: file definisi \"" + hidden + "\" tidak dapat dibaca: akses ditolak\n"});
+    }
+    for (const Run& run : runs) {
+        std::vector<std::string> arguments{(folder_ / "kalvor").string()};
+        if (run.arguments.back() == hidden) {
+            arguments.insert(arguments.begin(),
+                             {nobody, "--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
+        arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+
+        const ProgramResult result = runProgram(arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output, run.message);
+    }
+}
+
+// A number line of a definition file that does not parse is named by the
+// field's caption, its text and its place in the file, and nothing is
+// printed.
+struct NumberLine {
+    std::string name;
+    std::string mode;
+    std::string_view field;
+    std::string text;
+    std::string message;
+};
+
+class NumberLineEndToEnd : public CommandLineEndToEnd,
+                           public ::testing::WithParamInterface<NumberLine> {};
+
+TEST_P(NumberLineEndToEnd, IsNamedWithItsPlaceAndNothingPrints) {
+    const NumberLine& c = GetParam();
+    MemoryFields fields = setUp();
+    fields.setText(c.field, c.text);
+    writeFile(folder_ / "d.str", writeDefinition(fields));
+    const std::size_t before = cups_->jobs("Label").size();
+
+    const ProgramResult result =
+        kalvor({"--print", (folder_ / "d.str").string(), "--mode", c.mode});
+
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output, "kalvor: " + c.message + "\n");
+    EXPECT_EQ(cups_->jobs("Label").size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NumberLineEndToEnd,
+    ::testing::Values(NumberLine{"UlangHeight", "ulang", field::edtinggi, "x",
+                                 "Tinggi \"x\" bukan angka (d.str, baris 4)"},
+                      NumberLine{"UlangCount", "ulang", field::edjml, "5x",
+                                 "Jumlah \"5x\" bukan angka (d.str, baris 5)"},
+                      NumberLine{"UlangSpacing", "ulang", field::edSpasi, "-",
+                                 "Spasi Baris \"-\" bukan angka (d.str, baris 6)"},
+                      NumberLine{"UlangWidth", "ulang", field::edLebar, "2 ",
+                                 "Lebar \"2 \" bukan angka (d.str, baris 15)"},
+                      NumberLine{"UrutStart", "urut", field::edkodeUrut, "abc",
+                                 "Kode \"abc\" bukan angka (d.str, baris 10)"},
+                      NumberLine{"UrutHeight", "urut", field::edtinggiUrut, "",
+                                 "Tinggi \"\" bukan angka (d.str, baris 11)"},
+                      NumberLine{"UrutCount", "urut", field::edjmlUrut, "+",
+                                 "Jumlah \"+\" bukan angka (d.str, baris 12)"},
+                      NumberLine{"UrutSpacing", "urut", field::edSpasiUrut, "y",
+                                 "Spasi Baris \"y\" bukan angka (d.str, baris 13)"},
+                      NumberLine{"UrutWidth", "urut", field::edLebarUrut, "7z",
+                                 "Lebar \"7z\" bukan angka (d.str, baris 16)"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
     const ProgramResult help = kalvor({"--help"});

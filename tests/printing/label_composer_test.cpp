@@ -233,7 +233,7 @@ std::vector<ComposerCase> composerCases() {
          "41",
          "0",
          "",
-         "\"5x\" is an invalid integer"},
+         "Jumlah \"5x\" bukan angka"},
         {"HeightThatDoesNotParse",
          Page::Ulang,
          true,
@@ -243,7 +243,7 @@ std::vector<ComposerCase> composerCases() {
          "4 1",
          "0",
          "",
-         "\"4 1\" is an invalid integer"},
+         "Tinggi \"4 1\" bukan angka"},
         {"EmptyHeightDoesNotParse",
          Page::Ulang,
          false,
@@ -253,7 +253,7 @@ std::vector<ComposerCase> composerCases() {
          "",
          "0",
          "",
-         "\"\" is an invalid integer"},
+         "Tinggi \"\" bukan angka"},
         {"WidthThatDoesNotParse",
          Page::Ulang,
          false,
@@ -263,7 +263,7 @@ std::vector<ComposerCase> composerCases() {
          "80",
          "abc",
          "",
-         "\"abc\" is an invalid integer"},
+         "Lebar \"abc\" bukan angka"},
         {"SpacingThatDoesNotParse",
          Page::Ulang,
          false,
@@ -273,7 +273,7 @@ std::vector<ComposerCase> composerCases() {
          "80",
          "0",
          "",
-         "\"z\" is an invalid integer"},
+         "Spasi Baris \"z\" bukan angka"},
         {"UrutEmptyStartNumberFails",
          Page::Urut,
          false,
@@ -283,7 +283,7 @@ std::vector<ComposerCase> composerCases() {
          "41",
          "0",
          "",
-         "\"\" is an invalid float"},
+         "Kode \"\" bukan angka"},
     };
 }
 
@@ -365,7 +365,7 @@ TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
     } catch (const std::exception& e) {
         EXPECT_EQ(
             std::string(e.what()),
-            "\"x\" is an invalid integer. Pekerjaan cetak \"Kalvor\" tidak dicetak: printer gone");
+            "Tinggi \"x\" bukan angka. Pekerjaan cetak \"Kalvor\" tidak dicetak: printer gone");
     }
     EXPECT_FALSE(printer.Printing());
 }

@@ -31,8 +31,7 @@ TEST_P(InvalidIntegerTest, NamesTheText) {
         parseInteger(GetParam());
         FAIL() << "parsed";
     } catch (const InvalidNumber& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "\"" + std::string(GetParam()) + "\" is an invalid integer");
+        EXPECT_EQ(std::string(e.what()), "\"" + std::string(GetParam()) + "\" bukan angka");
     }
 }
 
@@ -91,7 +90,7 @@ TEST(LabelNumber, RejectsWhatIsNoNumber) {
             labelNumber(text, 0);
             ADD_FAILURE() << "parsed: " << text;
         } catch (const InvalidNumber& e) {
-            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid float");
+            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" bukan angka");
         }
     }
 }
@@ -104,7 +103,7 @@ TEST(LabelNumber, ExponentBeyondADoubleIsNoNumber) {
             labelNumber(text, 0);
             ADD_FAILURE() << "parsed: " << text;
         } catch (const InvalidNumber& e) {
-            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid float");
+            EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" bukan angka");
         }
     }
 }

@@ -222,5 +222,55 @@ TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
     EXPECT_EQ(log->aborted, 1);
 }
 
+// The bound on a job's labels, counted over every row before anything is
+// composed: at it the list prints, one label beyond it nothing is started.
+struct BoundCase {
+    std::string name;
+    std::string lastCount;  // after 100 rows of 999 labels
+    bool prints;
+};
+
+class ProductJobBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(ProductJobBound, HoldsAtMostTheLimit) {
+    const BoundCase& c = GetParam();
+    MemoryFields page;
+    page.setText(field::edJudulUlang, "");
+    page.setText(field::edSpasi, "0");
+    std::vector<ProductRow> rows(100, product("12345670", std::nullopt, std::nullopt, "999"));
+    rows.push_back(product("96385074", std::nullopt, std::nullopt, c.lastCount));
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+
+    if (!c.prints) {
+        try {
+            PrintProductList(page, rows, printer);
+            FAIL() << "printed";
+        } catch (const TooManyLabels& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Terlalu banyak label untuk satu cetakan: 100001 (maks. 100000). Bagi daftar "
+                      "produk menjadi beberapa file.");
+        }
+        EXPECT_TRUE(log->jobTitles.empty()) << "a job was started";
+        EXPECT_TRUE(log->writeSizes.empty());
+        return;
+    }
+    PrintProductList(page, rows, printer);
+    ASSERT_EQ(log->jobs.size(), 1u);
+    const std::string label = hex("1D 68 50 1D 77 50 1D 48 32 1D 6B 02");
+    std::size_t labels = 0;
+    for (auto at = log->jobs[0].find(label); at != std::string::npos;
+         at = log->jobs[0].find(label, at + 1)) {
+        ++labels;
+    }
+    EXPECT_EQ(labels, static_cast<std::size_t>(kMaxJobLabels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, ProductJobBound,
+                         ::testing::Values(BoundCase{"AtTheLimit", "100", true},
+                                           BoundCase{"OneBeyond", "101", false}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace kalvor

@@ -337,10 +337,80 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(report.shown[0].caption), QString("Kalvor"));
         QVERIFY(report.shown[0].icon == MessageIcon::Error);
         QCOMPARE(QString::fromStdString(report.shown[0].text),
-                 QString("\"4x\" is an invalid integer.\n\nPress OK to ignore and risk data "
+                 QString("Tinggi \"4x\" bukan angka.\n\nPress OK to ignore and risk data "
                          "corruption.\nPress Cancel to kill the program."));
         QCOMPARE(kills, ok ? 0 : 1);
         QVERIFY(!rig.dialogs.shown.size() || rig.dialogs.shown.back().kind != "confirm");
+    }
+
+    // Every number a print reads, on either page: the report names the field
+    // by its caption and quotes its text.
+    void numberThatDoesNotParseIsNamedInTheReport_data() {
+        QTest::addColumn<QString>("page");  // the menu command that shows it
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Ulang Jumlah") << "MenuUlang"
+                                      << "edjml"
+                                      << "x"
+                                      << "Jumlah \"x\" bukan angka.";
+        QTest::newRow("Ulang Tinggi") << "MenuUlang"
+                                      << "edtinggi"
+                                      << "8 0"
+                                      << "Tinggi \"8 0\" bukan angka.";
+        QTest::newRow("Ulang Lebar") << "MenuUlang"
+                                     << "edLebar"
+                                     << "-"
+                                     << "Lebar \"-\" bukan angka.";
+        QTest::newRow("Ulang Spasi") << "MenuUlang"
+                                     << "edSpasi"
+                                     << "1x"
+                                     << "Spasi Baris \"1x\" bukan angka.";
+        QTest::newRow("Urut start") << "MenuUrut"
+                                    << "edkodeUrut"
+                                    << ""
+                                    << "Kode \"\" bukan angka.";
+        QTest::newRow("Urut Jumlah") << "MenuUrut"
+                                     << "edjmlUrut"
+                                     << "+"
+                                     << "Jumlah \"+\" bukan angka.";
+        QTest::newRow("Urut Tinggi") << "MenuUrut"
+                                     << "edtinggiUrut"
+                                     << ""
+                                     << "Tinggi \"\" bukan angka.";
+        QTest::newRow("Urut Lebar") << "MenuUrut"
+                                    << "edLebarUrut"
+                                    << "2a"
+                                    << "Lebar \"2a\" bukan angka.";
+        QTest::newRow("Urut Spasi") << "MenuUrut"
+                                    << "edSpasiUrut"
+                                    << "x"
+                                    << "Spasi Baris \"x\" bukan angka.";
+    }
+
+    void numberThatDoesNotParseIsNamedInTheReport() {
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        kalvor::testing::ScriptedDialogs report;
+        report.answers = {true};
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        app->setFailureHandler(
+            [&](std::string_view failure) { kalvor::reportFailure(report, failure, [] {}); });
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        action(w, page.toUtf8().constData())->trigger();
+        w.setText(field.toStdString(), text.toStdString());
+        action(w, "MenuCetak")->trigger();
+        app->setFailureHandler({});
+
+        QVERIFY(rig.log->jobs.empty());
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(report.shown[0].text),
+                 message +
+                     "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to "
+                     "kill the program.");
     }
 
     void noPrinterFailsWhenTheJobStarts() {
@@ -445,6 +515,21 @@ class MainWindowTest : public QObject {
         edit(w, "edJudulUlang")->setText("kept");
         action(w, "MenuBuka")->trigger();
         QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
+    }
+
+    // A file that cannot even be looked at loads nothing and, as any file
+    // that cannot be read, says nothing.
+    void openingALinkLoopChangesNothing() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        std::filesystem::create_symlink("loop.str", rig.file("loop.str"));
+        edit(w, "edJudulUlang")->setText("kept");
+        const std::size_t shown = rig.dialogs.shown.size();
+        rig.dialogs.files = {rig.file("loop.str")};
+        action(w, "MenuBuka")->trigger();
+        QCOMPARE(edit(w, "edJudulUlang")->text(), QString("kept"));
+        QCOMPARE(rig.dialogs.shown.size(), shown + 1);  // the file dialog alone
+        QCOMPARE(rig.dialogs.shown.back().kind, std::string("open"));
     }
 
     void openingANewNameCreatesTheFileAndLoadsIt() {

@@ -79,7 +79,7 @@ class PreviewBandTest : public QObject {
                                            << "Digit cek salah: seharusnya 7";
         QTest::newRow("height that does not parse") << "edtinggi"
                                                     << "4x"
-                                                    << "\"4x\" is an invalid integer";
+                                                    << "Tinggi \"4x\" bukan angka";
         QTest::newRow("height over 255") << "edtinggi"
                                          << "300"
                                          << "Tinggi 300 dicetak 44 titik (maks. 255)";

@@ -150,6 +150,40 @@ class ProductListDialogTest : public QObject {
         QCOMPARE(rig.log->aborted, 0);
     }
 
+    // Ticked rows of more labels than one job holds: one message, and no job
+    // is started.
+    void moreLabelsThanAJobHoldsIsOneMessageAndPrintsNothing() {
+        WindowRig rig;
+        rig.start();
+        std::string list = "kode;jumlah\n";
+        for (int i = 0; i < 101; ++i) {
+            list += "4006381333931;999\n";
+        }
+        rig.writeFile("besar.csv", list);
+        rig.dialogs.files.push_back(rig.file("besar.csv"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            QCOMPARE(printButton(dialog)->text(), QString("Cetak 100899 label"));
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QVERIFY(rig.log->jobTitles.empty());
+        const auto& shown = rig.dialogs.shown.back();
+        QCOMPARE(shown.caption, std::string("Error"));
+        QCOMPARE(shown.text, std::string("Terlalu banyak label untuk satu cetakan: 100899 (maks. "
+                                         "100000). Bagi daftar produk menjadi beberapa file."));
+    }
+
+    void aListBehindALinkLoopIsNamedWithItsReason() {
+        WindowRig rig;
+        rig.start();
+        std::filesystem::create_symlink("loop.csv", rig.file("loop.csv"));
+        rig.dialogs.files.push_back(rig.file("loop.csv"));
+        rig.window->findChild<QAction*>("MenuCetakDaftar")->trigger();
+        QVERIFY(rig.log->jobTitles.empty());
+        QCOMPARE(rig.dialogs.shown.back().text,
+                 std::string("Daftar produk \"loop.csv\" tidak dapat dibaca: tautan simbolik "
+                             "melingkar."));
+    }
+
     void aListWithoutACodeColumnIsOneMessageNamingTheFile() {
         WindowRig rig;
         rig.start();

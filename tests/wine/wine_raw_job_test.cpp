@@ -155,7 +155,7 @@ TEST_F(WineRawJob, AfterAnAbortTheNextJobIsADocumentOfItsOwn) {
 TEST_F(WineRawJob, FailedLabelRunPrintsNothing) {
     const WineRun result = run({"failed-run"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("failed: \"\" is an invalid integer"), std::string::npos)
+    EXPECT_NE(result.output.find("failed: Tinggi \"\" bukan angka"), std::string::npos)
         << result.output;
     const std::vector<CupsJob> jobs = completedJobs(kDefaultQueue);
     EXPECT_EQ(jobs.size(), 1u) << "Wine now hands the aborted empty document to CUPS";

@@ -157,9 +157,9 @@ TEST(CheckNumbers, FieldThatDoesNotParseFailsAsPrintingDoes) {
         }
         return std::string("no failure");
     };
-    EXPECT_EQ(message("8x", "3"), "\"8x\" is an invalid integer");
-    EXPECT_EQ(message("", "3"), "\"\" is an invalid integer");
-    EXPECT_EQ(message("80", "abc"), "\"abc\" is an invalid integer");
+    EXPECT_EQ(message("8x", "3"), "\"8x\" bukan angka");
+    EXPECT_EQ(message("", "3"), "\"\" bukan angka");
+    EXPECT_EQ(message("80", "abc"), "\"abc\" bukan angka");
 }
 
 TEST(CheckDigitRule, TestRuleMatchesKnownCodes) {
