@@ -135,6 +135,24 @@ TEST_F(CommandLineEndToEnd, PrintListDeliversEveryLabelInOneJobAndExitsZero) {
     EXPECT_NE(result.output.find("2 produk, 3 label"), std::string::npos) << result.output;
 }
 
+// A stopped queue takes the job and keeps it: it is said to be held, never
+// printed, with an exit code of its own, and it prints once the queue runs.
+TEST_F(CommandLineEndToEnd, AJobOnAStoppedQueueIsHeldAndExitsThree) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
+    cups_->disable("Label");
+    const ProgramResult result = kalvor({"--print-list", file});
+    cups_->enable("Label");
+
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    EXPECT_NE(result.output.find("1 produk, 1 label: pekerjaan "), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(" pada Label ditahan: antrean dihentikan"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("dicetak pada"), std::string::npos) << result.output;
+    const std::string expected = ulangLabel("Kopi", "4006381333931", "02", "");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+}
+
 TEST_F(CommandLineEndToEnd, ABadRowIsSkippedAndNamedAndExitsOne) {
     const std::string file = list("produk.csv",
                                   "code,name\n"
