@@ -40,9 +40,28 @@ std::optional<std::string> countText(const std::optional<std::string>& count) {
     return digits;
 }
 
-// `value` without control characters; `removed` is set when it lost any.
+// A spreadsheet cell wraps its text at line breaks and shows a tab as a
+// gap: each run of them is one space on the label, so the words stay apart.
+std::string withGapsAsSpaces(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    bool gap = false;
+    for (const char c : value) {
+        const bool isGap = c == '\t' || c == '\r' || c == '\n';
+        if (isGap && !gap) {
+            out.push_back(' ');
+        } else if (!isGap) {
+            out.push_back(c);
+        }
+        gap = isGap;
+    }
+    return out;
+}
+
+// `value` without control characters; `removed` is set when it lost any
+// other than the gaps that became spaces.
 void clean(std::string& value, bool& removed) {
-    CleanedText cleaned = withoutControlCharacters(value);
+    CleanedText cleaned = withoutControlCharacters(withGapsAsSpaces(value));
     value = std::move(cleaned.text);
     removed = removed || cleaned.removed;
 }

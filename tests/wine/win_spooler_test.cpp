@@ -29,21 +29,22 @@ TEST(WinSpooler, UnknownPrinterNamesItAndTheSystemsReason) {
     WinSpooler spooler;
     const std::string name = "Tidak Ada \xE2\x80\x93 Dapur \xC3\x9C";
     const std::string text = failure([&] { spooler.openPrinter(name); });
-    EXPECT_NE(text.find("Printer \"" + name + "\" cannot be opened: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Printer \"" + name + "\" tidak dapat dibuka: "), std::string::npos)
+        << text;
     EXPECT_NE(text.find("(error 1801)"), std::string::npos) << text;
 }
 
 TEST(WinSpooler, NameThatIsNotUtf8IsASpoolerError) {
     WinSpooler spooler;
     EXPECT_EQ(failure([&] { spooler.openPrinter("Dapur \xDC"); }),
-              "The printer's name is not valid UTF-8 text.");
+              "Nama printer bukan teks UTF-8 yang sah.");
 }
 
 TEST(WinSpooler, JobStepsNeedAnOpenPrinter) {
     WinSpooler spooler;
-    EXPECT_EQ(failure([&] { spooler.startJob("Kalvor"); }), "No printer is open.");
-    EXPECT_EQ(failure([&] { spooler.writeJob("bytes"); }), "No printer is open.");
-    EXPECT_EQ(failure([&] { spooler.finishJob(); }), "No printer is open.");
+    EXPECT_EQ(failure([&] { spooler.startJob("Kalvor"); }), "Tidak ada printer yang terbuka.");
+    EXPECT_EQ(failure([&] { spooler.writeJob("bytes"); }), "Tidak ada printer yang terbuka.");
+    EXPECT_EQ(failure([&] { spooler.finishJob(); }), "Tidak ada printer yang terbuka.");
 }
 
 TEST(WinSpooler, ClosingAndAbortingWithNothingOpenAreHarmless) {
@@ -51,7 +52,7 @@ TEST(WinSpooler, ClosingAndAbortingWithNothingOpenAreHarmless) {
     spooler.abortJob();
     spooler.closePrinter();
     spooler.closePrinter();
-    EXPECT_EQ(failure([&] { spooler.startJob("Kalvor"); }), "No printer is open.");
+    EXPECT_EQ(failure([&] { spooler.startJob("Kalvor"); }), "Tidak ada printer yang terbuka.");
 }
 
 // Stand-ins for the spooler's list calls, as a stopped Print Spooler

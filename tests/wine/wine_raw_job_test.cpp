@@ -166,7 +166,7 @@ TEST_F(WineRawJob, QueueThatRefusesJobsFailsWithThePrintersName) {
     cups_->reject(kDefaultQueue);
     const WineRun result = run({"print"});
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("error: The print job \"Kalvor\" was not printed: Printer \"" +
+    EXPECT_NE(result.output.find("error: Pekerjaan cetak \"Kalvor\" tidak dicetak: Printer \"" +
                                  kDefaultQueue + "\""),
               std::string::npos)
         << result.output;
@@ -184,7 +184,7 @@ TEST_F(WineRawJob, StatusOfThePrinterAndOfAPrintedJob) {
     EXPECT_NE(result.output.find("printer-state: idle\r\n"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("job-id: 0\r\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("job-state-error: Printer \"" + kDefaultQueue +
-                                 "\" did not tell the state of job "),
+                                 "\" tidak memberi status pekerjaan "),
               std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("Invalid handle."), std::string::npos) << result.output;

@@ -146,6 +146,22 @@ TEST(ProductRowCheckValues, ShowsTheValuesCleaned) {
     EXPECT_EQ(checked[0].price, "Rp 1.000");
 }
 
+// A cell's line breaks and tabs keep its words apart on the label, and are
+// no control characters removed.
+TEST(ProductRowCheckValues, LineBreaksAndTabsInACellAreSpaces) {
+    MemoryFields page;
+    page.setText(field::edLebar, "2");
+    const auto checked = preview::checkProductList(
+        {named(row(withCheckDigit("899523270042")), "Teh\nmanis", ""),
+         named(row(withCheckDigit("899523270042")), "Teh\r\n\tmanis\tdingin", "")},
+        page);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[0].name, "Teh manis");
+    EXPECT_EQ(checked[1].name, "Teh manis dingin");
+    EXPECT_EQ(checked[0].problem, "");
+    EXPECT_EQ(checked[1].problem, "");
+}
+
 TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {
     MemoryFields page;
     const auto checked = preview::checkProductList({row("kv-1", "2", "code 39")}, page);
