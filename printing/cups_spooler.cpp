@@ -544,7 +544,7 @@ FinishedJob CupsSpooler::finishJob() {
     ippDelete(response);
     disconnect();
     if (response == nullptr) {
-        return unansweredJob(fateDeadline);
+        return jobFate(fateDeadline, JobFate::Unknown);
     }
     if (isError(status)) {
         // Refused: the job holds no document. It is cancelled, so that an
@@ -556,30 +556,16 @@ FinishedJob CupsSpooler::finishJob() {
         jobId_ = 0;
         throw SpoolerError(what);
     }
-    return answeredJob(fateDeadline);
+    return jobFate(fateDeadline, JobFate::Queued);
 }
 
-// The scheduler took the job: it is held when its queue is stopped or the
-// job waits for a time. A state that cannot be read in time leaves it
-// queued, as the scheduler said.
-FinishedJob CupsSpooler::answeredJob(Clock::time_point deadline) {
+// The job's fate as its state tells it: held when its queue is stopped or
+// it waits for a time, queued when it waits or prints. Asked for on fresh
+// connections until it tells or the time runs out; then `untold`: queued
+// when the scheduler has answered the document, unknown when it has not.
+FinishedJob CupsSpooler::jobFate(Clock::time_point deadline, JobFate untold) {
     const int jobId = std::exchange(jobId_, 0);
-    try {
-        if (const auto fate = readFate(printer_, jobId, deadline, timeout_)) {
-            return *fate;
-        }
-    } catch (const JobEnded&) {
-        throw;
-    } catch (const SpoolerError&) {
-    }
-    return FinishedJob{jobId, JobFate::Queued, {}};
-}
-
-// No answer came on the job's own connection: the job's state is asked for
-// on fresh ones until it tells the fate or the time runs out.
-FinishedJob CupsSpooler::unansweredJob(Clock::time_point deadline) {
-    const int jobId = std::exchange(jobId_, 0);
-    while (Clock::now() < deadline) {
+    do {
         try {
             if (const auto fate = readFate(printer_, jobId, deadline, timeout_)) {
                 return *fate;
@@ -590,8 +576,8 @@ FinishedJob CupsSpooler::unansweredJob(Clock::time_point deadline) {
             // Silent, restarting or refusing to tell: the fate is still open.
         }
         pauseBefore(deadline);
-    }
-    return FinishedJob{jobId, JobFate::Unknown, {}};
+    } while (Clock::now() < deadline);
+    return FinishedJob{jobId, untold, {}};
 }
 
 // Cancel-Job on fresh connections until the scheduler confirms it, or says

@@ -75,8 +75,7 @@ class CupsSpooler : public SpoolerBackend {
     [[noreturn]] void fail(const std::string& what, std::chrono::milliseconds bound);
     // The end of the document: the last buffered bytes and the closing chunk.
     void endDocument();
-    FinishedJob answeredJob(Clock::time_point deadline);
-    FinishedJob unansweredJob(Clock::time_point deadline);
+    FinishedJob jobFate(Clock::time_point deadline, JobFate untold);
     bool cancelJob(Clock::time_point deadline) noexcept;
 
     std::chrono::milliseconds timeout_;

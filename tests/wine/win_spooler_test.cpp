@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
     Spooler, WinPrinterList,
     ::testing::Values(ListCase{"EnumPrintersFails",
                                {&enumPrintersUnavailable, &noDefaultPrinter},
-                               "The printer list cannot be read: " + kUnavailable},
+                               "Daftar printer tidak dapat dibaca: " + kUnavailable},
                       ListCase{
                           "DefaultPrinterFails",
                           {&enumNoPrinters, &defaultPrinterUnavailable},
-                          "The printer list cannot be read: the default printer is not known: " +
+                          "Daftar printer tidak dapat dibaca: printer bawaan tidak diketahui: " +
                               kUnavailable},
                       ListCase{"NoDefaultAndNoPrintersIsAnEmptyList",
                                {&enumNoPrinters, &noDefaultPrinter},

@@ -176,8 +176,9 @@ TEST_F(WineRawJob, QueueThatRefusesJobsFailsWithThePrintersName) {
 // CUPS queue: no status bits, "idle" without reasons. It forgets a job once
 // EndDocPrinter has handed it to CUPS, and GetJobW then fails without an
 // error code of its own (the Windows spooler says ERROR_INVALID_PARAMETER
-// for a job it no longer has, which reads as Gone); the code left over is
-// ERROR_INVALID_HANDLE. If Wine learns to answer, expect "job-state: gone".
+// for a job it no longer has, which reads as Gone): the text is whatever
+// code an earlier call left over (the hand-over's own status reads come
+// first). If Wine learns to answer, expect "job-state: gone".
 TEST_F(WineRawJob, StatusOfThePrinterAndOfAPrintedJob) {
     const WineRun result = run({"status"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -187,7 +188,6 @@ TEST_F(WineRawJob, StatusOfThePrinterAndOfAPrintedJob) {
                                  "\" tidak memberi status pekerjaan "),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("Invalid handle."), std::string::npos) << result.output;
     ASSERT_EQ(completedJobs(kDefaultQueue).size(), 1u);
     EXPECT_EQ(received(label_), kAfterAbort);
 }
