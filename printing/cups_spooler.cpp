@@ -383,22 +383,25 @@ void CupsSpooler::disconnect() noexcept {
 // The reason comes from the last IPP status when that is an error (its text
 // alone may be left over from an earlier call), else from the connection.
 void CupsSpooler::fail(const std::string& what, milliseconds bound) {
+    const auto said = [&what](const std::string& reason) {
+        return what.empty() ? reason : what + ": " + reason;
+    };
     const int connectionError = http_ != nullptr ? httpError(http_) : 0;
     if (silentError(connectionError)) {
-        throw SpoolerSilentError(what + ": " + silentText(bound));
+        throw SpoolerSilentError(said(silentText(bound)));
     }
     if (const ipp_status_t status = cupsLastError(); isError(status)) {
         const char* text = cupsLastErrorString();
-        throw SpoolerError(what + ": " +
-                           ((text != nullptr && *text != '\0') ? text : ippErrorString(status)));
+        throw SpoolerError(
+            said((text != nullptr && *text != '\0') ? text : ippErrorString(status)));
     }
     if (goneError(connectionError)) {
-        throw SpoolerSilentError(what + ": " + std::strerror(connectionError));
+        throw SpoolerSilentError(said(std::strerror(connectionError)));
     }
     if (connectionError != 0) {
-        throw SpoolerError(what + ": " + std::strerror(connectionError));
+        throw SpoolerError(said(std::strerror(connectionError)));
     }
-    throw SpoolerSilentError(what + ": layanan cetak tidak memberi jawaban");
+    throw SpoolerSilentError(said("layanan cetak tidak memberi jawaban"));
 }
 
 std::vector<std::string> CupsSpooler::listPrinters() {
@@ -422,7 +425,7 @@ std::vector<std::string> CupsSpooler::listPrinters() {
         count == 0 &&
         ((isError(status) && status != IPP_STATUS_ERROR_NOT_FOUND) || httpError(http_) != 0)) {
         try {
-            fail("Daftar printer", timeout_);
+            fail("", timeout_);  // the reason alone: the printer object says what of
         } catch (const SpoolerError&) {
             disconnect();
             throw;

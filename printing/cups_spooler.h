@@ -70,8 +70,9 @@ class CupsSpooler : public SpoolerBackend {
     void disconnect() noexcept;
     // Why the scheduler cannot be reached, after a failed connect.
     std::string unreachable() const;
-    // Throws the failure of the last call: `what` with the reason, silent
-    // when the scheduler did not answer or went away.
+    // Throws the failure of the last call: `what` with the reason (the
+    // reason alone when `what` is empty), silent when the scheduler did not
+    // answer or went away.
     [[noreturn]] void fail(const std::string& what, std::chrono::milliseconds bound);
     // The end of the document: the last buffered bytes and the closing chunk.
     void endDocument();

@@ -128,7 +128,7 @@ void Printer::BeginDoc() {
         if (listError_) {
             throw std::runtime_error("Daftar printer tidak dapat dibaca: " + *listError_);
         }
-        throw std::runtime_error(printers_->empty() ? "No printer is installed."
+        throw std::runtime_error(printers_->empty() ? "Tidak ada printer yang terpasang."
                                                     : "Belum ada printer terpilih.");
     }
     if (!RawMode) {

@@ -88,7 +88,7 @@ TEST_F(PrinterTest, EmptyListIsNoFailureAndIsKept) {
         printer->BeginDoc();
         FAIL() << "a document started";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "No printer is installed.");
+        EXPECT_STREQ(e.what(), "Tidak ada printer yang terpasang.");
     }
 }
 

@@ -425,8 +425,8 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         app->setFailureHandler({});
         QCOMPARE(report.shown.size(), std::size_t{1});
-        QVERIFY(
-            QString::fromStdString(report.shown[0].text).startsWith("No printer is installed."));
+        QVERIFY(QString::fromStdString(report.shown[0].text)
+                    .startsWith("Tidak ada printer yang terpasang."));
     }
 
     // A spooler that cannot give its list does not stop the window: it starts

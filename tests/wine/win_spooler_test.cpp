@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                               kUnavailable},
                       ListCase{"NoDefaultAndNoPrintersIsAnEmptyList",
                                {&enumNoPrinters, &noDefaultPrinter},
-                               "No printer is installed."}),
+                               "Tidak ada printer yang terpasang."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinSpooler, ListIsReadAgainOnceTheSpoolerRuns) {
