@@ -131,6 +131,23 @@ class StatusLineCupsTest : public QObject {
         QVERIFY(capture_.take(1, std::chrono::milliseconds(3000)).empty());
     }
 
+    // A stopped queue keeps the job: the window says it is held, never that
+    // it printed, and it prints once the queue runs again.
+    void heldJobOnAStoppedQueueIsTold() {
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        capture_.take(0, std::chrono::milliseconds(0));  // what earlier cases left
+        cups_->disable("Label");
+        const std::size_t before = dialogs_.shown.size();
+        window_->bbtnCetakUlangClick();
+        cups_->enable("Label");
+        QCOMPARE(dialogs_.shown.size(), before + 1);
+        const QString message = QString::fromStdString(dialogs_.shown.back().text);
+        QVERIFY2(message.contains(
+                     QString("Pekerjaan %1 ditahan: antrean dihentikan.").arg(printer_->JobId())),
+                 qPrintable(message));
+        QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
+    }
+
   private:
     QTemporaryDir dir_;
     CaptureListener capture_;
