@@ -297,11 +297,14 @@ class JobEnded : public SpoolerError {
 std::optional<FinishedJob> readFate(const std::string& printer, int jobId,
                                     Clock::time_point deadline, milliseconds bound) {
     const JobStatus job = readJobStatus(printer, jobId, deadline, bound);
+    // The scheduler holds a job while it takes its document in: that says
+    // nothing yet.
+    const bool incoming = contains(job.reasons, "job-incoming");
+    if (incoming && (job.state == JobState::Pending || job.state == JobState::Held)) {
+        return std::nullopt;
+    }
     switch (job.state) {
         case JobState::Pending: {
-            if (contains(job.reasons, "job-incoming")) {
-                return std::nullopt;
-            }
             // A stopped (disabled) queue keeps its pending jobs.
             const PrinterStatus queue = readPrinterStatus(printer, deadline, bound);
             if (queue.state == PrinterState::Stopped) {
