@@ -37,6 +37,10 @@ constexpr auto kQuietTime = 3s;
 // Well inside each wait a stop meets: libcups' second for "100 Continue",
 // the job's second to its last byte, the 600 ms for the answer.
 constexpr auto kWhileWaiting = 300ms;
+// Past the fate's bound of a second, but the status question asked at 600 ms
+// still waits: libcups gives the scheduler a second of its own to say
+// "100 Continue".
+constexpr auto kLateInTheWait = 1200ms;
 constexpr std::size_t kPiece = 64 * 1024;
 const std::string kQueue = "Label";
 
@@ -69,6 +73,7 @@ struct Outcome {
 enum class Continue {
     AfterTheCommand,   // once EndDoc has returned or thrown: the client gave up
     WhileWaiting,      // kWhileWaiting after the stop, while the command waits
+    LateInTheWait,     // kLateInTheWait after the stop: the command still waits
     AtTheNextRequest,  // as the client's first request after the stop arrives
 };
 
@@ -327,6 +332,8 @@ std::jthread continueDuringTheCommand(SchedulerRelay& relay, Continue when) {
         }
         if (when == Continue::WhileWaiting) {
             std::this_thread::sleep_for(kWhileWaiting);
+        } else if (when == Continue::LateInTheWait) {
+            std::this_thread::sleep_for(kLateInTheWait);
         } else {
             relay.waitForRequestsAfterStop(1, kSettleTimeout);
         }
@@ -429,6 +436,7 @@ std::vector<FateCase> fateCases() {
          R::Queued},
         {"AfterLastByteGoesOnAtTheStatusQuestion", lastByte, C::AtTheNextRequest, small, false,
          R::Queued},
+        {"AfterLastByteGoesOnLateInTheWait", lastByte, C::LateInTheWait, small, false, R::Queued},
         {"AfterAnswerHeaderGoesOnAfterTheCommand", answerHeader, C::AfterTheCommand, small, false,
          R::Unknown},
         {"AfterAnswerHeaderGoesOnWhileTheAnswerIsAwaited", answerHeader, C::WhileWaiting, small,
@@ -438,6 +446,8 @@ std::vector<FateCase> fateCases() {
         {"LargeAfterLastByteGoesOnAfterTheCommand", lastByte, C::AfterTheCommand, large, false,
          R::Unknown},
         {"LargeAfterLastByteGoesOnWhileTheAnswerIsAwaited", lastByte, C::WhileWaiting, large, false,
+         R::Queued},
+        {"LargeAfterLastByteGoesOnLateInTheWait", lastByte, C::LateInTheWait, large, false,
          R::Queued},
         {"LargeInTheMiddleGoesOnAfterTheCommand", middle, C::AfterTheCommand, large, false,
          R::MayPrint},
