@@ -194,7 +194,7 @@ std::string printed(const GoldenJob& job) {
     log->printers = {"Label"};
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
     if (job.rows) {
-        PrintProductList(fields, *job.rows, printer);
+        printProductList(fields, *job.rows, printer);
     } else {
         LabelComposer(fields, printer).PrintBarcodeStart(job.tipe, job.kode, job.tinggi, job.lebar);
     }

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "printer_model.h"
+#include "paper.h"
+#include "printing/label_run.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 // One thing the printer would print wrongly or not at all.
 struct BarcodeProblem {
@@ -20,22 +21,27 @@ struct BarcodeProblem {
     bool unreadable = false;
 };
 
-// Takes what printing takes: the symbology code word, the code, and the
-// height and width field texts. The code's own problems come first. Throws
-// InvalidNumber when the height, or a width other than "" and "0", does not
-// parse, as printing would.
-std::vector<BarcodeProblem> barcodeProblems(std::string_view codeWord, std::string_view code,
-                                            std::string_view height, std::string_view width,
+// The problems of `code` printed with `barcode`'s settings; the code's own
+// problems come first. Throws InvalidNumber when the height, or a width that
+// is sent, does not parse, as printing would.
+std::vector<BarcodeProblem> barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
                                             const Paper& paper = kPaper80);
 
 // The one-line warning the window shows under its preview: every problem,
 // joined by "; "; empty when the printer prints the barcode well.
+std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
+                         const Paper& paper = kPaper80);
+
+// Whether printing the barcode should first ask the user, and why: the first
+// problem that makes it unreadable. Nothing when there is none, and when a
+// number does not parse (printing reports that itself).
+std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std::string_view code,
+                                             const Paper& paper = kPaper80);
+
+// The same for what a print command passes: the symbology code word, the
+// code, and the height and width field texts, a failure naming no field.
 std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
                          std::string_view width, const Paper& paper = kPaper80);
-
-// Whether printing these fields should first ask the user, and why: the
-// first problem that makes the barcode unreadable. Nothing when there is
-// none, and when a number does not parse (printing reports that itself).
 std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
                                              std::string_view height, std::string_view width,
                                              const Paper& paper = kPaper80);
@@ -44,4 +50,4 @@ std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::str
 // outside ASCII in any of `texts`, named; empty when there is none.
 std::string textProblem(std::span<const std::string> texts);
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check
