@@ -191,17 +191,6 @@ std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std
     return std::nullopt;
 }
 
-std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width, const Paper& paper) {
-    return checkBarcode(barcodeSettings(codeWord, height, width), code, paper);
-}
-
-std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
-                                             std::string_view height, std::string_view width,
-                                             const Paper& paper) {
-    return unreadableBarcode(barcodeSettings(codeWord, height, width), code, paper);
-}
-
 std::string textProblem(std::span<const std::string> texts) {
     for (const std::string& text : texts) {
         const auto found = std::find_if_not(text.begin(), text.end(), isAscii);

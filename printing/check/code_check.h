@@ -38,14 +38,6 @@ std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
 std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std::string_view code,
                                              const Paper& paper = kPaper80);
 
-// The same for what a print command passes: the symbology code word, the
-// code, and the height and width field texts, a failure naming no field.
-std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width, const Paper& paper = kPaper80);
-std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
-                                             std::string_view height, std::string_view width,
-                                             const Paper& paper = kPaper80);
-
 // Printed text the printer shows as other characters: the first character
 // outside ASCII in any of `texts`, named; empty when there is none.
 std::string textProblem(std::span<const std::string> texts);

@@ -142,7 +142,8 @@ class CheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckTest, SaysWhatThePrinterWouldDo) {
     const CheckCase& c = GetParam();
-    EXPECT_EQ(check::checkBarcode(c.codeWord, c.code, c.height, c.width), c.expected);
+    EXPECT_EQ(check::checkBarcode(barcodeSettings(c.codeWord, c.height, c.width), c.code),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CheckTest, ::testing::ValuesIn(checkCases()),
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, CheckTest, ::testing::ValuesIn(checkCases()),
 TEST(CheckNumbers, FieldThatDoesNotParseFailsAsPrintingDoes) {
     const auto message = [](const std::string& height, const std::string& width) {
         try {
-            check::checkBarcode("ean13", "899523270042", height, width);
+            check::checkBarcode(barcodeSettings("ean13", height, width), "899523270042");
         } catch (const InvalidNumber& e) {
             return std::string(e.what());
         }

@@ -94,11 +94,11 @@ TEST_P(WidthCheckTest, BarcodeWiderThanThePaperIsNamed) {
     for (const std::string& problem : problems) {
         expected += (expected.empty() ? "" : "; ") + problem;
     }
-    EXPECT_EQ(check::checkBarcode(c.symbol.codeWord, c.symbol.code, "80", std::to_string(c.narrow),
-                                  c.paper),
-              expected);
-    const std::optional<std::string> ask = check::unreadableBarcode(
-        c.symbol.codeWord, c.symbol.code, "80", std::to_string(c.narrow), c.paper);
+    const BarcodeSettings barcode =
+        barcodeSettings(c.symbol.codeWord, "80", std::to_string(c.narrow));
+    EXPECT_EQ(check::checkBarcode(barcode, c.symbol.code, c.paper), expected);
+    const std::optional<std::string> ask =
+        check::unreadableBarcode(barcode, c.symbol.code, c.paper);
     EXPECT_EQ(ask.has_value(), dots > printable);
 }
 
@@ -123,7 +123,8 @@ class AskTest : public ::testing::TestWithParam<AskCase> {};
 
 TEST_P(AskTest, UnreadableBarcodeAsks) {
     const AskCase& c = GetParam();
-    EXPECT_EQ(check::unreadableBarcode(c.codeWord, c.code, c.height, c.width), c.reason);
+    EXPECT_EQ(check::unreadableBarcode(barcodeSettings(c.codeWord, c.height, c.width), c.code),
+              c.reason);
 }
 
 std::string wrongDigit(const std::string& digits) {
