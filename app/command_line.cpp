@@ -198,7 +198,9 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
         tell(printed + printer.PrinterName());
         return queuedCode;
     }
-    const std::string number = last.id != 0 ? " " + std::to_string(last.id) : std::string();
+    // Appended: GCC 12 at -O3 warns (-Wrestrict) on " " + std::string.
+    const std::string number =
+        last.id != 0 ? std::string(" ").append(std::to_string(last.id)) : std::string();
     tell(job + number + " pada " + printer.PrinterName() + " " + jobFateText(last));
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
