@@ -16,11 +16,11 @@
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
 #include "parent_console.h"
-#include "printing/label_composer.h"
+#include "printing/check/product_check.h"
+#include "printing/check/unreadable_run.h"
+#include "printing/escpos_labels.h"
 #include "printing/number_text.h"
-#include "printing/preview/label_preview.h"
-#include "printing/preview/product_check.h"
-#include "printing/print_call.h"
+#include "printing/print_job.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
 #include "printing/status_text.h"
@@ -148,10 +148,9 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
 // The job of a definition file, composed before any printer is used: a number
 // that does not parse is named with its place in the file, and nothing is
 // printed.
-std::string composedBeforePrinting(MemoryFields& fields, const PrintCall& call,
-                                   const std::filesystem::path& file) {
+std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::path& file) {
     try {
-        return composedJob(fields, call);
+        return composedJob(run);
     } catch (const InvalidNumber& failure) {
         if (failure.field().empty()) {
             throw;
@@ -215,8 +214,8 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
     std::vector<ProductRow> chosen;
     int labels = 0;
     int skipped = 0;
-    for (const preview::CheckedProduct& product :
-         preview::checkProductList(list.rows, page, chosenPaper())) {
+    for (const check::CheckedProduct& product :
+         check::checkProductList(list.rows, page, chosenPaper())) {
         const std::string line = "baris " + std::to_string(product.row.line);
         if (product.leftOut()) {
             say(line + " dilewati: " + product.problem);
@@ -233,7 +232,7 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
         throw CommandFailure("tidak ada label yang dicetak");
     }
     choosePrinter(printer, printerName);
-    PrintProductList(page, chosen, printer);
+    printProductList(page, chosen, printer);
     const std::string run =
         std::to_string(chosen.size()) + " produk, " + std::to_string(labels) + " label";
     return reportJob(printer, run + " dicetak pada ", run + ": pekerjaan",
@@ -250,19 +249,18 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     } else {
         throw CommandFailure("--mode harus ulang atau urut, bukan \"" + toUtf8(mode) + "\"");
     }
-    // The window asks before printing a barcode no scanner reads; here nobody
-    // can answer, so it is not printed.
-    if (const auto reason = preview::unreadableRun(fields, chosenPaper())) {
-        throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
-    }
-    const auto call = printCallFor(fields, fields.page());
-    if (!call) {
+    const auto run = pageRun(fields, fields.page());
+    if (!run) {
         throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
-    const std::string job = composedBeforePrinting(fields, *call, file);
+    // The window asks before printing a barcode no scanner reads; here nobody
+    // can answer, so it is not printed.
+    if (const auto reason = check::unreadableRun(*run, chosenPaper())) {
+        throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
+    }
+    const std::string job = composedBeforePrinting(*run, file);
     choosePrinter(printer, printerName);
-    LabelComposer composer(fields, printer);
-    composer.PrintJob([&] { composer.PrintRawString(job); });
+    printJob(printer, [&](const ByteSink& document) { document(job); });
     return reportJob(printer, "Dicetak pada ", "Pekerjaan", kAllPrinted);
 }
 

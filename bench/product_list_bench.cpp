@@ -15,8 +15,8 @@
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
 #include "last_job_spooler.h"
+#include "printing/check/product_check.h"
 #include "printing/cups_spooler.h"
-#include "printing/preview/product_check.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
 #include "tests/support/capture_listener.h"
@@ -80,7 +80,7 @@ void readList(benchmark::State& state, Prepared& prepared) {
 
 void checkRows(benchmark::State& state, Prepared& prepared) {
     for (auto _ : state) {
-        const auto checked = preview::checkProductList(prepared.list.rows, prepared.page);
+        const auto checked = check::checkProductList(prepared.list.rows, prepared.page);
         if (checked.back().leftOut()) {
             state.SkipWithError(("a row has a problem: " + checked.back().problem).c_str());
             break;
@@ -93,7 +93,7 @@ void composeJob(benchmark::State& state, Prepared& prepared) {
     const LastJobSpooler* last = spooler.get();
     Printer printer(std::move(spooler));
     for (auto _ : state) {
-        PrintProductList(prepared.page, prepared.list.rows, printer);
+        printProductList(prepared.page, prepared.list.rows, printer);
     }
     state.counters["job_bytes"] = static_cast<double>(last->lastJob().size());
 }
@@ -102,7 +102,7 @@ std::size_t jobSize(Prepared& prepared) {
     auto spooler = std::make_unique<LastJobSpooler>();
     const LastJobSpooler* last = spooler.get();
     Printer printer(std::move(spooler));
-    PrintProductList(prepared.page, prepared.list.rows, printer);
+    printProductList(prepared.page, prepared.list.rows, printer);
     return last->lastJob().size();
 }
 
@@ -118,12 +118,12 @@ void wholeListThroughCups(benchmark::State& state, Prepared& prepared) {
     for (auto _ : state) {
         const ProductList list = parseProductList(prepared.csv);
         std::vector<ProductRow> chosen;
-        for (const auto& product : preview::checkProductList(list.rows, prepared.page)) {
+        for (const auto& product : check::checkProductList(list.rows, prepared.page)) {
             if (!product.leftOut()) {
                 chosen.push_back(product.row);
             }
         }
-        PrintProductList(prepared.page, chosen, printer);
+        printProductList(prepared.page, chosen, printer);
         state.PauseTiming();
         if (stand_in.take(size, 60s).size() != size) {
             state.SkipWithError("the job did not arrive whole");

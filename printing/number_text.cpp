@@ -56,12 +56,7 @@ std::string subtracted(const std::string& a, const std::string& b) {
     return trimmed(difference);
 }
 
-// A decimal number as sign, all its digits and how many of them follow the point.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    std::size_t scale = 0;
-};
+using detail::Decimal;
 
 // No double has more than 309 whole digits or starts further than 324 places
 // after the point: a start whose exponent would need more is no float, and is
@@ -205,8 +200,11 @@ std::int32_t parseInteger(std::string_view text, std::string_view field) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string labelNumber(std::string_view start, unsigned offset, std::string_view field) {
-    Decimal number = parseDecimal(start, field);
+LabelNumbers::LabelNumbers(std::string_view start, std::string_view field)
+    : start_(parseDecimal(start, field)) {}
+
+std::string LabelNumbers::at(unsigned offset) const {
+    Decimal number = start_;
     const std::string step = trimmed(std::to_string(offset) + std::string(number.scale, '0'));
     if (!number.negative) {
         number.digits = added(number.digits, step);
@@ -217,6 +215,10 @@ std::string labelNumber(std::string_view start, unsigned offset, std::string_vie
         number.digits = subtracted(number.digits, step);
     }
     return formatted(number);
+}
+
+std::string labelNumber(std::string_view start, unsigned offset, std::string_view field) {
+    return LabelNumbers(start, field).at(offset);
 }
 
 }  // namespace kalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,11 +27,32 @@ class InvalidNumber : public std::runtime_error {
 // Throws InvalidNumber naming `field`.
 std::int32_t parseInteger(std::string_view text, std::string_view field = {});
 
-// The Urut label number: the start number plus `offset`, computed exactly in
-// decimal for any length, as text without leading zeros and without a
-// fraction when it has none. The start may carry an exponent, as the float
-// conversion reads it ("1E3" is 1000); one beyond a double's range is no
-// number. Throws InvalidNumber naming `field` when `start` is no number.
+namespace detail {
+// A decimal number as sign, all its digits and how many of them follow the point.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // without leading zeros ("" is zero)
+    std::size_t scale = 0;
+};
+}  // namespace detail
+
+// The Urut label numbers: the start number plus each label's offset,
+// computed exactly in decimal for any length, as text without leading zeros
+// and without a fraction when it has none. The start may carry an exponent,
+// as the float conversion reads it ("1E3" is 1000); one beyond a double's
+// range is no number. The start is read once, when the numbers are made.
+class LabelNumbers {
+  public:
+    // Throws InvalidNumber naming `field` when `start` is no number.
+    explicit LabelNumbers(std::string_view start, std::string_view field = {});
+
+    std::string at(unsigned offset) const;
+
+  private:
+    detail::Decimal start_;
+};
+
+// One label number: LabelNumbers(start, field).at(offset).
 std::string labelNumber(std::string_view start, unsigned offset, std::string_view field = {});
 
 }  // namespace kalvor

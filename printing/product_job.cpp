@@ -1,13 +1,9 @@
 #include "product_job.h"
 
-#include <algorithm>
-
-#include "definition/field_table.h"
 #include "definition/fields_copy.h"
 #include "definition/product_fields.h"
-#include "label_composer.h"
-#include "number_text.h"
-#include "print_call.h"
+#include "escpos_labels.h"
+#include "print_job.h"
 
 namespace kalvor {
 
@@ -28,27 +24,35 @@ TooManyLabels::TooManyLabels(std::int64_t labels)
                          " (maks. " + std::to_string(kMaxJobLabels) +
                          "). Bagi daftar produk menjadi beberapa file.") {}
 
-int productLabels(const LabelFields& fields) {
-    return std::max(0, parseInteger(fields.text(field::edjml), field::edjml));
+std::optional<LabelRun> productRun(const MemoryFields& ulangPage, const ProductRow& row) {
+    return pageRun(productFields(ulangPage, row), Page::Ulang);
 }
 
-void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
-                      Printer& printer) {
-    const MemoryFields base = ulangPageOf(page);
+namespace {
+
+// The bound is checked over every row before anything is composed.
+void requireOneJob(const MemoryFields& ulangPage, const std::vector<ProductRow>& rows) {
     std::int64_t labels = 0;
     for (const ProductRow& row : rows) {
-        labels += productLabels(productFields(base, row));
+        if (const auto run = productRun(ulangPage, row)) {
+            labels += runLabels(*run);
+        }
     }
     if (labels > kMaxJobLabels) {
         throw TooManyLabels(labels);
     }
-    MemoryFields fields = base;
-    LabelComposer composer(fields, printer);
-    composer.PrintJob([&] {
+}
+
+}  // namespace
+
+void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
+                      Printer& printer) {
+    const MemoryFields ulangPage = ulangPageOf(page);
+    requireOneJob(ulangPage, rows);
+    printJob(printer, [&](const ByteSink& document) {
         for (const ProductRow& row : rows) {
-            fields = productFields(base, row);
-            if (const auto call = printCallFor(fields, Page::Ulang)) {
-                composer.AppendLabels(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+            if (const auto run = productRun(ulangPage, row)) {
+                appendLabels(*run, document);
             }
         }
     });

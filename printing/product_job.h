@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "definition/label_fields.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
+#include "label_run.h"
 #include "printer.h"
 
 namespace kalvor {
@@ -32,17 +34,17 @@ class TooManyLabels : public std::runtime_error {
     explicit TooManyLabels(std::int64_t labels);
 };
 
-// How many labels the Ulang page prints with these values: its count, none
-// when that is below 1. Throws InvalidNumber when the count does not parse.
-int productLabels(const LabelFields& fields);
+// The run a row prints: the Ulang page's with the row's values applied
+// (productFields), as the page's Cetak would print it. None when the page's
+// drop-down names no symbology.
+std::optional<LabelRun> productRun(const MemoryFields& ulangPage, const ProductRow& row);
 
 // Prints `rows` as one raw job named "Kalvor", in their order: for each row
-// exactly the labels the Ulang page would print with the row's values
-// applied (productFields), composed by the label composer. More than
-// kMaxJobLabels in all throws TooManyLabels before any job is started. A
-// failure while composing gives the whole job up (nothing of it prints) and
-// is raised afterwards, as the page's Cetak does.
-void PrintProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
+// exactly the labels of its run. More than kMaxJobLabels in all throws
+// TooManyLabels before any job is started. A failure while composing gives
+// the whole job up (nothing of it prints) and is raised afterwards, as the
+// page's Cetak does.
+void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                       Printer& printer);
 
 }  // namespace kalvor

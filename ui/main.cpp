@@ -15,8 +15,8 @@
 #include "painting_wait.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
+#include "printing/check/unreadable_run.h"
 #include "printing/preview/label_preview.h"
-#include "printing/print_call.h"
 #include "printing/status_text.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
@@ -154,22 +154,26 @@ void TFormMain::showWholeJob() {
     window->show();
 }
 
-// The status line follows every print's job, or says why there is none.
 void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
                                   std::string_view TINGGI, std::string_view LEBAR) {
-    // A run no scanner reads, or that the printer refuses, prints only when
-    // the user says so.
-    if (const auto reason = preview::unreadableRun(fields_, TIPE, KODE, TINGGI, LEBAR, paper())) {
-        if (!dialogs_.confirmDefaultNo(preview::kUnreadableCaption,
-                                       preview::unreadableQuestion(*reason))) {
+    printRun(labelRun(fields_, fields_.page(), TIPE, KODE, TINGGI, LEBAR));
+}
+
+// A run no scanner reads, or that the printer refuses, prints only when the
+// user says so.
+void TFormMain::printRun(const LabelRun& run) {
+    if (const auto reason = check::unreadableRun(run, paper())) {
+        if (!dialogs_.confirmDefaultNo(check::kUnreadableCaption,
+                                       check::unreadableQuestion(*reason))) {
             return;
         }
     }
-    printFollowed([&] { composer_.PrintBarcodeStart(TIPE, KODE, TINGGI, LEBAR); });
+    printFollowed([&] { composer_.printRun(run); });
 }
 
 // Every print: a printer list that could not be read is asked for again, and
-// the status line follows the job, also one that failed.
+// the status line follows the job, also one that failed, or says why there is
+// none.
 void TFormMain::printFollowed(const std::function<void()>& print) {
     printerChoice_.readAgain();
     const int documents = printer_.Documents();
@@ -258,14 +262,14 @@ void TFormMain::MenuCetakClick() {
 }
 
 void TFormMain::bbtnCetakUlangClick() {
-    if (const auto call = printCallFor(fields_, Page::Ulang)) {
-        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    if (const auto run = pageRun(fields_, Page::Ulang)) {
+        printRun(*run);
     }
 }
 
 void TFormMain::bbtnCetakUrutClick() {
-    if (const auto call = printCallFor(fields_, Page::Urut)) {
-        PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+    if (const auto run = pageRun(fields_, Page::Urut)) {
+        printRun(*run);
     }
 }
 
@@ -290,11 +294,11 @@ void TFormMain::MenuRataKiriClick() {
 }
 
 void TFormMain::MenuKertas58Click() {
-    paperChoice_.choose(preview::kPaper58);
+    paperChoice_.choose(check::kPaper58);
 }
 
 void TFormMain::MenuKertas80Click() {
-    paperChoice_.choose(preview::kPaper80);
+    paperChoice_.choose(check::kPaper80);
 }
 
 void TFormMain::MenuKeluarClick() {

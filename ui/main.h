@@ -58,7 +58,9 @@ class TFormMain : public QMainWindow, public LabelFields {
     Page page() const override { return fields_.page(); }
     void showPage(Page page) override { fields_.showPage(page); }
 
-    // Printing and the definition file, as the window's own operations.
+    // Printing and the definition file, as the window's own operations. A
+    // print button prints its page's run (pageRun) as PrintBarcodeStart
+    // prints the run of these values.
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                            std::string_view LEBAR);
     void SimpanData();
@@ -94,7 +96,7 @@ class TFormMain : public QMainWindow, public LabelFields {
     // benchmark turns it off to measure typing without it.
     void refreshPreview();
     void showWholeJob();
-    const preview::Paper& paper() const { return paperChoice_.paper(); }
+    const check::Paper& paper() const { return paperChoice_.paper(); }
     void setPreviewEnabled(bool on) { previewEnabled_ = on; }
 
   protected:
@@ -104,6 +106,7 @@ class TFormMain : public QMainWindow, public LabelFields {
   private:
     void connectHandlers();
     void filterKeys();
+    void printRun(const LabelRun& run);
     void printFollowed(const std::function<void()>& print);
     void tellJobFate();
 

@@ -14,7 +14,7 @@ PaperChoice::PaperChoice(const std::filesystem::path& setUpFolder, QAction& Menu
     showMarks();
 }
 
-void PaperChoice::choose(const preview::Paper& paper) {
+void PaperChoice::choose(const check::Paper& paper) {
     paper_ = paper;
     showMarks();
     chosen_();
@@ -22,8 +22,8 @@ void PaperChoice::choose(const preview::Paper& paper) {
 }
 
 void PaperChoice::showMarks() {
-    MenuKertas58_.setChecked(paper_ == preview::kPaper58);
-    MenuKertas80_.setChecked(paper_ == preview::kPaper80);
+    MenuKertas58_.setChecked(paper_ == check::kPaper58);
+    MenuKertas80_.setChecked(paper_ == check::kPaper80);
 }
 
 }  // namespace kalvor

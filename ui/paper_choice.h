@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "paper_setting.h"
-#include "printing/preview/printer_model.h"
+#include "printing/check/paper.h"
 
 namespace kalvor {
 
@@ -18,16 +18,16 @@ class PaperChoice {
     PaperChoice(const std::filesystem::path& setUpFolder, QAction& MenuKertas58,
                 QAction& MenuKertas80, std::function<void()> chosen);
 
-    const preview::Paper& paper() const { return paper_; }
+    const check::Paper& paper() const { return paper_; }
 
     // Like the alignment marks: choosing the checked paper leaves it checked.
-    void choose(const preview::Paper& paper);
+    void choose(const check::Paper& paper);
 
   private:
     void showMarks();
 
     PaperSetting setting_;
-    preview::Paper paper_;
+    check::Paper paper_;
     QAction& MenuKertas58_;
     QAction& MenuKertas80_;
     std::function<void()> chosen_;

@@ -1,14 +1,14 @@
 #include "product_list_command.h"
 
 #include "definition/product_list.h"
-#include "printing/preview/product_check.h"
+#include "printing/check/product_check.h"
 #include "printing/product_job.h"
 #include "product_list_dialog.h"
 #include "qt_text.h"
 
 namespace kalvor {
 
-void PrintProductListCommand(const LabelFields& page, const preview::Paper& paper, Printer& printer,
+void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
                              DialogService& dialogs, QWidget* parent) {
     const auto file = dialogs.chooseFileToOpen(kProductListFile);
     if (!file) {
@@ -22,11 +22,11 @@ void PrintProductListCommand(const LabelFields& page, const preview::Paper& pape
         return;
     }
     ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
-                             preview::checkProductList(list.rows, page, paper), list.ignoredColumns,
+                             check::checkProductList(list.rows, page, paper), list.ignoredColumns,
                              parent);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenLabels() > 0) {
         try {
-            PrintProductList(page, dialog.chosenRows(), printer);
+            printProductList(page, dialog.chosenRows(), printer);
         } catch (const TooManyLabels& e) {
             dialogs.showMessage("Error", e.what(), MessageIcon::Error);
         }

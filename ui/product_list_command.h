@@ -4,7 +4,7 @@
 
 #include "definition/label_fields.h"
 #include "dialog_service.h"
-#include "printing/preview/printer_model.h"
+#include "printing/check/paper.h"
 #include "printing/printer.h"
 
 namespace kalvor {
@@ -17,7 +17,7 @@ inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""
 // job once the user confirms. Widths are checked against `paper`. A list that cannot be read, or
 // ticked rows of more labels than one job holds, are reported with one "Error" message and print
 // nothing. Printing failures reach the caller.
-void PrintProductListCommand(const LabelFields& page, const preview::Paper& paper, Printer& printer,
+void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
                              DialogService& dialogs, QWidget* parent);
 
 }  // namespace kalvor

@@ -25,9 +25,9 @@ constexpr std::array<const char*, kColumnCount> kHeaders{"Baris",  "Kode", "Nama
 // The products with a tick each; the tick sits in the line column.
 class ProductTableModel : public QAbstractTableModel {
   public:
-    explicit ProductTableModel(std::vector<preview::CheckedProduct> products, QObject* parent)
+    explicit ProductTableModel(std::vector<check::CheckedProduct> products, QObject* parent)
         : QAbstractTableModel(parent), products_(std::move(products)) {
-        for (const preview::CheckedProduct& product : products_) {
+        for (const check::CheckedProduct& product : products_) {
             ticked_.push_back(!product.leftOut());
         }
     }
@@ -40,7 +40,7 @@ class ProductTableModel : public QAbstractTableModel {
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const preview::CheckedProduct& product = products_[static_cast<std::size_t>(index.row())];
+        const check::CheckedProduct& product = products_[static_cast<std::size_t>(index.row())];
         if (role == Qt::CheckStateRole && index.column() == kLine) {
             return ticked_[static_cast<std::size_t>(index.row())] ? Qt::Checked : Qt::Unchecked;
         }
@@ -94,21 +94,21 @@ class ProductTableModel : public QAbstractTableModel {
         return {};
     }
 
-    const std::vector<preview::CheckedProduct>& products() const { return products_; }
+    const std::vector<check::CheckedProduct>& products() const { return products_; }
     bool ticked(std::size_t row) const { return ticked_[row]; }
 
   private:
-    std::vector<preview::CheckedProduct> products_;
+    std::vector<check::CheckedProduct> products_;
     std::vector<bool> ticked_;
 };
 
 namespace {
 
-QString summary(const std::vector<preview::CheckedProduct>& products,
+QString summary(const std::vector<check::CheckedProduct>& products,
                 const std::vector<std::string>& ignoredColumns) {
     int labels = 0;
     int problems = 0;
-    for (const preview::CheckedProduct& product : products) {
+    for (const check::CheckedProduct& product : products) {
         labels += product.leftOut() ? 0 : product.labels;
         problems += product.leftOut() ? 1 : 0;
     }
@@ -131,7 +131,7 @@ QString summary(const std::vector<preview::CheckedProduct>& products,
 }  // namespace
 
 ProductListDialog::ProductListDialog(const QString& fileName,
-                                     std::vector<preview::CheckedProduct> products,
+                                     std::vector<check::CheckedProduct> products,
                                      const std::vector<std::string>& ignoredColumns,
                                      QWidget* parent)
     : QDialog(parent) {

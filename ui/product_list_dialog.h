@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "definition/product_list.h"
-#include "printing/preview/product_check.h"
+#include "printing/check/product_check.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +22,7 @@ class ProductTableModel;
 class ProductListDialog : public QDialog {
     Q_OBJECT
   public:
-    ProductListDialog(const QString& fileName, std::vector<preview::CheckedProduct> products,
+    ProductListDialog(const QString& fileName, std::vector<check::CheckedProduct> products,
                       const std::vector<std::string>& ignoredColumns, QWidget* parent = nullptr);
 
     // The ticked rows, in file order, and how many labels they print.

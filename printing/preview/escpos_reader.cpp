@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "barcode_bars.h"
-#include "barcode_rules.h"
+#include "printing/check/bar_widths.h"
+#include "printing/check/barcode_bars.h"
+#include "printing/check/barcode_rules.h"
 #include "printing/escpos.h"
 
 namespace kalvor::preview {
@@ -15,6 +16,12 @@ namespace kalvor::preview {
 namespace {
 
 using namespace escpos;
+using check::BarcodeBars;
+using check::barcodeBars;
+using check::DrawnBars;
+using check::drawnBars;
+using check::judgeBarcode;
+using check::printerPrints;
 
 // Commands the preview does not draw, with their fixed number of parameter
 // bytes, so that parameters are not taken for text.

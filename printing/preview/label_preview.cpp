@@ -4,84 +4,33 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <vector>
 
-#include "code_check.h"
-#include "definition/fields_copy.h"
-#include "definition/memory_fields.h"
 #include "escpos_reader.h"
 #include "paper_painter.h"
-#include "printing/label_composer.h"
-#include "printing/memory_spooler.h"
-#include "printing/number_text.h"
-#include "printing/print_call.h"
+#include "printing/check/run_check.h"
+#include "printing/escpos_labels.h"
+#include "printing/label_run.h"
 
 namespace kalvor::preview {
 
 namespace {
 
-// What the print button of the showing page passes to the composer.
-PrintCall printCall(const LabelFields& fields) {
-    return printCallFor(fields, fields.page()).value_or(PrintCall{});
-}
-
 struct ComposedJob {
     std::string bytes;
-    std::string failure;  // what stopped the composer; its job was then given up
+    std::string failure;  // what stopped composing; nothing of it then prints
 };
 
-ComposedJob compose(LabelFields& fields) {
-    auto spooler = std::make_unique<MemorySpooler>();
-    MemorySpooler& jobs = *spooler;
-    Printer printer(std::move(spooler));
-    const PrintCall call = printCall(fields);
-    ComposedJob job;
+ComposedJob compose(const LabelRun& run) {
     try {
-        LabelComposer(fields, printer).PrintBarcodeStart(call);
+        return {composedJob(run), {}};
     } catch (const std::exception& e) {
-        job.failure = e.what();
+        return {{}, e.what()};
     }
-    if (!jobs.jobs().empty()) {
-        job.bytes = jobs.jobs().back().bytes;
-    }
-    return job;
 }
 
-std::string countProblem(const LabelFields& window) {
-    const std::string_view field = modeFields(window.page()).count;
-    const int count = parseInteger(window.text(field), field);
-    if (count < 1) {
-        return std::string(fieldSpec(field).caption) + " " + std::to_string(count) +
-               ": tidak ada label yang dicetak";
-    }
-    return {};
-}
-
-// The texts the label prints: the second title only under a first one.
-std::vector<std::string> printedTexts(const LabelFields& window) {
-    const ModeFields& mode = modeFields(window.page());
-    std::vector<std::string> texts{window.text(mode.title1)};
-    if (!texts.front().empty()) {
-        texts.push_back(window.text(mode.title2));
-    }
-    for (std::string_view note : mode.notes) {
-        texts.push_back(window.text(note));
-    }
-    return texts;
-}
-
-// The check line of a label that composed without failure.
-std::string labelCheck(const LabelFields& window, const PrintCall& call, const Paper& paper) {
-    try {
-        const bool numbered = modeFields(window.page()).numbered;
-        const std::string code =
-            numbered ? labelNumber(call.KODE, 0, modeFields(window.page()).code) : call.KODE;
-        const std::string barcode = checkBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
-        return joinedChecks(joinedChecks(barcode, textProblem(printedTexts(window))),
-                            countProblem(window));
-    } catch (const InvalidNumber& e) {
-        return e.what();
-    }
+LabelRun firstLabel(LabelRun run) {
+    run.count = 1;
+    return run;
 }
 
 // From the first printed dot to the last, across and down, in image pixels.
@@ -146,25 +95,16 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
         return {};
     }
     try {
-        MemoryFields fields = copyFields(window);
-        if (firstLabelOnly) {
-            fields.setText(modeFields(fields.page()).count, "1");
-        }
-        const ComposedJob job = compose(fields);
-        const std::string check =
-            job.failure.empty() ? labelCheck(window, printCall(window), paper) : job.failure;
+        const LabelRun run = shownRun(window, window.page());
+        const ComposedJob job = compose(firstLabelOnly ? firstLabel(run) : run);
+        const std::string line = job.failure.empty() ? check::runCheck(run, paper) : job.failure;
         const int longest = firstLabelOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
         LabelPreview result = read(job.bytes, longest, paper, firstLabelOnly);
-        result.check = joinedChecks(check, result.check);
+        result.check = check::joinedChecks(line, result.check);
         return result;
     } catch (const std::exception& e) {
         return failed(e);
     }
-}
-
-std::optional<std::string> unreadableLabel(const PrintCall& call, const std::string& code,
-                                           const Paper& paper) {
-    return unreadableBarcode(call.TIPE, code, call.TINGGI, call.LEBAR, paper);
 }
 
 }  // namespace
@@ -177,51 +117,8 @@ LabelPreview previewJob(const LabelFields& window, const Paper& paper) {
     return preview(window, paper, false);
 }
 
-std::string joinedChecks(const std::string& first, const std::string& second) {
-    return first.empty() || second.empty() ? first + second : first + "; " + second;
-}
-
-std::string checkShowingPage(const LabelFields& window, const Paper& paper) {
-    return labelCheck(window, printCall(window), paper);
-}
-
 LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
     return read(bytes, kMaxPaperLength, paper, true);
-}
-
-std::optional<std::string> unreadableRun(const LabelFields& window, const Paper& paper) {
-    const PrintCall call = printCall(window);
-    return unreadableRun(window, call.TIPE, call.KODE, call.TINGGI, call.LEBAR, paper);
-}
-
-std::optional<std::string> unreadableRun(const LabelFields& window, std::string_view tipe,
-                                         std::string_view kode, std::string_view tinggi,
-                                         std::string_view lebar, const Paper& paper) {
-    if (window.page() == Page::None) {
-        return std::nullopt;
-    }
-    const PrintCall call{std::string(tipe), std::string(kode), std::string(tinggi),
-                         std::string(lebar)};
-    try {
-        const int count = parseInteger(window.text(modeFields(window.page()).count));
-        if (count < 1) {
-            return std::nullopt;  // nothing prints
-        }
-        if (window.page() == Page::Ulang) {
-            return unreadableLabel(call, call.KODE, paper);
-        }
-        if (auto reason = unreadableLabel(call, labelNumber(call.KODE, 0), paper)) {
-            return reason;
-        }
-        const std::string last = labelNumber(call.KODE, static_cast<unsigned>(count - 1));
-        return unreadableLabel(call, last, paper);
-    } catch (const InvalidNumber&) {
-        return std::nullopt;  // printing fails on it and says so
-    }
-}
-
-std::string unreadableQuestion(std::string_view reason) {
-    return "Barcode ini tidak akan terbaca: " + std::string(reason) + ". Tetap cetak?";
 }
 
 }  // namespace kalvor::preview

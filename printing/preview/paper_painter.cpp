@@ -49,7 +49,7 @@ class PartPainter {
         std::vector<uchar> row(static_cast<std::size_t>(image_.bytesPerLine()), 0);
         const int left = paper_.margin();
         const int right = left + paper_.dotsPerLine;
-        for (const BarSpan& bar : bars.drawn.bars) {
+        for (const check::BarSpan& bar : bars.drawn.bars) {
             const int x0 = left + bars.x + bar.x;
             setDots(row.data(), std::max(x0, left), std::min(x0 + bar.width, right));
         }

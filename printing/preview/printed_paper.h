@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bar_widths.h"
+#include "printing/check/bar_widths.h"
 
 namespace kalvor::preview {
 
@@ -24,7 +24,7 @@ struct PrintedBars {
     int moduleWidth = 0;
     int height = 0;
     std::vector<bool> modules;  // as the symbology encodes them
-    DrawnBars drawn;            // as the printer draws them at moduleWidth
+    check::DrawnBars drawn;     // as the printer draws them at moduleWidth
     // The rows of the barcode together with its human-readable lines.
     int top = 0;
     int bottom = 0;

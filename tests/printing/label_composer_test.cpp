@@ -340,6 +340,40 @@ TEST(ComposerFields, EmptySpacingFieldIsSetToZero) {
     EXPECT_EQ(fields.text("edSpasi"), "0");
 }
 
+// Only a run that prints labels reads its spacing field: an empty one is set
+// to "0" then, and left empty by a run of no labels or one that fails first.
+struct SpacingCase {
+    std::string name;
+    std::string count;
+    std::string tinggi;
+    std::string spacing;  // afterwards
+};
+
+class ComposerSpacing : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(ComposerSpacing, EmptySpacingFieldBecomesZeroOnlyWhenRead) {
+    const SpacingCase& c = GetParam();
+    MemoryFields fields;
+    fields.showPage(Page::Urut);
+    fields.setText("edSpasiUrut", "");
+    fields.setText("edjmlUrut", c.count);
+    auto log = std::make_shared<testing::SpoolerLog>();
+    log->printers = {"Label"};
+    Printer printer(std::make_unique<testing::FakeSpooler>(log));
+    try {
+        LabelComposer(fields, printer).PrintBarcodeStart("code39", "1", c.tinggi, "0");
+    } catch (const InvalidNumber&) {
+    }
+    EXPECT_EQ(fields.text("edSpasiUrut"), c.spacing);
+    EXPECT_EQ(fields.text("edSpasi"), "1") << "the other page's field is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ComposerSpacing,
+                         ::testing::Values(SpacingCase{"Printed", "2", "41", "0"},
+                                           SpacingCase{"NoLabels", "0", "41", ""},
+                                           SpacingCase{"HeightFailsFirst", "2", "x", ""}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(ComposerFields, ANewJobStartsAfterAFailedOne) {
     MemoryFields fields;
     auto log = std::make_shared<testing::SpoolerLog>();

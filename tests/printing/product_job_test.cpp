@@ -129,7 +129,7 @@ TEST_P(ProductJob, IsOneJobOfEveryRowsLabels) {
     log->printers = {"Label"};
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
 
-    PrintProductList(page, c.rows, printer);
+    printProductList(page, c.rows, printer);
 
     ASSERT_EQ(log->jobs.size(), 1u);
     EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
@@ -193,7 +193,7 @@ TEST_P(ControlInAValue, NeverReachesTheJob) {
     log->printers = {"Label"};
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
 
-    PrintProductList(page, {column.row(control.bytes)}, printer);
+    printProductList(page, {column.row(control.bytes)}, printer);
 
     ASSERT_EQ(log->jobs.size(), 1u);
     EXPECT_EQ(log->jobs[0], times("Teh Botol\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 03") +
@@ -216,7 +216,7 @@ TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
 
     const std::vector<ProductRow> rows{product("12345670", "A", std::nullopt, "1")};
-    EXPECT_THROW(PrintProductList(page, rows, printer), InvalidNumber);
+    EXPECT_THROW(printProductList(page, rows, printer), InvalidNumber);
     EXPECT_FALSE(printer.Printing());
     EXPECT_TRUE(log->jobs.empty());
     EXPECT_EQ(log->aborted, 1);
@@ -245,7 +245,7 @@ TEST_P(ProductJobBound, HoldsAtMostTheLimit) {
 
     if (!c.prints) {
         try {
-            PrintProductList(page, rows, printer);
+            printProductList(page, rows, printer);
             FAIL() << "printed";
         } catch (const TooManyLabels& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -256,7 +256,7 @@ TEST_P(ProductJobBound, HoldsAtMostTheLimit) {
         EXPECT_TRUE(log->writeSizes.empty());
         return;
     }
-    PrintProductList(page, rows, printer);
+    printProductList(page, rows, printer);
     ASSERT_EQ(log->jobs.size(), 1u);
     const std::string label = hex("1D 68 50 1D 77 50 1D 48 32 1D 6B 02");
     std::size_t labels = 0;

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "printing/label_composer.h"
+#include "printing/label_run.h"
 #include "printing/preview/printer_model.h"
-#include "printing/print_call.h"
 #include "ui/kalvor_application.h"
 #include "ui/preview_band.h"
 #include "ui/qt_dialog_service.h"
@@ -39,9 +39,7 @@ class PaperAndQuestionTest : public QObject {
         auto log = std::make_shared<SpoolerLog>();
         log->printers = {"Label"};
         kalvor::Printer printer(std::make_unique<FakeSpooler>(log));
-        const auto call = kalvor::printCallFor(w, w.page());
-        kalvor::LabelComposer(w, printer)
-            .PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
+        kalvor::LabelComposer(w, printer).printRun(*kalvor::pageRun(w, w.page()));
         return log->jobs.at(0);
     }
 

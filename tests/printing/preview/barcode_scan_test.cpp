@@ -10,8 +10,8 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "gs1_digit.h"
 #include "printing/preview/label_preview.h"
+#include "tests/support/gs1_digit.h"
 #include "zbar_reader.h"
 
 namespace kalvor {

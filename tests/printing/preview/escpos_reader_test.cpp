@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gs1_digit.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
+#include "tests/support/gs1_digit.h"
 #include "zbar_reader.h"
 
 namespace kalvor {

@@ -12,12 +12,12 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "gs1_digit.h"
 #include "printing/label_composer.h"
+#include "printing/label_run.h"
 #include "printing/memory_spooler.h"
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
-#include "printing/print_call.h"
+#include "tests/support/gs1_digit.h"
 
 namespace kalvor {
 namespace {
@@ -28,7 +28,7 @@ std::string jobOf(MemoryFields fields) {
     auto owned = std::make_unique<MemorySpooler>();
     MemorySpooler& spooler = *owned;
     Printer printer(std::move(owned));
-    LabelComposer(fields, printer).PrintBarcodeStart(*printCallFor(fields, fields.page()));
+    LabelComposer(fields, printer).printRun(*pageRun(fields, fields.page()));
     return spooler.jobs().at(0).bytes;
 }
 

@@ -1,7 +1,6 @@
 // The check against the paper: barcode widths on 58 and 80 mm paper, the
-// warnings about text and module widths, and which codes make printing ask
-// first. Expected widths are worked out here from what each symbology is
-// made of, not taken from the code under test.
+// warning about module widths, and which codes make printing ask first. Expected widths are worked
+// out here from what each symbology is made of, not taken from the code under test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,10 +10,11 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "gs1_digit.h"
-#include "printing/preview/code_check.h"
-#include "printing/preview/label_preview.h"
-#include "printing/preview/printer_model.h"
+#include "printing/check/code_check.h"
+#include "printing/check/paper.h"
+#include "printing/check/unreadable_run.h"
+#include "printing/label_run.h"
+#include "tests/support/gs1_digit.h"
 
 namespace kalvor {
 namespace {
@@ -58,14 +58,14 @@ const std::vector<Symbol> kSymbols{
 };
 
 struct WidthCase {
-    preview::Paper paper;
+    check::Paper paper;
     Symbol symbol;
     int narrow;
 };
 
 std::vector<WidthCase> widthCases() {
     std::vector<WidthCase> cases;
-    for (const preview::Paper& paper : {preview::kPaper58, preview::kPaper80}) {
+    for (const check::Paper& paper : {check::kPaper58, check::kPaper80}) {
         for (const Symbol& symbol : kSymbols) {
             for (int narrow = 1; narrow <= 7; ++narrow) {
                 cases.push_back({paper, symbol, narrow});
@@ -94,90 +94,20 @@ TEST_P(WidthCheckTest, BarcodeWiderThanThePaperIsNamed) {
     for (const std::string& problem : problems) {
         expected += (expected.empty() ? "" : "; ") + problem;
     }
-    EXPECT_EQ(preview::checkBarcode(c.symbol.codeWord, c.symbol.code, "80",
-                                    std::to_string(c.narrow), c.paper),
-              expected);
-    const std::optional<std::string> ask = preview::unreadableBarcode(
-        c.symbol.codeWord, c.symbol.code, "80", std::to_string(c.narrow), c.paper);
+    const BarcodeSettings barcode =
+        barcodeSettings(c.symbol.codeWord, "80", std::to_string(c.narrow));
+    EXPECT_EQ(check::checkBarcode(barcode, c.symbol.code, c.paper), expected);
+    const std::optional<std::string> ask =
+        check::unreadableBarcode(barcode, c.symbol.code, c.paper);
     EXPECT_EQ(ask.has_value(), dots > printable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, WidthCheckTest, ::testing::ValuesIn(widthCases()),
                          [](const auto& info) {
                              const WidthCase& c = info.param;
-                             return std::string(c.paper == preview::kPaper58 ? "Mm58_" : "Mm80_") +
+                             return std::string(c.paper == check::kPaper58 ? "Mm58_" : "Mm80_") +
                                     c.symbol.codeWord + "_W" + std::to_string(c.narrow);
                          });
-
-// The printed preview draws the chosen paper and wraps text at its width.
-TEST(PaperPreview, DrawsTheChosenPaper) {
-    MemoryFields fields;
-    fields.setText(field::edLebar, "2");
-    fields.setText(field::edJudulUlang, std::string(40, 'T'));
-    const preview::LabelPreview wide = preview::previewFirstLabel(fields, preview::kPaper80);
-    const preview::LabelPreview narrow = preview::previewFirstLabel(fields, preview::kPaper58);
-    EXPECT_EQ(wide.image.width(), 640);
-    EXPECT_EQ(narrow.image.width(), 464);
-    // 40 cells fit a line of 48, not one of 32.
-    EXPECT_EQ(narrow.image.height(), wide.image.height() + preview::kLineSpacing);
-    EXPECT_EQ(narrow.printedPart.width(), 32 * preview::kCellWidth);
-}
-
-// Warnings beside the barcode's own, through the window's fields.
-struct WarningCase {
-    std::string name;
-    std::map<std::string, std::string> fields;
-    std::string check;
-};
-
-class WarningTest : public ::testing::TestWithParam<WarningCase> {};
-
-TEST_P(WarningTest, CheckLineWarns) {
-    const WarningCase& c = GetParam();
-    MemoryFields fields;
-    fields.setText(field::edLebar, "2");
-    for (const auto& [name, text] : c.fields) {
-        fields.setText(name, text);
-    }
-    EXPECT_EQ(preview::previewFirstLabel(fields).check, c.check);
-    EXPECT_EQ(preview::unreadableRun(fields), std::nullopt) << "these warnings never ask";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, WarningTest,
-    ::testing::Values(
-        WarningCase{"AsciiTitleIsFine", {{"edJudulUlang", "Kopi Susu 250 ml"}}, ""},
-        WarningCase{"AccentInTitle",
-                    {{"edJudulUlang", "Caf\xC3\xA9"}},
-                    "Huruf \xC3\xA9 tercetak sebagai karakter lain"},
-        WarningCase{"DashInSecondTitle",
-                    {{"edJudulUlang2", "A \xE2\x80\x93 B"}},
-                    "Huruf \xE2\x80\x93 tercetak sebagai karakter lain"},
-        WarningCase{"PlusMinusInThirdNote",
-                    {{"edCatatanUlang3",
-                      "\xC2\xB1"
-                      "5 g"}},
-                    "Huruf \xC2\xB1 tercetak sebagai karakter lain"},
-        WarningCase{"FirstOfSeveralIsNamed",
-                    {{"edJudulUlang", "Caf\xC3\xA9"}, {"edCatatanUlang1", "\xC2\xB1"}},
-                    "Huruf \xC3\xA9 tercetak sebagai karakter lain"},
-        // The second title prints only under a first one.
-        WarningCase{
-            "UnprintedSecondTitle", {{"edJudulUlang", ""}, {"edJudulUlang2", "Caf\xC3\xA9"}}, ""},
-        WarningCase{"ModuleWidth6IsFine", {{"edLebar", "6"}}, ""},
-        WarningCase{"ModuleWidth7",
-                    {{"edLebar", "7"}, {"cbxtipe", "EAN 8"}, {"edkode", "5512345"}},
-                    "Lebar 7: kebanyakan printer hanya menerima 2-6"},
-        WarningCase{"WidthAndText",
-                    {{"edLebar", "8"},
-                     {"cbxtipe", "EAN 8"},
-                     {"edkode", "5512345"},
-                     {"edCatatanUlang1",
-                      "\xC2\xB0"
-                      "C"}},
-                    "Lebar 8: kebanyakan printer hanya menerima 2-6; Huruf \xC2\xB0 tercetak "
-                    "sebagai karakter lain"}),
-    [](const auto& info) { return info.param.name; });
 
 // Which codes make printing ask first, and why.
 struct AskCase {
@@ -193,7 +123,8 @@ class AskTest : public ::testing::TestWithParam<AskCase> {};
 
 TEST_P(AskTest, UnreadableBarcodeAsks) {
     const AskCase& c = GetParam();
-    EXPECT_EQ(preview::unreadableBarcode(c.codeWord, c.code, c.height, c.width), c.reason);
+    EXPECT_EQ(check::unreadableBarcode(barcodeSettings(c.codeWord, c.height, c.width), c.code),
+              c.reason);
 }
 
 std::string wrongDigit(const std::string& digits) {
@@ -242,19 +173,19 @@ TEST(AskUrut, LastNumberOfTheRunCounts) {
     fields.setText(field::edLebarUrut, "3");
     fields.setText(field::edkodeUrut, "9999999999");
     fields.setText(field::edjmlUrut, "1");
-    EXPECT_EQ(preview::unreadableRun(fields), std::nullopt);
+    EXPECT_EQ(check::unreadableRun(shownRun(fields, fields.page())), std::nullopt);
     // The second number has 11 digits: 13 symbols of 6 x 3 + 3 x 8 dots and
     // 12 gaps of 3.
     fields.setText(field::edjmlUrut, "2");
-    EXPECT_EQ(preview::unreadableRun(fields),
+    EXPECT_EQ(check::unreadableRun(shownRun(fields, fields.page())),
               std::optional<std::string>("Barcode lebih lebar dari kertas (" +
                                          std::to_string(13 * 42 + 12 * 3) + " titik > 576)"));
 }
 
 TEST(AskQuestion, NamesTheReason) {
-    EXPECT_EQ(preview::unreadableQuestion("Tinggi 0 diabaikan printer"),
+    EXPECT_EQ(check::unreadableQuestion("Tinggi 0 diabaikan printer"),
               "Barcode ini tidak akan terbaca: Tinggi 0 diabaikan printer. Tetap cetak?");
-    EXPECT_EQ(preview::kUnreadableCaption, "Konfirmasi");
+    EXPECT_EQ(check::kUnreadableCaption, "Konfirmasi");
 }
 
 }  // namespace

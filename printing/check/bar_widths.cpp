@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 namespace {
 
@@ -57,4 +57,4 @@ DrawnBars drawnBars(const Symbology& symbology, const std::vector<bool>& modules
     return drawn;
 }
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

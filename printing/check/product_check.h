@@ -6,9 +6,9 @@
 
 #include "definition/label_fields.h"
 #include "definition/product_list.h"
-#include "printer_model.h"
+#include "paper.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 // A row of a product list as the Ulang page would print it, with the
 // preview band's check of its label.
@@ -41,4 +41,4 @@ std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows
                                              const LabelFields& page,
                                              const Paper& paper = kPaper80);
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

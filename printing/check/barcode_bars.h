@@ -6,7 +6,7 @@
 
 #include "barcode_rules.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 // The bars of one barcode, one entry per module, and the human-readable text
 // the printer prints with them.
@@ -21,4 +21,4 @@ struct BarcodeBars {
 // zint's reason when zint cannot encode the data.
 BarcodeBars barcodeBars(const Symbology& rule, std::string_view data);
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

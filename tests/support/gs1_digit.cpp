@@ -1,4 +1,4 @@
-#include "gs1_digit.h"
+#include "tests/support/gs1_digit.h"
 
 namespace kalvor::testing {
 

@@ -1,14 +1,14 @@
 // The check line under the preview, for codes the printer prints well, prints
 // wrongly or refuses. Expected check digits come from the test's own GS1 rule.
-#include "printing/preview/code_check.h"
+#include "printing/check/code_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gs1_digit.h"
 #include "printing/number_text.h"
+#include "tests/support/gs1_digit.h"
 
 namespace kalvor {
 namespace {
@@ -142,7 +142,8 @@ class CheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckTest, SaysWhatThePrinterWouldDo) {
     const CheckCase& c = GetParam();
-    EXPECT_EQ(preview::checkBarcode(c.codeWord, c.code, c.height, c.width), c.expected);
+    EXPECT_EQ(check::checkBarcode(barcodeSettings(c.codeWord, c.height, c.width), c.code),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CheckTest, ::testing::ValuesIn(checkCases()),
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, CheckTest, ::testing::ValuesIn(checkCases()),
 TEST(CheckNumbers, FieldThatDoesNotParseFailsAsPrintingDoes) {
     const auto message = [](const std::string& height, const std::string& width) {
         try {
-            preview::checkBarcode("ean13", "899523270042", height, width);
+            check::checkBarcode(barcodeSettings("ean13", height, width), "899523270042");
         } catch (const InvalidNumber& e) {
             return std::string(e.what());
         }

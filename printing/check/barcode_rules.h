@@ -5,7 +5,7 @@
 
 #include "definition/symbology.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 // How the printer judges the data of one barcode, by the symbology's row of
 // the symbology table.
@@ -33,4 +33,4 @@ bool printerPrints(BarcodeFault fault);
 // The GS1 check digit of `digits` (the code without its check digit).
 char gs1CheckDigit(std::string_view digits);
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

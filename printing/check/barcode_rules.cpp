@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool printerPrints(BarcodeFault fault) {
     return fault == BarcodeFault::None || fault == BarcodeFault::WrongCheckDigit;
 }
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 namespace {
 
@@ -109,4 +109,4 @@ BarcodeBars barcodeBars(const Symbology& rule, std::string_view data) {
     return encode(zintSymbology(rule.id), data);
 }
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

@@ -2,10 +2,11 @@
 
 #include "definition/field_table.h"
 #include "definition/product_fields.h"
-#include "label_preview.h"
 #include "printing/product_job.h"
+#include "run_check.h"
+#include "unreadable_run.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 namespace {
 
@@ -24,9 +25,10 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
                            std::nullopt};
     product.printable = product.problem.empty();
     if (product.printable) {
-        product.problem = checkShowingPage(fields, paper);
-        product.unreadable = unreadableRun(fields, paper);
-        product.labels = productLabels(fields);
+        const LabelRun run = shownRun(fields, Page::Ulang);
+        product.problem = runCheck(run, paper);
+        product.unreadable = unreadableRun(run, paper);
+        product.labels = runLabels(run);
     }
     // The row still prints, with the cleaned text; the user is told.
     if (cleanedProductRow(row).controlsRemoved) {
@@ -48,4 +50,4 @@ std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows
     return checked;
 }
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

@@ -9,10 +9,9 @@
 #include "barcode_bars.h"
 #include "barcode_rules.h"
 #include "definition/field_table.h"
-#include "printer_model.h"
 #include "printing/number_text.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
 
 namespace {
 
@@ -100,27 +99,26 @@ int sentSize(const SizeField& field, std::int32_t value, Problems& problems) {
     return sent;
 }
 
-void checkHeight(std::string_view height, Problems& problems) {
-    if (sentSize(kHeight, parseInteger(height), problems) == 0) {
+void checkHeight(const Parsed<std::int32_t>& height, Problems& problems) {
+    if (sentSize(kHeight, height.value(), problems) == 0) {
         problems.back().unreadable = true;  // a barcode of no height
     }
 }
 
-int moduleWidth(std::string_view width, Problems& problems) {
-    if (width.empty() || width == "0") {
+int moduleWidth(const std::optional<Parsed<std::int32_t>>& width, Problems& problems) {
+    if (!width) {
         return kDefaultModuleWidth;  // no GS w: the printer's own width
     }
-    const std::int32_t value = parseInteger(width);
-    const int sent = sentSize(kWidth, value, problems);
+    const int sent = sentSize(kWidth, width->value(), problems);
     return sent == 0 ? kDefaultModuleWidth : sent;
 }
 
 // Said last: the barcode prints, but perhaps not on this printer.
-void checkCommonWidth(std::string_view width, Problems& problems) {
-    if (width.empty()) {
+void checkCommonWidth(const std::optional<Parsed<std::int32_t>>& width, Problems& problems) {
+    if (!width) {
         return;
     }
-    const std::int32_t value = parseInteger(width);
+    const std::int32_t value = width->value();
     if (value > kWidestCommonModule && value <= 255) {
         problems.push_back({std::string(fieldSpec(kWidth.field).caption) + " " +
                             std::to_string(value) + ": kebanyakan printer hanya menerima 2-6"});
@@ -151,40 +149,38 @@ bool isAscii(char c) {
 
 }  // namespace
 
-Problems barcodeProblems(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width, const Paper& paper) {
+Problems barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
+                         const Paper& paper) {
     if (code.empty()) {
         return {{"Kode kosong: label dicetak tanpa barcode"}};
     }
-    const Symbology* rule = symbologyByCodeWord(codeWord);
+    const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
     if (rule == nullptr) {
-        return {{"Tipe barcode tidak dikenal: " + quoted(codeWord), true}};
+        return {{"Tipe barcode tidak dikenal: " + quoted(barcode.codeWord), true}};
     }
     Problems problems;
     const BarcodeJudgement judgement = judgeBarcode(*rule, code);
     if (judgement.fault != BarcodeFault::None) {
         problems.push_back({codeProblem(*rule, code, judgement), true});
     }
-    checkHeight(height, problems);
-    const int module = moduleWidth(width, problems);
+    checkHeight(barcode.height, problems);
+    const int module = moduleWidth(barcode.width, problems);
     if (printerPrints(judgement.fault)) {
         checkPaperWidth(*rule, code, module, paper, problems);
     }
-    checkCommonWidth(width, problems);
+    checkCommonWidth(barcode.width, problems);
     return problems;
 }
 
-std::string checkBarcode(std::string_view codeWord, std::string_view code, std::string_view height,
-                         std::string_view width, const Paper& paper) {
-    return joined(barcodeProblems(codeWord, code, height, width, paper));
+std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
+                         const Paper& paper) {
+    return joined(barcodeProblems(barcode, code, paper));
 }
 
-std::optional<std::string> unreadableBarcode(std::string_view codeWord, std::string_view code,
-                                             std::string_view height, std::string_view width,
+std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std::string_view code,
                                              const Paper& paper) {
     try {
-        for (const BarcodeProblem& problem :
-             barcodeProblems(codeWord, code, height, width, paper)) {
+        for (const BarcodeProblem& problem : barcodeProblems(barcode, code, paper)) {
             if (problem.unreadable) {
                 return problem.text;
             }
@@ -206,4 +202,4 @@ std::string textProblem(std::span<const std::string> texts) {
     return {};
 }
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

@@ -4,7 +4,10 @@
 
 #include "barcode_rules.h"
 
-namespace kalvor::preview {
+namespace kalvor::check {
+
+// The module width the printer draws with before any GS w arrives.
+inline constexpr int kDefaultModuleWidth = 3;
 
 // One dark bar, in dots from the barcode's left edge.
 struct BarSpan {
@@ -29,4 +32,4 @@ DrawnBars drawnBars(const Symbology& symbology, const std::vector<bool>& modules
 // (2:5, 3:8, 4:10, 5:13, 6:16), about 2.5 times beyond them.
 int wideElementDots(int moduleWidth);
 
-}  // namespace kalvor::preview
+}  // namespace kalvor::check

@@ -1,6 +1,6 @@
 // The check of each row of a product list: the preview band's check of the
 // label the row makes, after what the row's own values cannot give.
-#include "printing/preview/product_check.h"
+#include "printing/check/product_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
-#include "gs1_digit.h"
+#include "tests/support/gs1_digit.h"
 
 namespace kalvor {
 namespace {
@@ -106,7 +106,7 @@ TEST_P(ProductRowCheck, FindsWhatTheBandWouldSay) {
     const RowCase& c = GetParam();
     MemoryFields page;  // EAN 13, height 80, width 2
     page.setText(field::edLebar, "2");
-    const auto checked = preview::checkProductList({c.row}, page);
+    const auto checked = check::checkProductList({c.row}, page);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0].problem, c.problem);
     EXPECT_EQ(checked[0].labels, c.labels);
@@ -126,7 +126,7 @@ TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
     page.setText(field::edLebar, "2");
     ProductRow cafe = row(withCheckDigit("899523270042"));
     cafe.name = "Caf\u00e9";
-    const auto checked = preview::checkProductList({cafe}, page);
+    const auto checked = check::checkProductList({cafe}, page);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_NE(checked[0].problem, "");
     EXPECT_FALSE(checked[0].leftOut());
@@ -134,12 +134,12 @@ TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
 
 TEST(ProductRowCheckValues, ShowsTheValuesCleaned) {
     MemoryFields page;
-    const auto checked = preview::checkProductList({named(row("kv\x1B-1", "2", "code 39"),
-                                                          "Teh\xC2\x9B"
-                                                          "2J",
-                                                          "1\x1D"
-                                                          "000")},
-                                                   page);
+    const auto checked = check::checkProductList({named(row("kv\x1B-1", "2", "code 39"),
+                                                        "Teh\xC2\x9B"
+                                                        "2J",
+                                                        "1\x1D"
+                                                        "000")},
+                                                 page);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0].code, "KV-1");
     EXPECT_EQ(checked[0].name, "Teh2J");
@@ -151,7 +151,7 @@ TEST(ProductRowCheckValues, ShowsTheValuesCleaned) {
 TEST(ProductRowCheckValues, LineBreaksAndTabsInACellAreSpaces) {
     MemoryFields page;
     page.setText(field::edLebar, "2");
-    const auto checked = preview::checkProductList(
+    const auto checked = check::checkProductList(
         {named(row(withCheckDigit("899523270042")), "Teh\nmanis", ""),
          named(row(withCheckDigit("899523270042")), "Teh\r\n\tmanis\tdingin", "")},
         page);
@@ -164,7 +164,7 @@ TEST(ProductRowCheckValues, LineBreaksAndTabsInACellAreSpaces) {
 
 TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {
     MemoryFields page;
-    const auto checked = preview::checkProductList({row("kv-1", "2", "code 39")}, page);
+    const auto checked = check::checkProductList({row("kv-1", "2", "code 39")}, page);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0].code, "KV-1");
     EXPECT_EQ(checked[0].name, "Nama");

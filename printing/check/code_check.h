@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paper.h"
+#include "printing/label_run.h"
+
+namespace kalvor::check {
+
+// One thing the printer would print wrongly or not at all.
+struct BarcodeProblem {
+    std::string text;  // in the window's language
+    // No scanner reads the barcode, or the printer refuses it: a wrong
+    // check digit, data the symbology cannot take, wider than the paper, a
+    // height sent as 0. The rest (a size cut to 8 bits, a module width few
+    // printers take) still prints a barcode that scans.
+    bool unreadable = false;
+};
+
+// The problems of `code` printed with `barcode`'s settings; the code's own
+// problems come first. Throws InvalidNumber when the height, or a width that
+// is sent, does not parse, as printing would.
+std::vector<BarcodeProblem> barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
+                                            const Paper& paper = kPaper80);
+
+// The one-line warning the window shows under its preview: every problem,
+// joined by "; "; empty when the printer prints the barcode well.
+std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
+                         const Paper& paper = kPaper80);
+
+// Whether printing the barcode should first ask the user, and why: the first
+// problem that makes it unreadable. Nothing when there is none, and when a
+// number does not parse (printing reports that itself).
+std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std::string_view code,
+                                             const Paper& paper = kPaper80);
+
+// Printed text the printer shows as other characters: the first character
+// outside ASCII in any of `texts`, named; empty when there is none.
+std::string textProblem(std::span<const std::string> texts);
+
+}  // namespace kalvor::check

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace kalvor::check {
+
+// The paper in an ESC/POS receipt printer at 203 dpi (8 dots a millimetre),
+// in printer dots: the two widths receipt printers take, and the part of
+// each the head prints on, 72 mm of 80 mm paper and 48 mm of 58 mm paper.
+struct Paper {
+    int dotsPerLine;
+    int width;
+
+    constexpr int margin() const { return (width - dotsPerLine) / 2; }
+    constexpr bool operator==(const Paper&) const = default;
+};
+
+inline constexpr Paper kPaper80{576, 640};
+inline constexpr Paper kPaper58{384, 464};
+
+}  // namespace kalvor::check

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "paper.h"
+#include "printing/label_run.h"
+
+namespace kalvor::check {
+
+// The check line of a run, as the preview band shows it for labels that
+// compose: the barcode check of its first label, printed text the printer
+// shows as other characters, and a count that prints nothing. A number that
+// does not parse is said instead. Nothing is composed or drawn, so it is
+// cheap enough for every row of a long list.
+std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);
+
+// Two check lines as one, "; " between them when both say something.
+std::string joinedChecks(const std::string& first, const std::string& second);
+
+}  // namespace kalvor::check
