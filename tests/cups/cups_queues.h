@@ -16,6 +16,11 @@ namespace kalvor::testing {
 
 // Long enough for a loaded machine; a job normally arrives in milliseconds.
 inline constexpr std::chrono::seconds kDeliveryTimeout{20};
+// A printer object's bound in these tests: short, to keep the suite fast;
+// the window uses CupsSpooler::kDefaultTimeout.
+inline constexpr std::chrono::milliseconds kSpoolerTimeout{1000};
+// Far above what a command's bounds add up to, far below a hang.
+inline constexpr std::chrono::seconds kHangGuard{15};
 
 // A private scheduler for the suite with three raw queues, each printing to
 // a CaptureListener of its own: "Zulu", "alpha" and "Bravo-Ü", the default,

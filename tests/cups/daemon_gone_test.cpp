@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "cups_queues.h"
 #include "printing/cups_spooler.h"
 #include "printing/printer.h"
 #include "printing/system_spooler.h"
@@ -19,10 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-// Short, to keep the suite fast; the window uses CupsSpooler::kDefaultTimeout.
-constexpr std::chrono::milliseconds kSpoolerTimeout = 1000ms;
-// Far above what the time limits add up to, far below a hang.
-constexpr auto kHangGuard = 15s;
 // The printer list's own limit is a second; libcups' waits would add up to
 // more than seven.
 constexpr auto kListHangGuard = 5s;

@@ -27,9 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-constexpr std::chrono::milliseconds kSpoolerTimeout = 1000ms;
-// Far above what the spooler's bounds add up to, far below a hang.
-constexpr auto kHangGuard = 15s;
 // Long enough for a loaded machine to deliver what it will.
 constexpr auto kSettleTimeout = 20s;
 // How long nothing must arrive before a job counts as not printed.

@@ -18,9 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-// Far above a status read's time limit, far below a hang.
-constexpr auto kHangGuard = 15s;
-
 // The queue a row prints on and how it is set up before the print.
 struct StatusCase {
     const char* name;
