@@ -1,13 +1,14 @@
 # Whether a target's include path finds a header: preprocesses a file that
 # asks for it with __has_include, using the compiler and the include folders
-# the target is built with. -DCOMPILER= -DINCLUDES=folder|folder...
-# -DHEADER=printing/printer.h -DVISIBLE=1|0
+# the target is built with. -DTARGET=kalvor_printing -DCOMPILER=
+# -DINCLUDES=folder|folder... -DHEADER=printing/printer.h -DVISIBLE=1|0
 string(REPLACE "|" ";" folders "${INCLUDES}")
 set(flags "")
 foreach(folder ${folders})
     list(APPEND flags "-I${folder}")
 endforeach()
-string(MAKE_C_IDENTIFIER "${HEADER}" name)
+# One file for each case: the cases run side by side.
+string(MAKE_C_IDENTIFIER "${TARGET}_${HEADER}" name)
 set(probe "${CMAKE_CURRENT_BINARY_DIR}/include_probe_${name}.cpp")
 file(WRITE "${probe}"
     "#if __has_include(\"${HEADER}\") != ${VISIBLE}\n"
