@@ -25,9 +25,9 @@
 #include "printing/product_job.h"
 #include "printing/status_text.h"
 #include "printing/system_spooler.h"
-#include "ui/paper_setting.h"
-#include "ui/qt_text.h"
-#include "ui/set_up_folder.h"
+#include "settings/paper_setting.h"
+#include "settings/qt_text.h"
+#include "settings/set_up_folder.h"
 
 namespace kalvor {
 

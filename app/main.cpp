@@ -10,11 +10,11 @@
 #include "app/command_line.h"
 #include "printing/printer.h"
 #include "printing/system_spooler.h"
+#include "settings/set_up_folder.h"
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main.h"
 #include "ui/qt_dialog_service.h"
-#include "ui/set_up_folder.h"
 
 int main(int argc, char** argv) {
     if (kalvor::wantsCommandLine(argc, argv)) {

@@ -20,8 +20,8 @@
 #include "printing/status_text.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
-#include "qt_text.h"
-#include "set_up_folder.h"
+#include "settings/qt_text.h"
+#include "settings/set_up_folder.h"
 #include "status_line.h"
 
 namespace kalvor {

@@ -1,7 +1,7 @@
 #include "printer_choice.h"
 
 #include "printing/then_always.h"
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

@@ -3,7 +3,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

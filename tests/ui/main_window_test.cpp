@@ -10,10 +10,10 @@
 
 #include <sys/stat.h>
 
+#include "settings/set_up_folder.h"
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main_layout.h"
-#include "ui/set_up_folder.h"
 #include "window_rig.h"
 
 using kalvor::MessageIcon;
