@@ -23,7 +23,7 @@
 #include "printing/print_call.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
-#include "printing/status_text.h"
+#include "printing/spooler_reasons.h"
 #include "printing/system_spooler.h"
 #include "settings/paper_setting.h"
 #include "settings/qt_text.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "status_text.h"
 #include "system_spooler.h"
 #include "win_printer_list_api.h"
 #include "win_text.h"
+#include "windows_status.h"
 
 namespace kalvor {
 

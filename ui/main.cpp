@@ -17,12 +17,12 @@
 #include "printer_drop_down.h"
 #include "printing/preview/label_preview.h"
 #include "printing/print_call.h"
-#include "printing/status_text.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
 #include "status_line.h"
+#include "status_text.h"
 
 namespace kalvor {
 

@@ -9,8 +9,8 @@
 
 #include "cups_queues.h"
 #include "printing/cups_spooler.h"
-#include "printing/status_text.h"
 #include "printing/system_spooler.h"
+#include "ui/status_text.h"
 
 namespace kalvor::testing {
 namespace {
