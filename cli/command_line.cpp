@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "console_output.h"
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
-#include "parent_console.h"
 #include "printing/label_composer.h"
 #include "printing/number_text.h"
 #include "printing/preview/label_preview.h"
@@ -33,14 +33,13 @@ namespace kalvor {
 
 namespace {
 
-// A held job prints once its queue is started again; a job of unknown fate
-// may have printed: a script must not simply print it again.
+// What a script is told, as the manual page says.
 enum ExitCode : int {
     kAllPrinted = 0,
     kRowsSkipped = 1,
     kNothingPrinted = 2,
-    kJobHeld = 3,
-    kFateUnknown = 4,
+    kJobHeld = 3,      // prints once its queue runs again: not to be printed again
+    kFateUnknown = 4,  // may have printed: the printer is to be looked at first
 };
 
 // A failure that ends the command; its text goes to standard error.
@@ -292,17 +291,14 @@ int run(const QCommandLineParser& parser, const Options& options) {
 
 }  // namespace
 
-bool wantsCommandLine(int argc, char** /*argv*/) {
-    return argc > 1;
-}
-
 int runCommandLine(int argc, char** argv) {
-    attachParentConsole();
+    useUtf8Console();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("kalvor");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Kalvor Produk mencetak label barcode. Tanpa argumen: jendela program.");
+        "Kalvor Produk mencetak label barcode tanpa jendela; jendela program: kalvor tanpa "
+        "argumen.");
     const Options options;
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
