@@ -165,7 +165,7 @@ std::string composedBeforePrinting(MemoryFields& fields, const PrintCall& call,
 
 // The reason the spooler gave, where it could not list its printers.
 void requirePrinterList(Printer& printer) {
-    if (const auto& failure = printer.PrinterListError()) {
+    if (const auto& failure = printer.printerListError()) {
         throw CommandFailure("daftar printer tidak dapat dibaca: " + *failure);
     }
 }
@@ -193,7 +193,7 @@ int listPrinters(Printer& printer) {
 // which also decides the exit code.
 int reportJob(Printer& printer, const std::string& printed, const std::string& job,
               int queuedCode) {
-    const FinishedJob& last = printer.LastJob();
+    const FinishedJob& last = printer.lastJob();
     if (last.fate == JobFate::Queued) {
         tell(printed + printer.PrinterName());
         return queuedCode;

@@ -48,12 +48,12 @@ std::string Printer::PrinterName() {
     return index < 0 ? std::string() : Printers()[static_cast<std::size_t>(index)];
 }
 
-const std::optional<std::string>& Printer::PrinterListError() {
+const std::optional<std::string>& Printer::printerListError() {
     Printers();
     return listError_;
 }
 
-bool Printer::RetryPrinters() {
+bool Printer::retryPrinters() {
     if ((printers_ && !listError_) || waiting_) {
         return false;
     }

@@ -81,7 +81,7 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
                    *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
     // A spooler that makes a print wait does not freeze the window.
-    printer_.SetSpoolerWait([this](const std::function<void()>& call) {
+    printer_.setSpoolerWait([this](const std::function<void()>& call) {
         if (printer_.Printing()) {
             statusLine_->showSending();
         }
@@ -94,7 +94,7 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
 }
 
 TFormMain::~TFormMain() {
-    printer_.SetSpoolerWait(nullptr);
+    printer_.setSpoolerWait(nullptr);
 }
 
 void TFormMain::connectHandlers() {
@@ -172,9 +172,9 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
 // the status line follows the job, also one that failed.
 void TFormMain::printFollowed(const std::function<void()>& print) {
     printerChoice_.readAgain();
-    const int documents = printer_.Documents();
+    const int documents = printer_.documents();
     thenAlways(print, [this] { statusLine_->followLastJob(); });
-    if (printer_.Documents() != documents) {
+    if (printer_.documents() != documents) {
         tellJobFate();
     }
 }
@@ -182,7 +182,7 @@ void TFormMain::printFollowed(const std::function<void()>& print) {
 // A job the spooler holds, or of which it said nothing in time, is told: the
 // user might otherwise print it again.
 void TFormMain::tellJobFate() {
-    const FinishedJob& job = printer_.LastJob();
+    const FinishedJob& job = printer_.lastJob();
     if (job.fate != JobFate::Queued) {
         dialogs_.showMessage("Informasi", jobFateMessage(job, printer_.PrinterName()),
                              MessageIcon::Information);
@@ -240,7 +240,7 @@ void TFormMain::MenuBukaClick() {
 
 void TFormMain::MenuSimpanClick() {
     if (const auto path = dialogs_.chooseFileToSave(SaveDialog1)) {
-        store_.SaveAs(*path);
+        store_.saveAs(*path);
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
-// The main window; the program's entry is app/main.cpp.
+// The main window; the program's entry is app/main.cpp. The names of the
+// class, its controls, handlers and methods (TFormMain, edkode,
+// bbtnCetakUlangClick, PrintBarcodeStart, SimpanData, ...) are fixed by the
+// program's original design and keep its style; NAMING.md lists them, and the
+// convention every other name follows.
 //
 // It owns the label definition: every field is one of its widgets, and its
 // WidgetFields reads and writes them for the definition store, the label

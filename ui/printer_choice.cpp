@@ -21,7 +21,7 @@ void PrinterChoice::fill() {
 
 void PrinterChoice::readAgain() {
     const QString typed = cmbPrinter_.currentText();
-    if (!printer_.RetryPrinters()) {
+    if (!printer_.retryPrinters()) {
         return;
     }
     fill();

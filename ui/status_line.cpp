@@ -47,7 +47,7 @@ void StatusLine::refresh() {
     const auto reading = poller_.reading();
     if (sending_) {
         show(sendingText());
-    } else if (printer_.PrinterListError() || (reading && reading->silent)) {
+    } else if (printer_.printerListError() || (reading && reading->silent)) {
         show(spoolerSilentText());
     } else if (printer_.Printers().empty()) {
         show(noPrinterText());

@@ -35,7 +35,7 @@ void StatusPoller::readPrinter() {
 }
 
 void StatusPoller::followLastJob() {
-    finished_ = printer_.LastJob();
+    finished_ = printer_.lastJob();
     wanted_ = Request{printer_.PrinterName(), finished_.id};
     last_.reset();
     poll_.stop();
@@ -54,7 +54,7 @@ std::optional<StatusPoller::Reading> StatusPoller::reading() const {
 // Without a printer there is nothing to read, unless the list itself could
 // not be read: then the list is asked for.
 void StatusPoller::startRead() {
-    if (wanted_.printer.empty() && !printer_.PrinterListError()) {
+    if (wanted_.printer.empty() && !printer_.printerListError()) {
         return;
     }
     if (watcher_.isRunning()) {

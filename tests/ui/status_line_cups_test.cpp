@@ -79,7 +79,7 @@ class StatusLineCupsTest : public QObject {
     void jobIsCompletedOnceTheListenerHasIt() {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
         window_->findChild<QPushButton*>("bbtnCetakUlang")->click();
-        const int job = printer_->JobId();
+        const int job = printer_->jobId();
         QVERIFY(job > 0);
         QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Pekerjaan %1 selesai").arg(job),

@@ -149,7 +149,7 @@ class StatusLineTest : public QObject {
         rig.log->nextJobId = 12;
         TFormMain& w = rig.start();
         printUlang(w);
-        QCOMPARE(rig.printer->JobId(), 12);
+        QCOMPARE(rig.printer->jobId(), 12);
         QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
         // Still waiting at the next read: nothing claims it printed.
         const auto reads = [&] {
@@ -181,7 +181,7 @@ class StatusLineTest : public QObject {
             dialog->accept();
         });
         w.findChild<QAction*>("MenuCetakDaftar")->trigger();
-        QCOMPARE(rig.printer->JobId(), 12);
+        QCOMPARE(rig.printer->jobId(), 12);
         QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
     }
 
@@ -291,7 +291,7 @@ class StatusLineTest : public QObject {
         rig.log->failFinish = "queue gone";
         TFormMain& w = rig.start();
         printUlang(w);  // the failure goes to the general error report
-        QCOMPARE(rig.printer->JobId(), 0);
+        QCOMPARE(rig.printer->jobId(), 0);
         QTRY_COMPARE(shown(w), QString("Label: siap"));
     }
 };
