@@ -39,15 +39,15 @@ class PaperAndQuestionTest : public QObject {
         auto log = std::make_shared<SpoolerLog>();
         log->printers = {"Label"};
         kalvor::Printer printer(std::make_unique<FakeSpooler>(log));
-        const auto call = kalvor::printCallFor(w, w.page());
-        kalvor::LabelComposer(w, printer)
+        const auto call = kalvor::printCallFor(w.fields(), w.fields().page());
+        kalvor::LabelComposer(w.fields(), printer)
             .PrintBarcodeStart(call->TIPE, call->KODE, call->TINGGI, call->LEBAR);
         return log->jobs.at(0);
     }
 
     static void setFields(TFormMain& w, const QStringList& fields) {
         for (int i = 0; i + 1 < fields.size(); i += 2) {
-            w.setText(fields[i].toStdString(), fields[i + 1].toStdString());
+            w.fields().setText(fields[i].toStdString(), fields[i + 1].toStdString());
         }
     }
 
@@ -90,7 +90,7 @@ class PaperAndQuestionTest : public QObject {
     void paperChangesNoPrintedByte() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edLebar", "2");
+        w.fields().setText("edLebar", "2");
         w.findChild<QPushButton*>("bbtnCetakUlang")->click();
         action(w, "MenuKertas58")->trigger();
         w.findChild<QPushButton*>("bbtnCetakUlang")->click();
