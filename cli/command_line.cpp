@@ -16,6 +16,7 @@
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
+#include "definition/quoted_text.h"
 #include "printing/label_composer.h"
 #include "printing/number_text.h"
 #include "printing/preview/label_preview.h"
@@ -127,11 +128,7 @@ preview::Paper chosenPaper() {
 }
 
 MemoryFields definitionFile(const std::filesystem::path& file) {
-    // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
-    // "..." + std::string inside std::string.
-    std::string name = "\"";
-    name += toUtf8(QString::fromStdU16String(file.u16string()));
-    name += '"';
+    const std::string name = quotedPath(file);
     MemoryFields fields;
     try {
         readDefinitionFile(file, fields);
