@@ -284,7 +284,7 @@ PrinterStatus WinSpooler::printerStatus(const std::string& printer) {
     if (!readRecord(info, [&](LPBYTE buffer, DWORD bytes, DWORD* needed) {
             return GetPrinterW(handle.get(), 2, buffer, bytes, needed);
         })) {
-        throw SpoolerError(quotedName(printer) + " tidak memberi statusnya: " + lastErrorText());
+        throw SpoolerError(printerNamed(printer) + " tidak memberi statusnya: " + lastErrorText());
     }
     return windowsPrinterStatus(info[0].Status, info[0].Attributes);
 }
@@ -299,7 +299,7 @@ JobStatus WinSpooler::jobStatus(const std::string& printer, int jobId) {
         if (GetLastError() == ERROR_INVALID_PARAMETER) {
             return JobStatus{JobState::Gone, {}};
         }
-        throw SpoolerError(quotedName(printer) + " tidak memberi status pekerjaan " +
+        throw SpoolerError(printerNamed(printer) + " tidak memberi status pekerjaan " +
                            std::to_string(jobId) + ": " + lastErrorText());
     }
     return windowsJobStatus(info[0].Status);
