@@ -195,8 +195,13 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
         tell(printed + printer.PrinterName());
         return queuedCode;
     }
-    const std::string number = last.id != 0 ? " " + std::to_string(last.id) : std::string();
-    tell(job + number + " pada " + printer.PrinterName() + " " + jobFateText(last));
+    // Appended: GCC 12's optimiser warns (-Wrestrict) on " " + std::string.
+    std::string line = job;
+    if (last.id != 0) {
+        line += ' ';
+        line += std::to_string(last.id);
+    }
+    tell(line + " pada " + printer.PrinterName() + " " + jobFateText(last));
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
