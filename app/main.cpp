@@ -2,22 +2,24 @@
 // created (printer list, Ulang page) over the build's set-up folder, then
 // shown (default set-up and import file), and the event loop runs until the
 // window has closed. Started with arguments, it prints from the command line
-// instead, without a window.
+// instead, without a window, as kalvor-cli does.
 
 #include <QDate>
 #include <cstdlib>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
+#include "parent_console.h"
 #include "printing/printer.h"
 #include "printing/system_spooler.h"
+#include "settings/set_up_folder.h"
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main.h"
 #include "ui/qt_dialog_service.h"
-#include "ui/set_up_folder.h"
 
 int main(int argc, char** argv) {
-    if (kalvor::wantsCommandLine(argc, argv)) {
+    if (argc > 1) {
+        kalvor::attachParentConsole();
         return kalvor::runCommandLine(argc, argv);
     }
     kalvor::KalvorApplication application(argc, argv);

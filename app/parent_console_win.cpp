@@ -26,7 +26,6 @@ void attachParentConsole() {
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
         return;  // started without a console (from Explorer): output is dropped
     }
-    SetConsoleOutputCP(CP_UTF8);  // printer names and file names are UTF-8
     toConsole(stdout);
     toConsole(stderr);
     std::cout.clear();

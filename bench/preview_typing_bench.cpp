@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
                 with.mean - without.mean);
 
     window.setPreviewEnabled(true);
-    window.setText("edjml", "999");
+    window.fields().setText("edjml", "999");
     const Figures defaultRun = figures(openWholeJob(window));
-    window.setText("cbxtipe", "Code 39");
-    window.setMaxLength("edkode", 25);
-    window.setText("edkode", "KALVORPRODUK-1234567890AB");
-    window.setText("edtinggi", "255");
-    window.setText("edLebar", "1");
-    window.setText("edSpasi", "2");
+    window.fields().setText("cbxtipe", "Code 39");
+    window.fields().setMaxLength("edkode", 25);
+    window.fields().setText("edkode", "KALVORPRODUK-1234567890AB");
+    window.fields().setText("edtinggi", "255");
+    window.fields().setText("edLebar", "1");
+    window.fields().setText("edSpasi", "2");
     const Figures largestRun = figures(openWholeJob(window));
     std::printf("\nwhole-job window, double click to first paint, %d openings each\n", kOpenings);
     report("default set-up, 999 labels", defaultRun);

@@ -61,7 +61,7 @@ std::string printOnce(const std::string& document) {
     } catch (const kalvor::SpoolerError&) {
         return "not printed";
     }
-    return fateName(printer.LastJob().fate);
+    return fateName(printer.lastJob().fate);
 }
 
 double median(std::vector<double> values) {

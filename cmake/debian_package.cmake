@@ -13,7 +13,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Kalvor Produk prints product barcode labels (EAN 13, EAN 8, Code 39,\n"
     "Codabar, UPC-A) on receipt and label printers that speak ESC/POS,\n"
     "through the CUPS print spooler, with a preview of the first label.\n"
-    "Set-ups are kept in ~/.config/kalvor.")
+    "kalvor-cli prints set-ups and product lists from scripts, without a\n"
+    "display. Set-ups are kept in ~/.config/kalvor.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -10,9 +10,8 @@ namespace {
 
 constexpr char kC1Lead = '\xC2';
 
-bool isC0OrDelete(char c) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    return byte < 0x20 || byte == 0x7F;
+bool isControlByte(char c) {
+    return isAsciiControl(static_cast<std::uint8_t>(c));
 }
 
 // C2 is never a continuation byte, so C2 80-9F is a whole character wherever
@@ -37,7 +36,7 @@ void appendHex(std::string& out, std::string_view prefix, unsigned value, int di
 }  // namespace
 
 bool appendUnlessControl(std::string& text, char byte) {
-    if (isC0OrDelete(byte)) {
+    if (isControlByte(byte)) {
         return true;
     }
     text.push_back(byte);
@@ -63,7 +62,7 @@ std::string escapedControls(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = utf8SequenceLength(text, pos);
         const auto byte = static_cast<std::uint8_t>(text[pos]);
-        if (length == 0 || (length == 1 && isC0OrDelete(text[pos]))) {
+        if (length == 0 || (length == 1 && isControlByte(text[pos]))) {
             appendHex(out, "\\x", byte, 2);
         } else if (length == 2 && text[pos] == kC1Lead && isC1Trail(text[pos + 1])) {
             appendHex(out, "\\u", static_cast<std::uint8_t>(text[pos + 1]), 4);

@@ -10,6 +10,11 @@ namespace kalvor {
 // file) loses them before it becomes a label field: sent to the printer they
 // are commands, ESC p opening the cash drawer, GS V cutting the paper.
 
+// 00-1F and 7F, as a byte or as a character (a key typed into a field).
+constexpr bool isAsciiControl(char32_t code) {
+    return code < 0x20 || code == 0x7F;
+}
+
 // Appends `byte` to `text` and, when that completes a control character at
 // its end, takes the character off again; true when it did. Text built this
 // way holds none, even where taking one out joins the halves of another.

@@ -87,7 +87,7 @@ void DefinitionStore::BukaData(const fs::path& NAMAFILE) {
     readQuietly(file, fields_);
 }
 
-bool DefinitionStore::SaveAs(const fs::path& chosen) {
+bool DefinitionStore::saveAs(const fs::path& chosen) {
     if (!SimpanData()) {
         return false;  // the default file was not written: nothing to copy
     }

@@ -46,7 +46,7 @@ class DefinitionStore {
     // (the same file by any path, or the bare name "defcfg.str"). A failed
     // copy shows "Error" and leaves `chosen` as it was. True when both steps
     // that were needed succeeded.
-    bool SaveAs(const std::filesystem::path& chosen);
+    bool saveAs(const std::filesystem::path& chosen);
 
     // Start-up: the default file, then the import file once; the import file
     // is deleted afterwards, also when reading it failed.

@@ -1,5 +1,6 @@
 #include "label_fields.h"
 
+#include "ascii_case.h"
 #include "field_table.h"
 #include "utf8_text.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ascii_case.h"
 #include "control_characters.h"
 #include "field_table.h"
 #include "rupiah_text.h"
@@ -18,7 +19,7 @@ std::string comparable(std::string_view name) {
     std::string out;
     for (const char c : name) {
         if (c != ' ' && c != '-') {
-            out.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+            out.push_back(lowerAscii(c));
         }
     }
     return out;

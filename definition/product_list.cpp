@@ -4,8 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "ascii_case.h"
 #include "csv_records.h"
 #include "file_problem.h"
+#include "quoted_text.h"
 #include "regular_file.h"
 #include "text_encoding.h"
 
@@ -37,13 +39,6 @@ std::string trimmed(std::string_view text) {
         return {};
     }
     return std::string(text.substr(first, text.find_last_not_of(kSpaces) - first + 1));
-}
-
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
 }
 
 std::optional<Column> columnNamed(std::string_view header) {
@@ -201,12 +196,7 @@ ProductList parseProductList(std::string_view bytes) {
 }
 
 ProductList readProductList(const std::filesystem::path& file) {
-    const std::u8string utf8 = file.filename().u8string();
-    // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
-    // "..." + std::string inside std::string.
-    std::string name = "\"";
-    name.append(utf8.begin(), utf8.end());
-    name += '"';
+    const std::string name = quotedPath(file.filename());
     const auto failed = [&](const std::string& reason) {
         return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
     };

@@ -1,7 +1,5 @@
 #include "utf8_text.h"
 
-#include <algorithm>
-
 namespace kalvor {
 
 namespace {
@@ -45,14 +43,6 @@ std::string cutToCodePoints(std::string_view text, std::size_t limit) {
         pos += characterLength(text, pos);
     }
     return std::string(text.substr(0, pos));
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return result;
 }
 
 }  // namespace kalvor

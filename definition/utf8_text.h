@@ -14,7 +14,4 @@ std::size_t codePointCount(std::string_view text);
 // The longest prefix of `text` holding at most `limit` characters.
 std::string cutToCodePoints(std::string_view text, std::size_t limit);
 
-// ASCII letters a-z become A-Z; every other byte is kept as it is.
-std::string upperAscii(std::string_view text);
-
 }  // namespace kalvor

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "definition/quoted_text.h"
 #include "system_spooler.h"
 
 namespace kalvor {
@@ -111,10 +112,6 @@ bool isError(ipp_status_t status) {
     return status > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string printerUri(const std::string& name) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -192,7 +189,7 @@ std::vector<std::string> keywords(ipp_t* response, const char* name) {
 }
 
 std::string unreachableText(int error) {
-    return "layanan cetak di " + quoted(cupsServer()) +
+    return "layanan cetak di " + quotedName(cupsServer()) +
            " tidak dapat dihubungi: " + (error != 0 ? std::strerror(error) : "tanpa alasan");
 }
 
@@ -245,8 +242,8 @@ PrinterStatus readPrinterStatus(const std::string& printer, Clock::time_point de
                  printerUri(printer).c_str());
     ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   kAttributes.size(), nullptr, kAttributes.data());
-    const IppResponse response =
-        ask(query, "Status printer " + quoted(printer) + " tidak dapat dibaca", deadline, bound);
+    const IppResponse response = ask(
+        query, "Status printer " + quotedName(printer) + " tidak dapat dibaca", deadline, bound);
     PrinterStatus status;
     const int state =
         ippGetInteger(ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM), 0);
@@ -272,7 +269,7 @@ JobStatus readJobStatus(const std::string& printer, int jobId, Clock::time_point
     ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   kAttributes.size(), nullptr, kAttributes.data());
     const std::string what = "Status pekerjaan " + std::to_string(jobId) + " pada printer " +
-                             quoted(printer) + " tidak dapat dibaca";
+                             quotedName(printer) + " tidak dapat dibaca";
     const IppResponse response = ask(query, what, deadline, bound);
     const int state = ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0);
     if (state < IPP_JSTATE_PENDING || state > IPP_JSTATE_COMPLETED) {
@@ -319,8 +316,8 @@ std::optional<FinishedJob> readFate(const std::string& printer, int jobId,
             return FinishedJob{jobId, JobFate::Held, job.reasons};
         case JobState::Canceled:
         case JobState::Aborted:
-            throw JobEnded("Printer " + quoted(printer) + ": layanan cetak membatalkan pekerjaan " +
-                           std::to_string(jobId));
+            throw JobEnded("Printer " + quotedName(printer) +
+                           ": layanan cetak membatalkan pekerjaan " + std::to_string(jobId));
         case JobState::Processing:
         case JobState::Completed:
         case JobState::Gone:
@@ -368,7 +365,7 @@ http_t* CupsSpooler::connect(Clock::time_point deadline) noexcept {
 
 void CupsSpooler::connectOrThrow(Clock::time_point deadline) {
     if (connect(deadline) == nullptr) {
-        throw SpoolerSilentError("Printer " + quoted(printer_) + ": " + unreachable());
+        throw SpoolerSilentError("Printer " + quotedName(printer_) + ": " + unreachable());
     }
 }
 
@@ -464,7 +461,7 @@ void CupsSpooler::openPrinter(const std::string& name) {
                  printerUri(name).c_str());
     ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-name");
-    ask(query, "Printer " + quoted(name) + " tidak dapat dibuka", Clock::now() + listTimeout_,
+    ask(query, "Printer " + quotedName(name) + " tidak dapat dibuka", Clock::now() + listTimeout_,
         listTimeout_);
     printer_ = name;
 }
@@ -486,11 +483,11 @@ void CupsSpooler::startJob(const std::string& title) {
     connectOrThrow(wait.deadline());
     jobId_ = createJob(http_, printer_, title);
     if (jobId_ == 0) {
-        fail("Printer " + quoted(printer_) + " tidak menerima pekerjaan", timeout_);
+        fail("Printer " + quotedName(printer_) + " tidak menerima pekerjaan", timeout_);
     }
     if (cupsStartDocument(http_, printer_.c_str(), jobId_, title.c_str(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-        fail("Printer " + quoted(printer_) + " tidak menerima dokumen", timeout_);
+        fail("Printer " + quotedName(printer_) + " tidak menerima dokumen", timeout_);
     }
     documentOpen_ = true;
 }
@@ -498,8 +495,8 @@ void CupsSpooler::startJob(const std::string& title) {
 void CupsSpooler::writeJob(std::string_view bytes) {
     PipeSignalGuard guard;
     if (!documentOpen_) {
-        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " + quoted(printer_) +
-                           ".");
+        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " +
+                           quotedName(printer_) + ".");
     }
     const SendWait wait(*this);
     deadline_ = wait.deadline();
@@ -511,7 +508,7 @@ void CupsSpooler::writeJob(std::string_view bytes) {
             // reason is in its IPP response.
             ippDelete(cupsGetResponse(http_, "/"));
         }
-        fail("Pengiriman ke printer " + quoted(printer_) + " gagal", timeout_);
+        fail("Pengiriman ke printer " + quotedName(printer_) + " gagal", timeout_);
     }
 }
 
@@ -522,15 +519,15 @@ void CupsSpooler::endDocument() {
     deadline_ = wait.deadline();
     documentWritten_ = true;
     if (httpWrite2(http_, "", 0) < 0) {
-        fail("Pengiriman ke printer " + quoted(printer_) + " gagal", timeout_);
+        fail("Pengiriman ke printer " + quotedName(printer_) + " gagal", timeout_);
     }
 }
 
 FinishedJob CupsSpooler::finishJob() {
     PipeSignalGuard guard;
     if (!documentOpen_) {
-        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " + quoted(printer_) +
-                           ".");
+        throw SpoolerError("Tidak ada pekerjaan cetak terbuka pada printer " +
+                           quotedName(printer_) + ".");
     }
     try {
         endDocument();
@@ -555,7 +552,8 @@ FinishedJob CupsSpooler::finishJob() {
     if (isError(status)) {
         // Refused: the job holds no document. It is cancelled, so that an
         // empty job does not wait in the queue.
-        const std::string what = "Printer " + quoted(printer_) + " menolak pekerjaan: " + refusal;
+        const std::string what =
+            "Printer " + quotedName(printer_) + " menolak pekerjaan: " + refusal;
         if (!cancelJob(fateDeadline)) {
             throw JobMayPrintError(what);
         }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "definition/field_table.h"
+#include "definition/quoted_text.h"
 
 namespace kalvor {
 
@@ -157,17 +158,14 @@ std::string formatted(const Decimal& number) {
     return text;
 }
 
-// Built by appending: GCC 12 at -O3 warns -Wrestrict inside
-// `"\"" + std::string(text)`.
 std::string invalidNumberText(std::string_view text, std::string_view field) {
     std::string message;
     if (!field.empty() && !fieldSpec(field).caption.empty()) {
         message += fieldSpec(field).caption;
         message += ' ';
     }
-    message += '"';
-    message += text;
-    message += "\" bukan angka";
+    message += quotedName(text);
+    message += " bukan angka";
     return message;
 }
 

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "definition/ascii_case.h"
 #include "then_always.h"
 
 namespace kalvor {
-
-namespace {
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
 
 Printer::Printer(std::unique_ptr<SpoolerBackend> spooler) : spooler_(std::move(spooler)) {}
 
@@ -48,12 +37,12 @@ std::string Printer::PrinterName() {
     return index < 0 ? std::string() : Printers()[static_cast<std::size_t>(index)];
 }
 
-const std::optional<std::string>& Printer::PrinterListError() {
+const std::optional<std::string>& Printer::printerListError() {
     Printers();
     return listError_;
 }
 
-bool Printer::RetryPrinters() {
+bool Printer::retryPrinters() {
     if ((printers_ && !listError_) || waiting_) {
         return false;
     }
@@ -107,7 +96,7 @@ void Printer::SetPrinter(std::string_view name) {
     if (name != "*") {
         const auto found =
             std::find_if(printers.begin(), printers.end(),
-                         [name](const std::string& p) { return sameNameIgnoringCase(p, name); });
+                         [name](const std::string& p) { return equalIgnoringAsciiCase(p, name); });
         if (found == printers.end()) {
             throw std::runtime_error("Printer \"" + std::string(name) + "\" doesn't exist.");
         }

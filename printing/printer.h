@@ -40,10 +40,10 @@ class Printer {
     // The selected printer's name; empty when none is selected.
     std::string PrinterName();
     // The reason the list could not be read; empty when it was read.
-    const std::optional<std::string>& PrinterListError();
+    const std::optional<std::string>& printerListError();
     // Reads a list that could not be read once more, as its first use does;
     // a list that was read is kept. True when a list was read now.
-    bool RetryPrinters();
+    bool retryPrinters();
 
     // Selects by name, letter case ignored; "*" is the default printer.
     void SetPrinter(std::string_view name);
@@ -61,13 +61,13 @@ class Printer {
     bool Printing() const { return documentOpen_; }
     // The last job EndDoc handed over and what the spooler said became of it;
     // its number is 0 when the last document failed or the spooler gives none.
-    const FinishedJob& LastJob() const { return lastJob_; }
+    const FinishedJob& lastJob() const { return lastJob_; }
     // How many documents have begun in this run: tells whether a command
     // printed at all.
-    int Documents() const { return documents_; }
-    int JobId() const { return lastJob_.id; }
+    int documents() const { return documents_; }
+    int jobId() const { return lastJob_.id; }
 
-    void SetSpoolerWait(SpoolerWait wait) { wait_ = std::move(wait); }
+    void setSpoolerWait(SpoolerWait wait) { wait_ = std::move(wait); }
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 

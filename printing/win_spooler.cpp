@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "status_text.h"
+#include "definition/quoted_text.h"
 #include "system_spooler.h"
 #include "win_printer_list_api.h"
 #include "win_text.h"
+#include "windows_status.h"
 
 namespace kalvor {
 
@@ -25,8 +26,8 @@ constexpr DWORD kMaxWrite = DWORD{1} << 30;
 // between the call that measures it and the call that fills it.
 constexpr int kSizeAttempts = 8;
 
-std::string quoted(std::string_view name) {
-    return "Printer \"" + std::string(name) + "\"";
+std::string printerNamed(std::string_view name) {
+    return "Printer " + quotedName(name);
 }
 
 std::string lastErrorText() {
@@ -111,7 +112,7 @@ class StatusHandle {
         std::wstring wide = wideOrThrow(name, "Nama printer");
         PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
         if (!OpenPrinterW(wide.data(), &handle_, &defaults)) {
-            throw SpoolerError(quoted(name) + " tidak dapat dibuka: " + lastErrorText());
+            throw SpoolerError(printerNamed(name) + " tidak dapat dibuka: " + lastErrorText());
         }
     }
     ~StatusHandle() { ClosePrinter(handle_); }
@@ -184,7 +185,7 @@ void WinSpooler::openPrinter(const std::string& name) {
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     HANDLE handle = nullptr;
     if (!OpenPrinterW(wide.data(), &handle, &defaults)) {
-        throw SpoolerError(quoted(name) + " tidak dapat dibuka: " + lastErrorText());
+        throw SpoolerError(printerNamed(name) + " tidak dapat dibuka: " + lastErrorText());
     }
     printer_ = handle;
     name_ = name;
@@ -204,7 +205,7 @@ void WinSpooler::startJob(const std::string& title) {
         throw SpoolerError("Tidak ada printer yang terbuka.");
     }
     if (documentOpen_) {
-        throw SpoolerError(quoted(name_) + " sedang mencetak sebuah dokumen.");
+        throw SpoolerError(printerNamed(name_) + " sedang mencetak sebuah dokumen.");
     }
     std::wstring documentName = wideOrThrow(title, "Nama dokumen");
     wchar_t raw[] = L"RAW";
@@ -218,7 +219,7 @@ void WinSpooler::startJob(const std::string& title) {
     if (!StartPagePrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " menolak halaman: " + reason);
+        throw SpoolerError(printerNamed(name_) + " menolak halaman: " + reason);
     }
     pageOpen_ = true;
 }
@@ -234,7 +235,7 @@ void WinSpooler::writeJob(std::string_view bytes) {
             failWithLastError("tidak menerima data");
         }
         if (written == 0) {
-            throw SpoolerError(quoted(name_) + " tidak menerima satu pun dari " +
+            throw SpoolerError(printerNamed(name_) + " tidak menerima satu pun dari " +
                                std::to_string(bytes.size()) + " byte terakhir.");
         }
         bytes.remove_prefix(written < piece ? written : piece);
@@ -247,12 +248,12 @@ FinishedJob WinSpooler::finishJob() {
     if (!EndPagePrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " tidak dapat mengakhiri halaman: " + reason);
+        throw SpoolerError(printerNamed(name_) + " tidak dapat mengakhiri halaman: " + reason);
     }
     if (!EndDocPrinter(printer_)) {
         const std::string reason = lastErrorText();
         abortJob();
-        throw SpoolerError(quoted(name_) + " tidak dapat mengakhiri dokumen: " + reason);
+        throw SpoolerError(printerNamed(name_) + " tidak dapat mengakhiri dokumen: " + reason);
     }
     documentOpen_ = false;
     return spooledJob();
@@ -283,7 +284,7 @@ PrinterStatus WinSpooler::printerStatus(const std::string& printer) {
     if (!readRecord(info, [&](LPBYTE buffer, DWORD bytes, DWORD* needed) {
             return GetPrinterW(handle.get(), 2, buffer, bytes, needed);
         })) {
-        throw SpoolerError(quoted(printer) + " tidak memberi statusnya: " + lastErrorText());
+        throw SpoolerError(printerNamed(printer) + " tidak memberi statusnya: " + lastErrorText());
     }
     return windowsPrinterStatus(info[0].Status, info[0].Attributes);
 }
@@ -298,7 +299,7 @@ JobStatus WinSpooler::jobStatus(const std::string& printer, int jobId) {
         if (GetLastError() == ERROR_INVALID_PARAMETER) {
             return JobStatus{JobState::Gone, {}};
         }
-        throw SpoolerError(quoted(printer) + " tidak memberi status pekerjaan " +
+        throw SpoolerError(printerNamed(printer) + " tidak memberi status pekerjaan " +
                            std::to_string(jobId) + ": " + lastErrorText());
     }
     return windowsJobStatus(info[0].Status);
@@ -325,12 +326,12 @@ bool WinSpooler::abortJob() noexcept {
 void WinSpooler::requireDocument() const {
     if (!pageOpen_) {
         throw SpoolerError(printer_ == nullptr ? "Tidak ada printer yang terbuka."
-                                               : quoted(name_) + " tidak membuka dokumen.");
+                                               : printerNamed(name_) + " tidak membuka dokumen.");
     }
 }
 
 void WinSpooler::failWithLastError(std::string_view what) const {
-    throw SpoolerError(quoted(name_) + " " + std::string(what) + ": " + lastErrorText());
+    throw SpoolerError(printerNamed(name_) + " " + std::string(what) + ": " + lastErrorText());
 }
 
 }  // namespace kalvor

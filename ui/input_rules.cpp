@@ -3,6 +3,8 @@
 #include <QList>
 #include <string_view>
 
+#include "definition/ascii_case.h"
+#include "definition/control_characters.h"
 #include "definition/symbology.h"
 
 namespace kalvor {
@@ -16,12 +18,6 @@ bool isEditKey(char32_t key) {
     return key == kBackspace || key == kTab;
 }
 
-// Control characters never enter a field: in a title they would reach the
-// printer as commands.
-bool isControl(char32_t key) {
-    return key < 0x20 || key == 0x7F;
-}
-
 bool isAsciiDigit(char32_t key) {
     return key >= U'0' && key <= U'9';
 }
@@ -30,7 +26,7 @@ bool isAsciiDigit(char32_t key) {
 
 // Lower-case letters count as the capitals they become.
 bool isCode39Key(char32_t key) {
-    const char32_t capital = key >= U'a' && key <= U'z' ? key - U'a' + U'A' : key;
+    const char32_t capital = upperAscii(key);
     const std::string_view keys = symbology(SymbologyId::Code39).keys;
     return isEditKey(key) ||
            (capital < 0x80 && keys.find(static_cast<char>(capital)) != std::string_view::npos);
@@ -83,7 +79,9 @@ QString enteredText(QStringView entered, const KeyFilter& filter, std::size_t ro
         if (filter) {
             filter(key);
         }
-        if (isControl(key)) {  // a discarded key is 0, a control character too
+        // A discarded key is 0, a control character too; in a title one would
+        // reach the printer as a command.
+        if (isAsciiControl(key)) {
             continue;
         }
         result += QString::fromUcs4(&key, 1);

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "failure_report.h"
-#include "qt_text.h"
 #include "qt_translation.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

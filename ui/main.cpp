@@ -17,12 +17,12 @@
 #include "printer_drop_down.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/preview/label_preview.h"
-#include "printing/status_text.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
-#include "qt_text.h"
-#include "set_up_folder.h"
+#include "settings/qt_text.h"
+#include "settings/set_up_folder.h"
 #include "status_line.h"
+#include "status_text.h"
 
 namespace kalvor {
 
@@ -81,7 +81,7 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
                    *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
     // A spooler that makes a print wait does not freeze the window.
-    printer_.SetSpoolerWait([this](const std::function<void()>& call) {
+    printer_.setSpoolerWait([this](const std::function<void()>& call) {
         if (printer_.Printing()) {
             statusLine_->showSending();
         }
@@ -94,7 +94,7 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
 }
 
 TFormMain::~TFormMain() {
-    printer_.SetSpoolerWait(nullptr);
+    printer_.setSpoolerWait(nullptr);
 }
 
 void TFormMain::connectHandlers() {
@@ -176,9 +176,9 @@ void TFormMain::printRun(const LabelRun& run) {
 // none.
 void TFormMain::printFollowed(const std::function<void()>& print) {
     printerChoice_.readAgain();
-    const int documents = printer_.Documents();
+    const int documents = printer_.documents();
     thenAlways(print, [this] { statusLine_->followLastJob(); });
-    if (printer_.Documents() != documents) {
+    if (printer_.documents() != documents) {
         tellJobFate();
     }
 }
@@ -186,7 +186,7 @@ void TFormMain::printFollowed(const std::function<void()>& print) {
 // A job the spooler holds, or of which it said nothing in time, is told: the
 // user might otherwise print it again.
 void TFormMain::tellJobFate() {
-    const FinishedJob& job = printer_.LastJob();
+    const FinishedJob& job = printer_.lastJob();
     if (job.fate != JobFate::Queued) {
         dialogs_.showMessage("Informasi", jobFateMessage(job, printer_.PrinterName()),
                              MessageIcon::Information);
@@ -244,7 +244,7 @@ void TFormMain::MenuBukaClick() {
 
 void TFormMain::MenuSimpanClick() {
     if (const auto path = dialogs_.chooseFileToSave(SaveDialog1)) {
-        store_.SaveAs(*path);
+        store_.saveAs(*path);
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
-// The main window; the program's entry is app/main.cpp.
+// The main window; the program's entry is app/main.cpp. The names of the
+// class, its controls, handlers and methods (TFormMain, edkode,
+// bbtnCetakUlangClick, PrintBarcodeStart, SimpanData, ...) are fixed by the
+// program's original design and keep its style; NAMING.md lists them, and the
+// convention every other name follows.
 //
 // It owns the label definition: every field is one of its widgets, and its
 // WidgetFields reads and writes them for the definition store, the label
@@ -30,7 +34,7 @@
 
 namespace kalvor {
 
-class TFormMain : public QMainWindow, public LabelFields {
+class TFormMain : public QMainWindow {
     Q_OBJECT
   public:
     using Clock = std::function<QDate()>;
@@ -43,20 +47,8 @@ class TFormMain : public QMainWindow, public LabelFields {
     ~TFormMain() override;
 
     // The window's fields, as its WidgetFields reads and writes them.
-    std::string text(std::string_view field) const override { return fields_.text(field); }
-    void setText(std::string_view field, std::string_view text) override {
-        fields_.setText(field, text);
-    }
-    std::size_t maxLength(std::string_view field) const override {
-        return fields_.maxLength(field);
-    }
-    void setMaxLength(std::string_view field, std::size_t limit) override {
-        fields_.setMaxLength(field, limit);
-    }
-    bool checked(std::string_view menu) const override { return fields_.checked(menu); }
-    void setChecked(std::string_view menu, bool on) override { fields_.setChecked(menu, on); }
-    Page page() const override { return fields_.page(); }
-    void showPage(Page page) override { fields_.showPage(page); }
+    LabelFields& fields() { return fields_; }
+    const LabelFields& fields() const { return fields_; }
 
     // Printing and the definition file, as the window's own operations. A
     // print button prints its page's run (pageRun) as PrintBarcodeStart

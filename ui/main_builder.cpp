@@ -10,7 +10,7 @@
 #include "page_style.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
-#include "qt_text.h"
+#include "settings/qt_text.h"
 #include "status_line.h"
 
 namespace kalvor {

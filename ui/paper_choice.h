@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "paper_setting.h"
 #include "printing/check/paper.h"
+#include "settings/paper_setting.h"
 
 namespace kalvor {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

@@ -1,7 +1,7 @@
 #include "printer_choice.h"
 
 #include "printing/then_always.h"
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 
@@ -21,7 +21,7 @@ void PrinterChoice::fill() {
 
 void PrinterChoice::readAgain() {
     const QString typed = cmbPrinter_.currentText();
-    if (!printer_.RetryPrinters()) {
+    if (!printer_.retryPrinters()) {
         return;
     }
     fill();

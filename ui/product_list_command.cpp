@@ -4,7 +4,7 @@
 #include "printing/check/product_check.h"
 #include "printing/product_job.h"
 #include "product_list_dialog.h"
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

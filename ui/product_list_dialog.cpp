@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "field_input_filter.h"
-#include "qt_text.h"
+#include "settings/qt_text.h"
 
 namespace kalvor {
 

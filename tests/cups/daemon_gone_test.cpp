@@ -108,7 +108,7 @@ TEST_F(DaemonGone, SchedulerWithoutPrintersListsNone) {
     EXPECT_TRUE(CupsSpooler(kSpoolerTimeout).listPrinters().empty());
     Printer printer(makeSystemSpooler());
     EXPECT_TRUE(printer.Printers().empty());
-    EXPECT_FALSE(printer.PrinterListError().has_value());
+    EXPECT_FALSE(printer.printerListError().has_value());
 }
 
 // A scheduler that takes the connection and never answers: the list gives
@@ -120,15 +120,15 @@ TEST_F(DaemonGone, FrozenSchedulerListGivesUpAndIsReadAgainLater) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(printer.Printers().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, kListHangGuard);
-    ASSERT_TRUE(printer.PrinterListError().has_value());
-    EXPECT_EQ(*printer.PrinterListError(), "layanan cetak tidak menjawab dalam 1 detik");
+    ASSERT_TRUE(printer.printerListError().has_value());
+    EXPECT_EQ(*printer.printerListError(), "layanan cetak tidak menjawab dalam 1 detik");
 
     cups_->resume();
-    EXPECT_TRUE(printer.RetryPrinters());
+    EXPECT_TRUE(printer.retryPrinters());
     EXPECT_EQ(printer.Printers(), std::vector<std::string>{"Label"});
     EXPECT_EQ(printer.PrinterIndex(), 0);
-    EXPECT_FALSE(printer.PrinterListError().has_value());
-    EXPECT_FALSE(printer.RetryPrinters()) << "a list that was read is kept";
+    EXPECT_FALSE(printer.printerListError().has_value());
+    EXPECT_FALSE(printer.retryPrinters()) << "a list that was read is kept";
 }
 
 // The same with a listener that is no scheduler at all: it takes every
@@ -201,8 +201,8 @@ TEST_F(DaemonGone, FrozenSchedulerAtTheHandOverLeavesTheFateUnknown) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(printer_->EndDoc());
     EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard);
-    EXPECT_EQ(printer_->LastJob().fate, JobFate::Unknown);
-    EXPECT_NE(printer_->JobId(), 0);
+    EXPECT_EQ(printer_->lastJob().fate, JobFate::Unknown);
+    EXPECT_NE(printer_->jobId(), 0);
     EXPECT_FALSE(printer_->Printing());
     cups_->resume();
     EXPECT_EQ(capture_.take(7, 20s), "small\r\n");

@@ -195,7 +195,7 @@ class JobFateBase : public ::testing::Test {
         } catch (const SpoolerError& e) {
             return {Reported::NotPrinted, e.what(), 0};
         }
-        const FinishedJob& job = printer.LastJob();
+        const FinishedJob& job = printer.lastJob();
         const Reported reported = job.fate == JobFate::Queued ? Reported::Queued
                                   : job.fate == JobFate::Held ? Reported::Held
                                                               : Reported::Unknown;

@@ -9,8 +9,8 @@
 
 #include "cups_queues.h"
 #include "printing/cups_spooler.h"
-#include "printing/status_text.h"
 #include "printing/system_spooler.h"
+#include "ui/status_text.h"
 
 namespace kalvor::testing {
 namespace {
@@ -69,12 +69,12 @@ TEST_P(CupsStatus, PrinterAndJobAsTheSpoolerTellsThem) {
 
     if (!row.printed) {
         EXPECT_THROW(printJob(printer, "lost\r\n"), SpoolerError);
-        EXPECT_EQ(printer.JobId(), 0);
+        EXPECT_EQ(printer.jobId(), 0);
         EXPECT_EQ(printerStatusText(queue, reader_.printerStatus(queue)).text, row.printerText);
         return;
     }
     printJob(printer, "status\r\n");
-    const int jobId = printer.JobId();
+    const int jobId = printer.jobId();
     ASSERT_GT(jobId, 0);
     const std::string jobText = "Pekerjaan " + std::to_string(jobId) + " " + row.jobText;
     const auto [printerText, job] = settle(queue, jobId, jobText);

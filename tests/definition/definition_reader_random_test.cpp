@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "definition/ascii_case.h"
 #include "definition/definition_file.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"

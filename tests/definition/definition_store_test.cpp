@@ -268,7 +268,7 @@ TEST_F(StoreTest, SaveAsCopiesTheSavedFileKeepingItsTime) {
     fs::create_directory(folder / "lain");
     writeBytes(folder / "lain" / "label.str", "an older file of the user's, to be overwritten");
 
-    EXPECT_TRUE(store.SaveAs(folder / "lain" / "label.str"));
+    EXPECT_TRUE(store.saveAs(folder / "lain" / "label.str"));
 
     EXPECT_EQ(readBytes(folder / "lain" / "label.str"), readBytes(store.defaultFile()));
     EXPECT_EQ(readBytes(store.defaultFile()), writeDefinition(fields));
@@ -279,7 +279,7 @@ TEST_F(StoreTest, SaveAsCopiesTheSavedFileKeepingItsTime) {
 }
 
 TEST_F(StoreTest, SaveAsWithNoNameOnlySaves) {
-    EXPECT_TRUE(store.SaveAs({}));
+    EXPECT_TRUE(store.saveAs({}));
     EXPECT_EQ(messages.shown, std::vector<Shown>{kSaved});
     EXPECT_EQ(folderEntries(folder.path()), Names{"defcfg.str"});
 }
@@ -336,7 +336,7 @@ TEST(DefinitionStore, SaveAsOntoTheDefaultFileByAnyNameCopiesNothing) {
     for (const fs::path& name : names) {
         SCOPED_TRACE(name.string());
         messages.shown.clear();
-        EXPECT_TRUE(store.SaveAs(name));
+        EXPECT_TRUE(store.saveAs(name));
         EXPECT_EQ(readBytes(store.defaultFile()), writeDefinition(fields));
         EXPECT_EQ(messages.shown, std::vector<Shown>{kSaved});
         EXPECT_TRUE(fs::equivalent(folder / "witness", store.defaultFile()))
@@ -348,7 +348,7 @@ TEST(DefinitionStore, SaveAsOntoTheDefaultFileByAnyNameCopiesNothing) {
 TEST_F(StoreTest, SaveAsAfterAFailedSaveCopiesNothing) {
     fs::create_directory(store.defaultFile());  // the save cannot replace a folder
     writeBytes(folder / "label.str", "the user's own file");
-    EXPECT_FALSE(store.SaveAs(folder / "label.str"));
+    EXPECT_FALSE(store.saveAs(folder / "label.str"));
     EXPECT_EQ(readBytes(folder / "label.str"), "the user's own file");
     EXPECT_EQ(messages.shown, std::vector<Shown>{kError});
 }
@@ -359,7 +359,7 @@ TEST_F(StoreTest, FailedCopyIsReportedAndLeavesTheTarget) {
     for (const fs::path& target : targets) {
         SCOPED_TRACE(target.string());
         messages.shown.clear();
-        EXPECT_FALSE(store.SaveAs(target));
+        EXPECT_FALSE(store.saveAs(target));
         EXPECT_EQ(messages.shown, (std::vector<Shown>{kSaved, kError}));
     }
     EXPECT_TRUE(fs::is_directory(folder / "map.str"));

@@ -1,7 +1,8 @@
-// The built program on the command line, end to end: a copy of it in a
-// folder of its own with a known defcfg.str, printing through a private CUPS
-// scheduler to printer stand-ins. No display is set, so a window system
-// touched by mistake fails the run.
+// The command line end to end: kalvor-cli, and the window program kalvor
+// given the same options, copied into a folder of their own with a known
+// defcfg.str, printing through a private CUPS scheduler to printer
+// stand-ins. No display is set, so a window system touched by mistake fails
+// the run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -72,6 +73,7 @@ class CommandLineEndToEnd : public ::testing::Test {
         folder_ = fs::temp_directory_path() / ("kalvor-cli-" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
+        fs::copy_file(KALVOR_CLI_EXECUTABLE, folder_ / "kalvor-cli");
         fs::copy_file(KALVOR_EXECUTABLE, folder_ / "kalvor");
         writeFile(folder_ / "defcfg.str", writeDefinition(setUp()));
     }
@@ -99,8 +101,9 @@ class CommandLineEndToEnd : public ::testing::Test {
         return fields;
     }
 
-    ProgramResult kalvor(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), (folder_ / "kalvor").string());
+    // kalvor-cli, or another program of the folder, with `arguments`.
+    ProgramResult cli(std::vector<std::string> arguments, const char* program = "kalvor-cli") {
+        arguments.insert(arguments.begin(), (folder_ / program).string());
         return runProgram(arguments);
     }
 
@@ -122,7 +125,7 @@ TEST_F(CommandLineEndToEnd, PrintListDeliversEveryLabelInOneJobAndExitsZero) {
                                   "12345670;Teh;;1;EAN 8\r\n");
     const std::size_t jobsBefore = cups_->jobs("Label").size();
 
-    const ProgramResult result = kalvor({"--print-list", file});
+    const ProgramResult result = cli({"--print-list", file});
 
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string expected = ulangLabel("Kopi", "4006381333931", "02", "Rp 5.000") +
@@ -135,12 +138,31 @@ TEST_F(CommandLineEndToEnd, PrintListDeliversEveryLabelInOneJobAndExitsZero) {
     EXPECT_NE(result.output.find("2 produk, 3 label"), std::string::npos) << result.output;
 }
 
+// The window program given options runs the same command line: scripts that
+// call kalvor --print-list keep working.
+TEST_F(CommandLineEndToEnd, TheWindowProgramTakesTheSameOptions) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
+    const std::size_t jobsBefore = cups_->jobs("Label").size();
+
+    const ProgramResult printed = cli({"--print-list", file}, "kalvor");
+
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_EQ(printed.output, "1 produk, 1 label dicetak pada Label\n");
+    const std::string expected = ulangLabel("Kopi", "4006381333931", "02", "");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+    EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore + 1);
+
+    const ProgramResult wrong = cli({"--bogus"}, "kalvor");
+    EXPECT_EQ(wrong.exitCode, 2) << wrong.output;
+    EXPECT_NE(wrong.output.find("kalvor: "), std::string::npos) << wrong.output;
+}
+
 // A stopped queue takes the job and keeps it: it is said to be held, never
 // printed, with an exit code of its own, and it prints once the queue runs.
 TEST_F(CommandLineEndToEnd, AJobOnAStoppedQueueIsHeldAndExitsThree) {
     const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
     cups_->disable("Label");
-    const ProgramResult result = kalvor({"--print-list", file});
+    const ProgramResult result = cli({"--print-list", file});
     cups_->enable("Label");
 
     EXPECT_EQ(result.exitCode, 3) << result.output;
@@ -160,7 +182,7 @@ TEST_F(CommandLineEndToEnd, ABadRowIsSkippedAndNamedAndExitsOne) {
                                   "4006381333932,Salah\n"
                                   "4006381333931,Benar\n");
 
-    const ProgramResult result = kalvor({"--print-list", file, "--printer", "kedua"});
+    const ProgramResult result = cli({"--print-list", file, "--printer", "kedua"});
 
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("baris 3 dilewati: Digit cek salah: seharusnya 1"),
@@ -184,7 +206,7 @@ TEST_F(CommandLineEndToEnd, RowsAreCheckedAgainstThePaperChosenInTheWindow) {
     const std::string file =
         list("produk.csv", "kode;nama;tipe\n4006381333931;Lebar;\n12345670;Sempit;EAN 8\n");
 
-    const ProgramResult result = kalvor({"--print-list", file});
+    const ProgramResult result = cli({"--print-list", file});
 
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(
@@ -203,7 +225,7 @@ TEST_F(CommandLineEndToEnd, ARowThatLostControlCharactersPrintsAndIsNamed) {
                                   "kode,nama,jumlah\n"
                                   "8995232700427,\"Teh\x1Bp0\x19\x19 Botol\x1DVA\",1\n");
 
-    const ProgramResult result = kalvor({"--print-list", file});
+    const ProgramResult result = cli({"--print-list", file});
 
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string expected = ulangLabel("Tehp0 BotolVA", "8995232700427", "02", "");
@@ -227,7 +249,7 @@ TEST_F(CommandLineEndToEnd, EchoedNamesShowControlCharactersEscaped) {
          "\"Tidak\\x1B]0;x\\x07Ada\""},
     };
     for (const auto& c : cases) {
-        const ProgramResult result = kalvor(c.arguments);
+        const ProgramResult result = cli(c.arguments);
 
         EXPECT_EQ(result.exitCode, 2) << result.output;
         EXPECT_NE(result.output.find(c.shown), std::string::npos) << result.output;
@@ -239,7 +261,7 @@ TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
     const std::string file = list("produk.csv", "kode\n4006381333931\n");
     const std::size_t before = cups_->jobs("Label").size() + cups_->jobs("Kedua").size();
 
-    const ProgramResult result = kalvor({"--print-list", file, "--printer", "Tidak Ada"});
+    const ProgramResult result = cli({"--print-list", file, "--printer", "Tidak Ada"});
 
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find("Tidak Ada"), std::string::npos) << result.output;
@@ -248,17 +270,17 @@ TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
 
 TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
     fs::create_directory(folder_ / "folder.csv");
-    const ProgramResult folder = kalvor({"--print-list", (folder_ / "folder.csv").string()});
+    const ProgramResult folder = cli({"--print-list", (folder_ / "folder.csv").string()});
     EXPECT_EQ(folder.exitCode, 2) << folder.output;
     EXPECT_NE(folder.output.find("\"folder.csv\" tidak dapat dibaca: ini sebuah folder"),
               std::string::npos)
         << folder.output;
 
-    const ProgramResult noCode = kalvor({"--print-list", list("nama.csv", "nama\nGula\n")});
+    const ProgramResult noCode = cli({"--print-list", list("nama.csv", "nama\nGula\n")});
     EXPECT_EQ(noCode.exitCode, 2) << noCode.output;
     EXPECT_NE(noCode.output.find("tidak ada kolom kode"), std::string::npos) << noCode.output;
 
-    const ProgramResult allBad = kalvor({"--print-list", list("salah.csv", "kode\n123\n")});
+    const ProgramResult allBad = cli({"--print-list", list("salah.csv", "kode\n123\n")});
     EXPECT_EQ(allBad.exitCode, 2) << allBad.output;
     EXPECT_NE(allBad.output.find("baris 2 dilewati"), std::string::npos) << allBad.output;
 }
@@ -273,7 +295,7 @@ TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
     const std::size_t before = cups_->jobs("Label").size();
 
     const ProgramResult beyond =
-        kalvor({"--print-list", list("lebih.csv", rows + "4006381333931;101\n")});
+        cli({"--print-list", list("lebih.csv", rows + "4006381333931;101\n")});
 
     EXPECT_EQ(beyond.exitCode, 2) << beyond.output;
     EXPECT_EQ(beyond.output,
@@ -281,8 +303,7 @@ TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
               "daftar produk menjadi beberapa file.\n");
     EXPECT_EQ(cups_->jobs("Label").size(), before);
 
-    const ProgramResult at =
-        kalvor({"--print-list", list("pas.csv", rows + "4006381333931;100\n")});
+    const ProgramResult at = cli({"--print-list", list("pas.csv", rows + "4006381333931;100\n")});
 
     EXPECT_EQ(at.exitCode, 0) << at.output;
     EXPECT_EQ(at.output, "101 produk, 100000 label dicetak pada Label\n");
@@ -297,7 +318,7 @@ TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
 }
 
 TEST_F(CommandLineEndToEnd, ListPrintersGivesTheDefaultFirst) {
-    const ProgramResult result = kalvor({"--list-printers"});
+    const ProgramResult result = cli({"--list-printers"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output, "Label\nKedua\n");
 }
@@ -310,7 +331,7 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadFailsWithItsReason) {
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"--list-printers"}, {"--print-list", file}}) {
         std::vector<std::string> arguments{"env", "CUPS_SERVER=127.0.0.1:1",
-                                           (folder_ / "kalvor").string()};
+                                           (folder_ / "kalvor-cli").string()};
         arguments.insert(arguments.end(), command.begin(), command.end());
 
         const ProgramResult result = runProgram(arguments);
@@ -327,7 +348,7 @@ TEST_F(CommandLineEndToEnd, PrintADefinitionFileOnTheUrutPage) {
     writeFile(folder_ / "urut.str", writeDefinition(urut));
 
     const ProgramResult result =
-        kalvor({"--print", (folder_ / "urut.str").string(), "--mode", "urut", "--printer", "*"});
+        cli({"--print", (folder_ / "urut.str").string(), "--mode", "urut", "--printer", "*"});
 
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string block = hex("1D 68 29 1D 48 32 1D 6B 04");
@@ -343,7 +364,7 @@ TEST_F(CommandLineEndToEnd, UsageErrorsPrintNothingAndExitTwo) {
           {"--mode", "urut"},
           {"--print", (folder_ / "tidak-ada.str").string()},
           {"lepas"}}) {
-        const ProgramResult result = kalvor(arguments);
+        const ProgramResult result = cli(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.front() << ": " << result.output;
         EXPECT_NE(result.output.find("kalvor: "), std::string::npos) << result.output;
     }
@@ -379,7 +400,7 @@ TEST_F(CommandLineEndToEnd, AFileThatCannotBeReachedIsNamedWithItsReason) {
              "kalvor: file definisi \"" + hidden + "\" tidak dapat dibaca: akses ditolak\n"});
     }
     for (const Run& run : runs) {
-        std::vector<std::string> arguments{(folder_ / "kalvor").string()};
+        std::vector<std::string> arguments{(folder_ / "kalvor-cli").string()};
         if (run.arguments.back() == hidden) {
             arguments.insert(arguments.begin(),
                              {nobody, "--reuid=65534", "--regid=65534", "--clear-groups"});
@@ -414,8 +435,7 @@ TEST_P(NumberLineEndToEnd, IsNamedWithItsPlaceAndNothingPrints) {
     writeFile(folder_ / "d.str", writeDefinition(fields));
     const std::size_t before = cups_->jobs("Label").size();
 
-    const ProgramResult result =
-        kalvor({"--print", (folder_ / "d.str").string(), "--mode", c.mode});
+    const ProgramResult result = cli({"--print", (folder_ / "d.str").string(), "--mode", c.mode});
 
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output, "kalvor: " + c.message + "\n");
@@ -445,10 +465,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
-    const ProgramResult help = kalvor({"--help"});
+    const ProgramResult help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.output;
     EXPECT_NE(help.output.find("--print-list <FILE.csv>"), std::string::npos) << help.output;
-    const ProgramResult version = kalvor({"--version"});
+    const ProgramResult version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0) << version.output;
     EXPECT_NE(version.output.find("Kalvor Produk"), std::string::npos) << version.output;
 }

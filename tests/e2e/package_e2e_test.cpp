@@ -62,6 +62,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 const std::set<std::string> kPackageFiles{
     "usr/bin/kalvor",
+    "usr/bin/kalvor-cli",
     "usr/share/applications/com.example.kalvor.desktop",
     "usr/share/doc/kalvor/changelog.gz",
     "usr/share/doc/kalvor/copyright",
@@ -73,6 +74,7 @@ const std::set<std::string> kPackageFiles{
     "usr/share/icons/hicolor/128x128/apps/com.example.kalvor.png",
     "usr/share/icons/hicolor/256x256/apps/com.example.kalvor.png",
     "usr/share/icons/hicolor/scalable/apps/com.example.kalvor.svg",
+    "usr/share/man/man1/kalvor-cli.1.gz",
     "usr/share/man/man1/kalvor.1.gz",
     "usr/share/metainfo/com.example.kalvor.metainfo.xml",
 };
@@ -190,6 +192,21 @@ TEST_F(Package, InstalledDesktopEntryAndMetadataValidate) {
         runProgram({"appstreamcli", "validate", "--no-net",
                     (root() / "usr/share/metainfo/com.example.kalvor.metainfo.xml").string()});
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
+}
+
+// The installed command line needs no display, and keeps its set-ups where
+// the installed window does.
+TEST_F(Package, InstalledCommandLineRunsWithoutADisplay) {
+    fs::create_directories(home());
+    const ProgramResult version =
+        runProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                    "HOME=" + home().string(),
+                    "XDG_CONFIG_HOME=", (root() / "usr/bin/kalvor-cli").string(), "--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_NE(version.output.find("(data definisi: terpasang, " + setUps().string() + ")"),
+              std::string::npos)
+        << version.output;
+    EXPECT_TRUE(fs::is_directory(setUps()));
 }
 
 // First start: the set-up folder is made and holds the default set-up. Next

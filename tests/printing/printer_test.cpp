@@ -52,7 +52,7 @@ TEST_F(PrinterTest, UnreadListIsEmptyKeepsItsReasonAndIsReadAgain) {
     log->failList = "the print spooler did not answer within 1 s";
     EXPECT_TRUE(printer->Printers().empty());
     EXPECT_EQ(printer->PrinterIndex(), -1);
-    EXPECT_EQ(printer->PrinterListError(), log->failList);
+    EXPECT_EQ(printer->printerListError(), log->failList);
     EXPECT_NO_THROW(printer->SetPrinter("Kitchen"));
     try {
         printer->BeginDoc();
@@ -65,23 +65,23 @@ TEST_F(PrinterTest, UnreadListIsEmptyKeepsItsReasonAndIsReadAgain) {
     EXPECT_FALSE(printer->Printing());
     EXPECT_EQ(log->listCalls, 1) << "only asking again reads it again";
 
-    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_FALSE(printer->retryPrinters());
     EXPECT_EQ(log->listCalls, 2);
     log->failList.reset();
-    EXPECT_TRUE(printer->RetryPrinters());
+    EXPECT_TRUE(printer->retryPrinters());
     EXPECT_EQ(printer->Printers(), log->printers);
     EXPECT_EQ(printer->PrinterIndex(), 0);
-    EXPECT_FALSE(printer->PrinterListError());
+    EXPECT_FALSE(printer->printerListError());
     print("found");
     EXPECT_EQ(log->jobs, std::vector<std::string>{"found"});
-    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_FALSE(printer->retryPrinters());
     EXPECT_EQ(log->listCalls, 3) << "a list that was read is kept";
 }
 
 TEST_F(PrinterTest, EmptyListIsNoFailureAndIsKept) {
     log->printers.clear();
-    EXPECT_FALSE(printer->PrinterListError());
-    EXPECT_FALSE(printer->RetryPrinters());
+    EXPECT_FALSE(printer->printerListError());
+    EXPECT_FALSE(printer->retryPrinters());
     EXPECT_EQ(log->listCalls, 1);
     printer->RawMode = true;
     try {
@@ -200,15 +200,15 @@ TEST_F(PrinterTest, RefusedWriteOrFinishIsReportedAndAborted) {
 }
 
 TEST_F(PrinterTest, KeepsTheJobNumberOfTheLastPrint) {
-    EXPECT_EQ(printer->JobId(), 0);
+    EXPECT_EQ(printer->jobId(), 0);
     log->nextJobId = 12;
     print("a");
-    EXPECT_EQ(printer->JobId(), 12);
+    EXPECT_EQ(printer->jobId(), 12);
     print("b");
-    EXPECT_EQ(printer->JobId(), 13);
+    EXPECT_EQ(printer->jobId(), 13);
     log->failFinish = "server gone";
     EXPECT_THROW(print("c"), SpoolerError);
-    EXPECT_EQ(printer->JobId(), 0);  // a failed print has no job to follow
+    EXPECT_EQ(printer->jobId(), 0);  // a failed print has no job to follow
 }
 
 // Abort gives the document up, also once part of it went to the spooler.
@@ -251,10 +251,10 @@ TEST_F(PrinterTest, LastJobCarriesTheSpoolersFate) {
         log->fate = fate;
         log->fateReasons = {"paused"};
         EXPECT_NO_THROW(print("x"));
-        EXPECT_EQ(printer->LastJob().fate, fate);
-        EXPECT_EQ(printer->LastJob().reasons, log->fateReasons);
+        EXPECT_EQ(printer->lastJob().fate, fate);
+        EXPECT_EQ(printer->lastJob().reasons, log->fateReasons);
     }
-    EXPECT_EQ(printer->JobId(), 9);
+    EXPECT_EQ(printer->jobId(), 9);
     EXPECT_EQ(log->jobs.size(), 3u);
 }
 
@@ -284,7 +284,7 @@ TEST_P(PrinterGiveUp, UnconfirmedCancellationSaysTheJobMayPrint) {
     }
     EXPECT_FALSE(printer->Printing());
     EXPECT_EQ(log->aborted, 1);
-    EXPECT_EQ(printer->JobId(), 0);
+    EXPECT_EQ(printer->jobId(), 0);
     log->failWrite.reset();
     EXPECT_NO_THROW(print("next"));
 }
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrinterTest, EveryCallToTheSpoolerGoesThroughTheWait) {
     printer->Printers();
     int waits = 0;
-    printer->SetSpoolerWait([&](const std::function<void()>& call) {
+    printer->setSpoolerWait([&](const std::function<void()>& call) {
         ++waits;
         call();
     });
@@ -319,22 +319,22 @@ TEST_F(PrinterTest, EveryCallToTheSpoolerGoesThroughTheWait) {
     EXPECT_EQ(waits, 4);
     log->failList = "no answer";
     Printer unread(std::make_unique<testing::FakeSpooler>(log));
-    unread.SetSpoolerWait([&](const std::function<void()>& call) {
+    unread.setSpoolerWait([&](const std::function<void()>& call) {
         ++waits;
         call();
     });
     EXPECT_TRUE(unread.Printers().empty());
     log->failList.reset();
-    EXPECT_TRUE(unread.RetryPrinters());
+    EXPECT_TRUE(unread.retryPrinters());
     EXPECT_EQ(waits, 4 + 3);  // two lists and the opening of the first printer
 }
 
 // A wait's failure reaches the caller as the spooler's own would.
 TEST_F(PrinterTest, FailureInsideTheWaitIsTheJobsFailure) {
-    printer->SetSpoolerWait([](const std::function<void()>& call) { call(); });
+    printer->setSpoolerWait([](const std::function<void()>& call) { call(); });
     log->failFinish = "refused";
     EXPECT_THROW(print("x"), SpoolerError);
-    EXPECT_EQ(printer->Documents(), 1);
+    EXPECT_EQ(printer->documents(), 1);
     EXPECT_FALSE(printer->Printing());
 }
 

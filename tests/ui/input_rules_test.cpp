@@ -347,7 +347,7 @@ class InputRulesTest : public QObject {
         type(box, keys);
         QCOMPARE(box->text(), expected);
         // The field's text itself is in capitals, not only its display.
-        QCOMPARE(QString::fromStdString(w.text(field.toStdString())), expected);
+        QCOMPARE(QString::fromStdString(w.fields().text(field.toStdString())), expected);
     }
 
     void tabMovesOnFromAFilteredField() {
@@ -439,7 +439,7 @@ class InputRulesTest : public QObject {
         rig.writeFile("defcfg.str", file);
         TFormMain& w = rig.start();
         QCOMPARE(edit(w, "edkode")->text(), QString("1234567890123"));
-        QCOMPARE(w.maxLength("edkode"), std::size_t{13});
+        QCOMPARE(w.fields().maxLength("edkode"), std::size_t{13});
     }
 
     void loadingTheSymbologyRunsNoRule() {
@@ -449,7 +449,7 @@ class InputRulesTest : public QObject {
         rig.writeFile("defcfg.str", file);
         TFormMain& w = rig.start();
         QCOMPARE(w.findChild<QComboBox*>("cbxtipe")->currentText(), QString("EAN 8"));
-        QCOMPARE(w.maxLength("edkode"), std::size_t{13});
+        QCOMPARE(w.fields().maxLength("edkode"), std::size_t{13});
         QCOMPARE(edit(w, "edkode")->text(), QString("8995232700427"));
     }
 
@@ -564,7 +564,7 @@ class InputRulesTest : public QObject {
         WindowRig rig;
         TFormMain& w = rig.start();
         choose(w, "cbxtipe", symbology);
-        QCOMPARE(w.maxLength(field.toStdString()), std::size_t(limit));
+        QCOMPARE(w.fields().maxLength(field.toStdString()), std::size_t(limit));
         QLineEdit* box = edit(w, field);
         QLineEdit plain;
         plain.setMaxLength(limit);
@@ -667,9 +667,9 @@ class InputRulesTest : public QObject {
         TFormMain& w = rig.start();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.showPage(urut ? kalvor::Page::Urut : kalvor::Page::Ulang);
+        w.fields().showPage(urut ? kalvor::Page::Urut : kalvor::Page::Ulang);
         if (!loaded.isEmpty()) {
-            w.setText(start.toStdString(), loaded.toStdString());
+            w.fields().setText(start.toStdString(), loaded.toStdString());
         }
         edit(w, start)->setFocus();
         press(keys);
@@ -681,7 +681,7 @@ class InputRulesTest : public QObject {
         const std::string job = rig.log->jobs.back();
         QVERIFY2(job.find(printed.toStdString()) != std::string::npos, job.c_str());
         // The same job as with the expected text loaded.
-        w.setText(field.toStdString(), expected.toStdString());
+        w.fields().setText(field.toStdString(), expected.toStdString());
         QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(rig.log->jobs.back(), job);
     }
@@ -873,7 +873,7 @@ class InputRulesTest : public QObject {
         QCOMPARE(box->cursorPosition(), 2);
         QTest::keyClicks(box, "yy");
         QCOMPARE(box->text(), QString("axyyc"));
-        QCOMPARE(QString::fromStdString(w.text("edJudulUlang")), QString("axyyc"));
+        QCOMPARE(QString::fromStdString(w.fields().text("edJudulUlang")), QString("axyyc"));
         while (box->isUndoAvailable()) {
             QTest::keySequence(box, QKeySequence::Undo);
             QVERIFY2(consistent(*box), qPrintable(state(box)));

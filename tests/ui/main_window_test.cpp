@@ -10,10 +10,10 @@
 
 #include <sys/stat.h>
 
+#include "settings/set_up_folder.h"
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main_layout.h"
-#include "ui/set_up_folder.h"
 #include "window_rig.h"
 
 using kalvor::MessageIcon;
@@ -45,7 +45,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(edit(w, "edjml")->text(), QString("5"));
         QVERIFY(action(w, "MenuRataKiri")->isChecked());
         QVERIFY(!action(w, "MenuRataTengah")->isChecked());
-        QCOMPARE(w.page(), Page::Ulang);
+        QCOMPARE(w.fields().page(), Page::Ulang);
         QVERIFY(rig.dialogs.shown.empty());
     }
 
@@ -97,7 +97,7 @@ class MainWindowTest : public QObject {
         file.replace(file.find("TOLVAN SOFTWARE"), 15, "Caf\xE9");  // Latin-1, not UTF-8
         rig.writeFile("defcfg.str", file);
         TFormMain& w = rig.start();
-        QCOMPARE(QByteArray::fromStdString(w.text("edJudulUlang")), QByteArray("Caf\xE9"));
+        QCOMPARE(QByteArray::fromStdString(w.fields().text("edJudulUlang")), QByteArray("Caf\xE9"));
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         QVERIFY(rig.log->jobs.at(0).rfind("Caf\xE9\r\n", 0) == 0);
         w.SimpanData();
@@ -107,7 +107,7 @@ class MainWindowTest : public QObject {
         title->setFocus();
         title->end(false);
         QTest::keyClicks(title, "!");  // an edit makes it the text the user sees
-        QCOMPARE(w.text("edJudulUlang"), (title->text()).toStdString());
+        QCOMPARE(w.fields().text("edJudulUlang"), (title->text()).toStdString());
     }
 
     void printerListFillsTheDropDown() {
@@ -322,7 +322,7 @@ class MainWindowTest : public QObject {
         });
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edtinggi", "4x");  // as a definition file may hold it
+        w.fields().setText("edtinggi", "4x");  // as a definition file may hold it
         QCOMPARE(edit(w, "edtinggi")->text(), QString("4x"));
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         app->setFailureHandler({});
@@ -401,7 +401,7 @@ class MainWindowTest : public QObject {
         WindowRig rig;
         TFormMain& w = rig.start();
         action(w, page.toUtf8().constData())->trigger();
-        w.setText(field.toStdString(), text.toStdString());
+        w.fields().setText(field.toStdString(), text.toStdString());
         action(w, "MenuCetak")->trigger();
         app->setFailureHandler({});
 

@@ -39,13 +39,14 @@ class PaperAndQuestionTest : public QObject {
         auto log = std::make_shared<SpoolerLog>();
         log->printers = {"Label"};
         kalvor::Printer printer(std::make_unique<FakeSpooler>(log));
-        kalvor::LabelComposer(w, printer).printRun(*kalvor::pageRun(w, w.page()));
+        kalvor::LabelComposer(w.fields(), printer)
+            .printRun(*kalvor::pageRun(w.fields(), w.fields().page()));
         return log->jobs.at(0);
     }
 
     static void setFields(TFormMain& w, const QStringList& fields) {
         for (int i = 0; i + 1 < fields.size(); i += 2) {
-            w.setText(fields[i].toStdString(), fields[i + 1].toStdString());
+            w.fields().setText(fields[i].toStdString(), fields[i + 1].toStdString());
         }
     }
 
@@ -88,7 +89,7 @@ class PaperAndQuestionTest : public QObject {
     void paperChangesNoPrintedByte() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edLebar", "2");
+        w.fields().setText("edLebar", "2");
         w.findChild<QPushButton*>("bbtnCetakUlang")->click();
         action(w, "MenuKertas58")->trigger();
         w.findChild<QPushButton*>("bbtnCetakUlang")->click();

@@ -50,9 +50,9 @@ class PreviewBandTest : public QObject {
         const bool urut = button == "bbtnCetakUrut";
         w.findChild<QAction*>(urut ? "MenuUrut" : "MenuUlang")->trigger();
         w.findChild<QAction*>(alignment)->trigger();
-        w.setText(urut ? "edjmlUrut" : "edjml", "1");
-        w.setText(urut ? "edJudulUrut2" : "edJudulUlang2", "JUDUL KEDUA");
-        w.setText(urut ? "edCatatanUrut2" : "edCatatanUlang2", "Catatan");
+        w.fields().setText(urut ? "edjmlUrut" : "edjml", "1");
+        w.fields().setText(urut ? "edJudulUrut2" : "edJudulUlang2", "JUDUL KEDUA");
+        w.fields().setText(urut ? "edCatatanUrut2" : "edCatatanUlang2", "Catatan");
         QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(rig.log->jobs.size(), std::size_t{1});
         const QImage printed = kalvor::preview::renderJob(rig.log->jobs.at(0)).image;
@@ -91,7 +91,7 @@ class PreviewBandTest : public QObject {
         QFETCH(QString, check);
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText(field.toStdString(), text.toStdString());
+        w.fields().setText(field.toStdString(), text.toStdString());
         QVERIFY2(check.isEmpty() || band(w)->checkText().startsWith(check),
                  qPrintable(band(w)->checkText()));
         QCOMPARE(band(w)->checkText().isEmpty(), check.isEmpty());
@@ -146,7 +146,7 @@ class PreviewBandTest : public QObject {
         WindowRig rig;
         TFormMain& w = rig.start();
         for (int i = 0; i + 1 < fields.size(); i += 2) {
-            w.setText(fields[i].toStdString(), fields[i + 1].toStdString());
+            w.fields().setText(fields[i].toStdString(), fields[i + 1].toStdString());
         }
         auto* line = w.findChild<QLabel*>("PreviewCheck");
         QCOMPARE(band(w)->checkText(), check);
@@ -182,11 +182,11 @@ class PreviewBandTest : public QObject {
         TFormMain& w = rig.start();
         for (const char* name : {"edJudulUlang", "edJudulUlang2", "edCatatanUlang1",
                                  "edCatatanUlang2", "edCatatanUlang3"}) {
-            w.setText(name, "BARIS TEKS");
+            w.fields().setText(name, "BARIS TEKS");
         }
-        w.setText("edLebar", width.toStdString());
-        w.setText("edtinggi", height.toStdString());
-        const kalvor::preview::LabelPreview label = kalvor::preview::previewFirstLabel(w);
+        w.fields().setText("edLebar", width.toStdString());
+        w.fields().setText("edtinggi", height.toStdString());
+        const kalvor::preview::LabelPreview label = kalvor::preview::previewFirstLabel(w.fields());
         QCOMPARE(label.image, band(w)->image());
         QVERIFY(band(w)->shownScale() >= PreviewBand::kReadableScale);
         const kalvor::preview::PrintedBars& bars = label.printed->bars.at(0);
@@ -206,9 +206,9 @@ class PreviewBandTest : public QObject {
     void shortLabelIsShownWhole() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edJudulUlang", "");
-        w.setText("edkode", "");
-        w.setText("edCatatanUlang1", "KOPI");
+        w.fields().setText("edJudulUlang", "");
+        w.fields().setText("edkode", "");
+        w.fields().setText("edCatatanUlang1", "KOPI");
         QCOMPARE(band(w)->shownPart(), QRect(32, 0, 4 * 12, 24));
         QVERIFY(band(w)->shownScale() > 1);
     }
@@ -216,7 +216,7 @@ class PreviewBandTest : public QObject {
     void wholeJobOfManyLabelsIsShownAtFullLength() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edjml", "999");
+        w.fields().setText("edjml", "999");
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);
@@ -244,8 +244,8 @@ class PreviewBandTest : public QObject {
     void runLongerThanAnImageIsShown() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edjml", "999");
-        w.setText("edSpasi", "999");
+        w.fields().setText("edjml", "999");
+        w.fields().setText("edSpasi", "999");
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);
@@ -273,7 +273,7 @@ class PreviewBandTest : public QObject {
     void nothingPrintedSaysSo() {
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.setText("edjml", "0");
+        w.fields().setText("edjml", "0");
         QTest::mouseDClick(band(w), Qt::LeftButton);
         auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
         QVERIFY(job != nullptr);

@@ -69,7 +69,7 @@ class ProductListDialogTest : public QObject {
     void showsTheListLeavesTheProblemOutAndPrintsOneJobOnConfirmation() {
         WindowRig rig;
         rig.start();
-        rig.window->setText("edLebar", "2");
+        rig.window->fields().setText("edLebar", "2");
         writeList(rig);
         runCommand(rig, [](ProductListDialog& dialog) {
             QAbstractItemModel* model = table(dialog);
@@ -96,7 +96,7 @@ class ProductListDialogTest : public QObject {
     void tickingAProblemRowInCountsItsLabels() {
         WindowRig rig;
         rig.start();
-        rig.window->setText("edLebar", "2");
+        rig.window->fields().setText("edLebar", "2");
         writeList(rig);
         runCommand(rig, [](ProductListDialog& dialog) {
             QAbstractItemModel* model = table(dialog);
@@ -129,7 +129,7 @@ class ProductListDialogTest : public QObject {
         WindowRig rig;
         rig.start();
         rig.window->findChild<QAction*>(paper)->trigger();
-        rig.window->setText("edLebar", "5");
+        rig.window->fields().setText("edLebar", "5");
         rig.writeFile("produk.csv", "kode;jumlah\n4006381333931;1\n");
         rig.dialogs.files.push_back(rig.file("produk.csv"));
         runCommand(rig, [&](ProductListDialog& dialog) {

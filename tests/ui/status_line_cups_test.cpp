@@ -14,10 +14,12 @@
 #include "tests/support/private_cups.h"
 #include "ui/main.h"
 #include "ui/status_line.h"
+#include "ui/status_poller.h"
 
 using kalvor::CupsSpooler;
 using kalvor::Printer;
 using kalvor::StatusLine;
+using kalvor::StatusPoller;
 using kalvor::TFormMain;
 using kalvor::testing::CaptureListener;
 using kalvor::testing::PrivateCups;
@@ -26,6 +28,10 @@ namespace {
 
 // Far above the reads' time limits, far below a hang.
 constexpr int kHangGuard = 15000;
+
+// The line comes back within a fifth of a second of the scheduler, not three.
+constexpr StatusPoller::Intervals kQuickPolling{
+    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::minutes(1)};
 
 QString shown(TFormMain& w) {
     return QString::fromStdString(w.findChild<StatusLine*>("lblStatus")->shown().text);
@@ -58,6 +64,7 @@ class StatusLineCupsTest : public QObject {
             *printer_, dialogs_, std::filesystem::path(dir_.path().toStdU16String()),
             [] { return QDate(2026, 12, 15); },
             std::make_unique<CupsSpooler>(CupsSpooler::kStatusTimeout));
+        window_->findChild<StatusPoller*>()->setIntervals(kQuickPolling);
         window_->show();
     }
 
@@ -72,7 +79,7 @@ class StatusLineCupsTest : public QObject {
     void jobIsCompletedOnceTheListenerHasIt() {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
         window_->findChild<QPushButton*>("bbtnCetakUlang")->click();
-        const int job = printer_->JobId();
+        const int job = printer_->jobId();
         QVERIFY(job > 0);
         QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Pekerjaan %1 selesai").arg(job),
@@ -143,7 +150,7 @@ class StatusLineCupsTest : public QObject {
         QCOMPARE(dialogs_.shown.size(), before + 1);
         const QString message = QString::fromStdString(dialogs_.shown.back().text);
         QVERIFY2(message.contains(
-                     QString("Pekerjaan %1 ditahan: antrean dihentikan.").arg(printer_->JobId())),
+                     QString("Pekerjaan %1 ditahan: antrean dihentikan.").arg(printer_->jobId())),
                  qPrintable(message));
         QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
     }

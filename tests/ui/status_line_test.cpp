@@ -16,6 +16,7 @@ using kalvor::JobStatus;
 using kalvor::PrinterState;
 using kalvor::PrinterStatus;
 using kalvor::StatusLine;
+using kalvor::StatusPoller;
 using kalvor::TFormMain;
 using kalvor::testing::StatusScript;
 using kalvor::testing::WindowRig;
@@ -26,11 +27,22 @@ Q_DECLARE_METATYPE(JobStatus)
 
 namespace {
 
-// Above the poll interval and a loaded machine's delays, far below the
-// minute a job is followed.
-constexpr int kFollowWait = 4 * static_cast<int>(StatusLine::kPollInterval.count());
-// Above the idle interval at which a silent spooler is read again.
-constexpr int kRecoveryWait = 3 * static_cast<int>(StatusLine::kIdleInterval.count());
+// Reads come quickly, so the tests wait for what they expect rather than for
+// the program's seconds; a job is still followed for a minute.
+constexpr StatusPoller::Intervals kQuickPolling{
+    std::chrono::milliseconds(40), std::chrono::milliseconds(60), std::chrono::minutes(1)};
+// Far above those intervals and a loaded machine's delays: only a line that
+// never comes waits this long.
+constexpr int kFollowWait = 10000;
+constexpr int kRecoveryWait = 10000;
+
+// A window whose status line polls quickly.
+struct StatusRig : WindowRig {
+    explicit StatusRig(std::vector<std::string> printers = {"Label", "Office"})
+        : WindowRig(std::move(printers)) {
+        polling = kQuickPolling;
+    }
+};
 
 StatusLine* line(TFormMain& w) {
     return w.findChild<StatusLine*>("lblStatus");
@@ -68,7 +80,7 @@ class StatusLineTest : public QObject {
         QFETCH(PrinterStatus, status);
         QFETCH(QString, expected);
         QFETCH(bool, problem);
-        WindowRig rig;
+        StatusRig rig;
         rig.status->set([&](StatusScript& s) { s.printer = status; });
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), expected);
@@ -81,14 +93,14 @@ class StatusLineTest : public QObject {
     }
 
     void unansweredReadIsUnknown() {
-        WindowRig rig;
+        StatusRig rig;
         rig.status->set([](StatusScript& s) { s.printer.reset(); });
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), QString("Label: status tidak diketahui"));
     }
 
     void emptyPrinterList() {
-        WindowRig rig(std::vector<std::string>{});
+        StatusRig rig(std::vector<std::string>{});
         TFormMain& w = rig.start();
         QCOMPARE(shown(w), QString("Tidak ada printer"));
     }
@@ -96,7 +108,7 @@ class StatusLineTest : public QObject {
     // The drop-down alone does not move the buttons' printer; File → Cetak
     // does, and the line then reads the new printer.
     void saysWhichPrinterTheButtonsUse() {
-        WindowRig rig;
+        StatusRig rig;
         rig.log->nextJobId = 3;
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), QString("Label: siap"));
@@ -133,11 +145,11 @@ class StatusLineTest : public QObject {
         QFETCH(JobStatus, end);
         QFETCH(QString, expected);
         QFETCH(bool, problem);
-        WindowRig rig;
+        StatusRig rig;
         rig.log->nextJobId = 12;
         TFormMain& w = rig.start();
         printUlang(w);
-        QCOMPARE(rig.printer->JobId(), 12);
+        QCOMPARE(rig.printer->jobId(), 12);
         QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
         // Still waiting at the next read: nothing claims it printed.
         const auto reads = [&] {
@@ -152,13 +164,13 @@ class StatusLineTest : public QObject {
         QCOMPARE(line(w)->shown().problem, problem);
         // An ended job is read no more.
         const std::size_t settled = reads();
-        QTest::qWait(static_cast<int>(StatusLine::kPollInterval.count()) * 3 / 2);
+        QTest::qWait(static_cast<int>(kQuickPolling.job.count()) * 5);
         QCOMPARE(reads(), settled);
     }
 
     // A product list's job is followed as a label's is.
     void followsAProductListJob() {
-        WindowRig rig;
+        StatusRig rig;
         rig.log->nextJobId = 12;
         TFormMain& w = rig.start();
         rig.writeFile("produk.csv", "kode\n4006381333931\n");
@@ -169,14 +181,14 @@ class StatusLineTest : public QObject {
             dialog->accept();
         });
         w.findChild<QAction*>("MenuCetakDaftar")->trigger();
-        QCOMPARE(rig.printer->JobId(), 12);
+        QCOMPARE(rig.printer->jobId(), 12);
         QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
     }
 
     // A spooler that says nothing at all is named as such, and the line
     // comes back by itself once it answers.
     void silentSpoolerIsSaidAndTheLineRecovers() {
-        WindowRig rig;
+        StatusRig rig;
         rig.status->set([](StatusScript& s) { s.silent = true; });
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), QString("Layanan cetak tidak menjawab"));
@@ -189,7 +201,7 @@ class StatusLineTest : public QObject {
     // list that was never read, and the printers appear once it answers,
     // without the user doing anything.
     void unreadListFindsThePrintersOnceTheSpoolerAnswers() {
-        WindowRig rig;
+        StatusRig rig;
         rig.log->failList = "no answer";
         rig.status->set([](StatusScript& s) { s.silent = true; });
         TFormMain& w = rig.start();
@@ -206,7 +218,7 @@ class StatusLineTest : public QObject {
     // While the spooler makes a print wait the window paints and says so,
     // and a second click does not start a second job.
     void windowPaintsAndTakesNoSecondPrintWhileOneWaits() {
-        WindowRig rig;
+        StatusRig rig;
         rig.log->startDelay = std::chrono::milliseconds(600);
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), QString("Label: siap"));
@@ -248,7 +260,7 @@ class StatusLineTest : public QObject {
         QFETCH(kalvor::JobFate, fate);
         QFETCH(QString, message);
         QFETCH(QString, firstLine);
-        WindowRig rig;
+        StatusRig rig;
         rig.log->nextJobId = 12;
         rig.log->fate = fate;
         rig.log->fateReasons = {"paused"};
@@ -266,7 +278,7 @@ class StatusLineTest : public QObject {
 
     // A queued job is no news: nothing is shown but the line.
     void queuedJobShowsNoMessage() {
-        WindowRig rig;
+        StatusRig rig;
         TFormMain& w = rig.start();
         const std::size_t before = rig.dialogs.shown.size();
         printUlang(w);
@@ -274,12 +286,12 @@ class StatusLineTest : public QObject {
     }
 
     void failedPrintReadsThePrinter() {
-        WindowRig rig;
+        StatusRig rig;
         rig.log->nextJobId = 5;
         rig.log->failFinish = "queue gone";
         TFormMain& w = rig.start();
         printUlang(w);  // the failure goes to the general error report
-        QCOMPARE(rig.printer->JobId(), 0);
+        QCOMPARE(rig.printer->jobId(), 0);
         QTRY_COMPARE(shown(w), QString("Label: siap"));
     }
 };

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "printing/printer.h"
@@ -11,6 +12,7 @@
 #include "tests/support/fake_spooler.h"
 #include "tests/support/file_bytes.h"
 #include "ui/main.h"
+#include "ui/status_poller.h"
 
 namespace kalvor::testing {
 
@@ -34,6 +36,9 @@ struct WindowRig {
         window = std::make_unique<TFormMain>(
             *printer, dialogs, folder(), [this] { return today; },
             std::make_unique<FakeSpooler>(log, status));
+        if (polling) {
+            window->findChild<StatusPoller*>()->setIntervals(*polling);
+        }
         window->show();
         return *window;
     }
@@ -46,6 +51,8 @@ struct WindowRig {
     std::shared_ptr<SpoolerLog> log = std::make_shared<SpoolerLog>();
     // What the window's status reader is told.
     std::shared_ptr<StatusScript> status = std::make_shared<StatusScript>();
+    // The status line's intervals when not the program's own.
+    std::optional<StatusPoller::Intervals> polling;
     std::unique_ptr<Printer> printer;
     ScriptedDialogs dialogs;
     QDate today{2026, 12, 15};

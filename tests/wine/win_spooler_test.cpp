@@ -134,12 +134,12 @@ TEST(WinSpooler, ListIsReadAgainOnceTheSpoolerRuns) {
     Printer printer(std::make_unique<WinSpooler>(
         WinPrinterListApi{&enumPrintersOnceRunning, &noDefaultPrinter}));
     EXPECT_TRUE(printer.Printers().empty());
-    ASSERT_TRUE(printer.PrinterListError().has_value());
-    EXPECT_EQ(*printer.PrinterListError(), kUnavailable);
-    EXPECT_FALSE(printer.RetryPrinters());
+    ASSERT_TRUE(printer.printerListError().has_value());
+    EXPECT_EQ(*printer.printerListError(), kUnavailable);
+    EXPECT_FALSE(printer.retryPrinters());
     spoolerRunning = true;
-    EXPECT_TRUE(printer.RetryPrinters());
-    EXPECT_FALSE(printer.PrinterListError().has_value());
+    EXPECT_TRUE(printer.retryPrinters());
+    EXPECT_FALSE(printer.printerListError().has_value());
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ constexpr const char* kKey = "Kertas/Lebar";  // in millimetres
 
 struct NamedPaper {
     int millimetres;
-    preview::Paper paper;
+    check::Paper paper;
 };
 
-constexpr NamedPaper kPapers[]{{58, preview::kPaper58}, {80, preview::kPaper80}};
+constexpr NamedPaper kPapers[]{{58, check::kPaper58}, {80, check::kPaper80}};
 
 QString fileName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.u16string());
@@ -24,7 +24,7 @@ QString fileName(const std::filesystem::path& file) {
 
 }  // namespace
 
-preview::Paper PaperSetting::load() const {
+check::Paper PaperSetting::load() const {
     const QSettings settings(fileName(file_), QSettings::IniFormat);
     const int millimetres = settings.value(kKey, 80).toInt();
     for (const NamedPaper& named : kPapers) {
@@ -32,10 +32,10 @@ preview::Paper PaperSetting::load() const {
             return named.paper;
         }
     }
-    return preview::kPaper80;
+    return check::kPaper80;
 }
 
-void PaperSetting::save(const preview::Paper& paper) const {
+void PaperSetting::save(const check::Paper& paper) const {
     QSettings settings(fileName(file_), QSettings::IniFormat);
     for (const NamedPaper& named : kPapers) {
         if (named.paper == paper) {

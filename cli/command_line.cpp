@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "console_output.h"
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
-#include "parent_console.h"
+#include "definition/quoted_text.h"
 #include "printing/check/product_check.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/escpos_labels.h"
@@ -23,24 +24,23 @@
 #include "printing/print_job.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
-#include "printing/status_text.h"
+#include "printing/spooler_reasons.h"
 #include "printing/system_spooler.h"
-#include "ui/paper_setting.h"
-#include "ui/qt_text.h"
-#include "ui/set_up_folder.h"
+#include "settings/paper_setting.h"
+#include "settings/qt_text.h"
+#include "settings/set_up_folder.h"
 
 namespace kalvor {
 
 namespace {
 
-// A held job prints once its queue is started again; a job of unknown fate
-// may have printed: a script must not simply print it again.
+// What a script is told, as the manual page says.
 enum ExitCode : int {
     kAllPrinted = 0,
     kRowsSkipped = 1,
     kNothingPrinted = 2,
-    kJobHeld = 3,
-    kFateUnknown = 4,
+    kJobHeld = 3,      // prints once its queue runs again: not to be printed again
+    kFateUnknown = 4,  // may have printed: the printer is to be looked at first
 };
 
 // A failure that ends the command; its text goes to standard error.
@@ -123,16 +123,12 @@ MemoryFields defaultSetUp() {
 
 // The paper the window was last told the printer holds: the checks judge
 // widths against it, as the window's do.
-preview::Paper chosenPaper() {
+check::Paper chosenPaper() {
     return PaperSetting(setUpFolder(builtLayout()) / PaperSetting::kFileName).load();
 }
 
 MemoryFields definitionFile(const std::filesystem::path& file) {
-    // Appended, not concatenated: GCC 12's optimiser warns (-Wrestrict) on
-    // "..." + std::string inside std::string.
-    std::string name = "\"";
-    name += toUtf8(QString::fromStdU16String(file.u16string()));
-    name += '"';
+    const std::string name = quotedPath(file);
     MemoryFields fields;
     try {
         readDefinitionFile(file, fields);
@@ -165,7 +161,7 @@ std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::p
 
 // The reason the spooler gave, where it could not list its printers.
 void requirePrinterList(Printer& printer) {
-    if (const auto& failure = printer.PrinterListError()) {
+    if (const auto& failure = printer.printerListError()) {
         throw CommandFailure("daftar printer tidak dapat dibaca: " + *failure);
     }
 }
@@ -193,15 +189,18 @@ int listPrinters(Printer& printer) {
 // which also decides the exit code.
 int reportJob(Printer& printer, const std::string& printed, const std::string& job,
               int queuedCode) {
-    const FinishedJob& last = printer.LastJob();
+    const FinishedJob& last = printer.lastJob();
     if (last.fate == JobFate::Queued) {
         tell(printed + printer.PrinterName());
         return queuedCode;
     }
-    // Appended: GCC 12 at -O3 warns (-Wrestrict) on " " + std::string.
-    const std::string number =
-        last.id != 0 ? std::string(" ").append(std::to_string(last.id)) : std::string();
-    tell(job + number + " pada " + printer.PrinterName() + " " + jobFateText(last));
+    // Appended: GCC 12's optimiser warns (-Wrestrict) on " " + std::string.
+    std::string line = job;
+    if (last.id != 0) {
+        line += ' ';
+        line += std::to_string(last.id);
+    }
+    tell(line + " pada " + printer.PrinterName() + " " + jobFateText(last));
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
@@ -292,17 +291,14 @@ int run(const QCommandLineParser& parser, const Options& options) {
 
 }  // namespace
 
-bool wantsCommandLine(int argc, char** /*argv*/) {
-    return argc > 1;
-}
-
 int runCommandLine(int argc, char** argv) {
-    attachParentConsole();
+    useUtf8Console();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("kalvor");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Kalvor Produk mencetak label barcode. Tanpa argumen: jendela program.");
+        "Kalvor Produk mencetak label barcode tanpa jendela; jendela program: kalvor tanpa "
+        "argumen.");
     const Options options;
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

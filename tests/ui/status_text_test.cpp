@@ -1,4 +1,4 @@
-#include "printing/status_text.h"
+#include "ui/status_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "printing/spooler_reasons.h"
+#include "printing/windows_status.h"
 
 namespace kalvor {
 namespace {
@@ -159,17 +162,6 @@ TEST(JobText, OnlyACompletedJobSaysSelesai) {
         EXPECT_EQ(jobStatusText(3, JobStatus{state, {}}, kReady).text.find("selesai"),
                   std::string::npos);
     }
-}
-
-TEST(JobText, JobsThatEnd) {
-    EXPECT_TRUE(jobEnded(JobState::Completed));
-    EXPECT_TRUE(jobEnded(JobState::Canceled));
-    EXPECT_TRUE(jobEnded(JobState::Aborted));
-    EXPECT_TRUE(jobEnded(JobState::Gone));
-    EXPECT_FALSE(jobEnded(JobState::Pending));
-    EXPECT_FALSE(jobEnded(JobState::Held));
-    EXPECT_FALSE(jobEnded(JobState::Processing));
-    EXPECT_FALSE(jobEnded(JobState::Stopped));
 }
 
 TEST(OtherTexts, PrinterChoiceHintAndEmptyList) {

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "definition/executable_folder.h"
-#include "ui/set_up_folder.h"
+#include "settings/set_up_folder.h"
 
 using kalvor::SetUpLayout;
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "printing/preview/printer_model.h"
+#include "printing/check/paper.h"
 
 namespace kalvor {
 
@@ -14,9 +14,9 @@ class PaperSetting {
   public:
     explicit PaperSetting(std::filesystem::path file) : file_(std::move(file)) {}
 
-    preview::Paper load() const;
+    check::Paper load() const;
     // Throws std::runtime_error when the file cannot be written.
-    void save(const preview::Paper& paper) const;
+    void save(const check::Paper& paper) const;
 
     static constexpr const char* kFileName = "kalvor.ini";
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "spooler_backend.h"
+#include "printing/spooler_backend.h"
 
 namespace kalvor {
 
@@ -28,10 +27,6 @@ StatusText printerStatusText(const std::string& printer,
 StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
                          const std::optional<PrinterStatus>& printer);
 
-// What became of a job handed over whole, for a job whose fate is not
-// simply "queued": "ditahan: antrean dihentikan", "terkirim, status belum
-// diketahui: periksa printer sebelum mencetak ulang"; empty for a queued job.
-std::string jobFateText(const FinishedJob& job);
 // The status line's first word on a job just handed over: "Pekerjaan 12
 // ditahan: antrean dihentikan", ...; a queued job as jobStatusText says.
 StatusText finishedJobText(const FinishedJob& job);
@@ -53,13 +48,5 @@ StatusText printerChoiceHint(const std::string& selected, const std::string& cho
 StatusText noPrinterText();
 StatusText noPrinterSelectedText();
 StatusText readingStatusText(const std::string& printer);
-
-// Whether the spooler is done with a job in this state, printed or not.
-bool jobEnded(JobState state);
-
-// The Windows spooler's status bits (PRINTER_INFO_2's Status and Attributes,
-// JOB_INFO_1's Status) in IPP's terms.
-PrinterStatus windowsPrinterStatus(std::uint32_t status, std::uint32_t attributes);
-JobStatus windowsJobStatus(std::uint32_t status);
 
 }  // namespace kalvor

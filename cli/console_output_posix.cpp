@@ -1,0 +1,7 @@
+#include "console_output.h"
+
+namespace kalvor {
+
+void useUtf8Console() {}
+
+}  // namespace kalvor
