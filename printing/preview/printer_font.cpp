@@ -1,7 +1,5 @@
 #include "printer_font.h"
 
-#include <iconv.h>
-
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 
 #include "printer_model.h"
+#include "printing/code_page_437.h"
 
 namespace kalvor::preview {
 
@@ -18,29 +17,6 @@ namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDel = 0x7F;
-
-// The characters of the printer's code page for bytes 0x80-0xFF.
-QString codePageCharacters() {
-    const iconv_t converter = iconv_open("UTF-8", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("kode halaman PC437 tidak tersedia");
-    }
-    char in[128];
-    for (int i = 0; i < 128; ++i) {
-        in[i] = static_cast<char>(0x80 + i);
-    }
-    char out[128 * 4];
-    char* inPtr = in;
-    char* outPtr = out;
-    std::size_t inLeft = sizeof in;
-    std::size_t outLeft = sizeof out;
-    const std::size_t done = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0) {
-        throw std::runtime_error("kode halaman PC437 tidak terbaca");
-    }
-    return QString::fromUtf8(out, static_cast<qsizetype>(outPtr - out));
-}
 
 constexpr int kLargestSize = 2 * kCellHeight;
 constexpr int kSmallestSize = 2;
@@ -121,12 +97,7 @@ QChar PrinterFont::character(unsigned char byte) const {
     if (byte <= kDel) {
         return QChar(' ');
     }
-    // Asked of the system's converter at the first byte of the upper half:
-    // most labels have none.
-    if (upperHalf_.isEmpty()) {
-        upperHalf_ = codePageCharacters();
-    }
-    return byte - 0x80 < upperHalf_.size() ? upperHalf_[byte - 0x80] : QChar(' ');
+    return QChar(kCodePage437Upper[byte - 0x80]);
 }
 
 const PrinterFont& printerFont() {

@@ -31,7 +31,6 @@ class PrinterFont {
     QChar character(unsigned char byte) const;
 
     QFont font_;
-    mutable QString upperHalf_;
     QString family_;
     mutable std::mutex drawing_;
     mutable std::array<QImage, 256> cells_;

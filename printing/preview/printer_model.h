@@ -20,7 +20,6 @@ inline constexpr int kPaperMargin = kPaper80.margin();
 // Font A, the printer's text and human-readable font.
 inline constexpr int kCellWidth = 12;
 inline constexpr int kCellHeight = 24;
-inline constexpr int kCellsPerLine = kDotsPerLine / kCellWidth;
 
 // One text line and the gap below it, the printer's default line spacing.
 inline constexpr int kLineSpacing = 30;
