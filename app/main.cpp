@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     }
     kalvor::KalvorApplication application(argc, argv);
     kalvor::QtDialogService dialogs;
+    // Asked for before the window is built (once the application has set the
+    // locale, which libcups reads): the spooler answers meanwhile.
     kalvor::Printer printer(kalvor::makeSystemSpooler());
+    printer.readPrintersAhead();
     application.setFailureHandler([&dialogs](std::string_view failure) {
         kalvor::reportFailure(dialogs, failure, [] { std::_Exit(EXIT_FAILURE); });
     });

@@ -1,15 +1,23 @@
-// How much later the program's window appears than a bare Qt window: the
-// same fixed size, a menu of the same commands, two tabs and 22 edit boxes,
-// nothing else. Every start is a process of its own, the two in turn, on the
-// offscreen platform: the program as startup_bench_program starts it (as
-// app/main.cpp does, with the system's spooler and a folder of its own for
-// defcfg.str, made by a first start that is not counted), the bare window as
-// this program run with "bare". A start counts from the moment its process is
-// started to the window's first paint; the medians of its steps on the way
-// show where the time goes (before main(): loading the shared libraries).
+// How much later the program's window appears than two Qt windows of the
+// same fixed size, menu of the same commands, two tabs and 22 edit boxes:
+// a bare one, and one that also fills a printer drop-down like the
+// program's through Qt's own print support (QPrinterInfo, which loads libcups
+// too), the fair floor for a window that lists printers. Every start is a
+// process of its own, the three in turn: the program as
+// startup_bench_program starts it (as app/main.cpp does, with the system's
+// spooler and a folder of its own for defcfg.str, made by a first start that
+// is not counted), the Qt windows as this program run with "bare" or
+// "printers". A start counts from the moment its process is started to the
+// window's first paint; the medians of its steps on the way show where the
+// time goes (before main(): loading the shared libraries).
 //
-//   startup_bench [ROUNDS]   the two side by side, step by step, and their ratio
+// The printers are those of a private CUPS scheduler the benchmark starts
+// with three raw queues, when CUPS is installed; the display is the one
+// DISPLAY names (run it under xvfb-run), or Qt's offscreen platform without.
+//
+//   startup_bench [ROUNDS]   the three side by side, step by step, and the ratios
 //   startup_bench bare       one start of the bare window
+//   startup_bench printers   one start of the window with the printer drop-down
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,9 +25,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,11 +37,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "first_paint.h"
+#include "tests/support/private_cups.h"
 #include "ui/main_layout.h"
 
 extern char** environ;
@@ -44,7 +57,15 @@ void addEdits(QWidget* page, int count) {
     }
 }
 
-int startBare(int argc, char** argv, kalvor::bench::Steps& steps) {
+// The printers as Qt lists them, the default one chosen.
+void addPrinters(QWidget* client) {
+    auto* printers = new QComboBox(client);
+    printers->setGeometry(72, 415, 248, 23);
+    printers->addItems(QPrinterInfo::availablePrinterNames());
+    printers->setCurrentText(QPrinterInfo::defaultPrinterName());
+}
+
+int startQtWindow(int argc, char** argv, bool withPrinters, kalvor::bench::Steps& steps) {
     QApplication application(argc, argv);
     steps.done();
     QMainWindow window;
@@ -68,6 +89,9 @@ int startBare(int argc, char** argv, kalvor::bench::Steps& steps) {
         auto* page = new QWidget(tabs);
         addEdits(page, 11);
         tabs->addTab(page, name);
+    }
+    if (withPrinters) {
+        addPrinters(client);
     }
     window.setFixedSize(kalvor::kClientSize.width(),
                         kalvor::kClientSize.height() + window.menuBar()->sizeHint().height());
@@ -153,6 +177,29 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The printers a shop's computer lists: a scheduler of the run's own with
+// three raw queues, one the default. None when CUPS is not installed; the
+// machine's own scheduler, if any, then answers.
+std::unique_ptr<kalvor::testing::PrivateCups> shopPrinters() {
+    if (!kalvor::testing::PrivateCups::installed()) {
+        std::printf("CUPS is not installed: the machine's own printers, if any\n");
+        return nullptr;
+    }
+    auto cups = std::make_unique<kalvor::testing::PrivateCups>();
+    for (const char* queue : {"Label", "Kasir", "Gudang"}) {
+        cups->addRawQueue(queue, 9100);
+    }
+    cups->setDefault("Label");
+    return cups;
+}
+
+struct Window {
+    const char* name;
+    std::string program;
+    std::string argument;
+    std::array<std::vector<double>, kSteps.size()> steps;
+};
+
 int compare(int rounds) {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -161,43 +208,60 @@ int compare(int rounds) {
         return 1;
     }
     self[length] = '\0';
-    const std::string bareWindow = self;
-    const std::string kalvor =
-        std::filesystem::path(self).replace_filename("startup_bench_program").string();
+    const auto printers = shopPrinters();
     QTemporaryDir folder;
-    const std::string path = folder.path().toStdString();
+    std::array<Window, 3> windows{
+        Window{"bare Qt window", self, "bare", {}},
+        Window{"Qt with printers", self, "printers", {}},
+        Window{"Kalvor Produk",
+               std::filesystem::path(self).replace_filename("startup_bench_program").string(),
+               folder.path().toStdString(),
+               {}},
+    };
     // Not counted: the first start creates defcfg.str; caches warm up.
-    timedStart(kalvor, path);
-    timedStart(bareWindow, "bare");
-    // Each step's times over the rounds.
-    std::array<std::vector<double>, kSteps.size()> program;
-    std::array<std::vector<double>, kSteps.size()> bare;
+    for (const Window& window : windows) {
+        timedStart(window.program, window.argument);
+    }
     for (int i = 0; i < rounds; ++i) {
-        const Start p = timedStart(kalvor, path);
-        const Start b = timedStart(bareWindow, "bare");
-        for (std::size_t step = 0; step < kSteps.size(); ++step) {
-            program[step].push_back(p[step]);
-            bare[step].push_back(b[step]);
+        for (Window& window : windows) {
+            const Start start = timedStart(window.program, window.argument);
+            for (std::size_t step = 0; step < kSteps.size(); ++step) {
+                window.steps[step].push_back(start[step]);
+            }
         }
     }
-    std::printf("ms from the process's start, median of %d starts, offscreen:\n", rounds);
-    std::printf("  %-18s %14s %14s\n", "", "bare Qt window", "Kalvor Produk");
-    for (std::size_t step = 0; step < kSteps.size(); ++step) {
-        std::printf("  %-18s %14.1f %14.1f\n", kSteps[step], median(bare[step]),
-                    median(program[step]));
+    std::printf("ms from the process's start, median of %d starts, %s:\n", rounds,
+                std::getenv("QT_QPA_PLATFORM") != nullptr ? "offscreen" : "on the display");
+    std::printf("  %-18s", "");
+    for (const Window& window : windows) {
+        std::printf(" %17s", window.name);
     }
-    std::printf("  ratio %42.2f\n", median(program.back()) / median(bare.back()));
+    std::printf("\n");
+    for (std::size_t step = 0; step < kSteps.size(); ++step) {
+        std::printf("  %-18s", kSteps[step]);
+        for (const Window& window : windows) {
+            std::printf(" %17.1f", median(window.steps[step]));
+        }
+        std::printf("\n");
+    }
+    const double program = median(windows[2].steps.back());
+    std::printf("  ratio to the bare Qt window          %6.2f\n",
+                program / median(windows[0].steps.back()));
+    std::printf("  ratio to the Qt window with printers %6.2f\n",
+                program / median(windows[1].steps.back()));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("DISPLAY") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "bare") {
+    if (mode == "bare" || mode == "printers") {
         kalvor::bench::Steps steps;
-        return startBare(1, argv, steps);
+        return startQtWindow(1, argv, mode == "printers", steps);
     }
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     return compare(rounds > 0 ? rounds : 15);

@@ -1,6 +1,7 @@
 // One start of the program for startup_bench: the steps of app/main.cpp in
-// their order (the system's spooler, the window created with the status
-// line's reader of its own, then shown), with the folder given as the
+// their order (the application, the system's spooler and its printer list
+// asked for, the window created with the status line's reader of its own,
+// then shown), with the folder given as the
 // executable's folder. Prints when the window is first painted, then ends
 // with the moments its steps were done.
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     steps.done();
     kalvor::QtDialogService dialogs;
     kalvor::Printer printer(kalvor::makeSystemSpooler());
+    printer.readPrintersAhead();
     kalvor::TFormMain FormMain(
         printer, dialogs, std::filesystem::path(argv[1]), [] { return QDate::currentDate(); },
         kalvor::makeStatusSpooler());

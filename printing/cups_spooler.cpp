@@ -137,6 +137,26 @@ int createJob(http_t* http, const std::string& printer, const std::string& title
     return jobId;
 }
 
+// The queues, the default one first. Instances are option sets of a queue,
+// not printers of their own.
+std::vector<std::string> queueNames(const cups_dest_t* dests, int count) {
+    std::string defaultName;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        if (dests[i].is_default) {
+            defaultName = dests[i].name;
+        }
+        if (dests[i].instance == nullptr) {
+            names.emplace_back(dests[i].name);
+        }
+    }
+    const auto found = std::find(names.begin(), names.end(), defaultName);
+    if (found != names.end()) {
+        std::rotate(names.begin(), found, found + 1);
+    }
+    return names;
+}
+
 // Whether the scheduler answers at all. An OPTIONS request costs it nothing,
 // and libcups sends it without the fixed second it waits for "100 Continue"
 // before the body of every IPP request: a scheduler that never answers is
@@ -404,8 +424,9 @@ void CupsSpooler::fail(const std::string& what, milliseconds bound) {
     throw SpoolerSilentError(said("layanan cetak tidak memberi jawaban"));
 }
 
-std::vector<std::string> CupsSpooler::listPrinters() {
-    PipeSignalGuard guard;
+// Within the list's short bound: a scheduler that is not there, or does not
+// answer, is found out before the list is asked for.
+void CupsSpooler::connectAnswering() {
     if (connect(Clock::now() + listTimeout_) == nullptr) {
         throw SpoolerSilentError(unreachable());
     }
@@ -416,6 +437,11 @@ std::vector<std::string> CupsSpooler::listPrinters() {
                                  : error != 0       ? std::string(std::strerror(error))
                                                     : "layanan cetak tidak memberi jawaban");
     }
+}
+
+std::vector<std::string> CupsSpooler::listPrinters() {
+    PipeSignalGuard guard;
+    connectAnswering();
     // It answers: the list itself may take the time any other call may.
     deadline_ = Clock::now() + timeout_;
     cups_dest_t* dests = nullptr;
@@ -431,23 +457,9 @@ std::vector<std::string> CupsSpooler::listPrinters() {
             throw;
         }
     }
-    std::string defaultName;
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        if (dests[i].is_default) {
-            defaultName = dests[i].name;
-        }
-        // Instances are option sets of a queue, not printers of their own.
-        if (dests[i].instance == nullptr) {
-            names.emplace_back(dests[i].name);
-        }
-    }
+    std::vector<std::string> names = queueNames(dests, count);
     cupsFreeDests(count, dests);
     disconnect();
-    const auto found = std::find(names.begin(), names.end(), defaultName);
-    if (found != names.end()) {
-        std::rotate(names.begin(), found, found + 1);
-    }
     return names;
 }
 

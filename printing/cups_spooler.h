@@ -67,6 +67,7 @@ class CupsSpooler : public SpoolerBackend {
     // A connection whose waits give up at `deadline`.
     http_t* connect(Clock::time_point deadline) noexcept;
     void connectOrThrow(Clock::time_point deadline);
+    void connectAnswering();
     void disconnect() noexcept;
     // Why the scheduler cannot be reached, after a failed connect.
     std::string unreachable() const;

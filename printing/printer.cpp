@@ -11,6 +11,9 @@ namespace kalvor {
 Printer::Printer(std::unique_ptr<SpoolerBackend> spooler) : spooler_(std::move(spooler)) {}
 
 Printer::~Printer() {
+    if (ahead_.valid()) {
+        ahead_.wait();
+    }
     if (documentOpen_) {
         spooler_->abortJob();
     }
@@ -21,6 +24,7 @@ Printer::~Printer() {
 // it stood before the call.
 const std::vector<std::string>& Printer::Printers() {
     static const std::vector<std::string> none;
+    settle();
     if (!printers_ && !waiting_) {
         loadPrinters();
     }
@@ -42,7 +46,21 @@ const std::optional<std::string>& Printer::printerListError() {
     return listError_;
 }
 
+void Printer::readPrintersAhead() {
+    if (printers_ || ahead_.valid()) {
+        return;
+    }
+    ahead_ = std::async(std::launch::async, [this] { loadPrinters(); });
+}
+
+void Printer::settle() {
+    if (ahead_.valid()) {
+        ahead_.get();
+    }
+}
+
 bool Printer::retryPrinters() {
+    settle();
     if ((printers_ && !listError_) || waiting_) {
         return false;
     }
@@ -224,7 +242,9 @@ void Printer::closeDocument() {
 }
 
 void Printer::waitFor(const std::function<void()>& call) {
-    if (!wait_) {
+    // A read ahead is on a thread of its own and does not look at wait_,
+    // which the window may be setting meanwhile.
+    if (std::this_thread::get_id() != owner_ || !wait_) {
         call();
         return;
     }

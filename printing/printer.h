@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "spooler_backend.h"
@@ -41,6 +43,11 @@ class Printer {
     std::string PrinterName();
     // The reason the list could not be read; empty when it was read.
     const std::optional<std::string>& printerListError();
+    // Starts the first reading of the list (and the selection of the first
+    // printer) on a thread of its own, so that the spooler answers while the
+    // window is being built; the first use of the list waits for it. Such a
+    // read makes no spooler wait: nothing is shown yet.
+    void readPrintersAhead();
     // Reads a list that could not be read once more, as its first use does;
     // a list that was read is kept. True when a list was read now.
     bool retryPrinters();
@@ -73,6 +80,8 @@ class Printer {
 
   private:
     void loadPrinters();
+    // Waits for a list being read ahead.
+    void settle();
     void selectIndex(int index);
     void flush();
     // Keeps the failure and gives the job up.
@@ -95,6 +104,9 @@ class Printer {
     bool mayPrint_ = false;  // the job failed and its cancellation was not confirmed
     SpoolerWait wait_;
     bool waiting_ = false;
+    // The thread the spooler wait belongs to; a read ahead runs on another.
+    std::thread::id owner_ = std::this_thread::get_id();
+    std::future<void> ahead_;
 };
 
 }  // namespace kalvor

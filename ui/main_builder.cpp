@@ -20,12 +20,19 @@ namespace {
 constexpr int kFontPixels = 11;
 
 // A caption wider than its box in the window's font is narrowed a little,
-// never cut.
+// never cut. Most fit as they are: a stretched font is a font engine of its
+// own to load, and is only tried for a caption that needs it.
 void fitCaption(QLabel* label, int width) {
+    const auto fits = [label, width](const QFont& font) {
+        return QFontMetrics(font).tightBoundingRect(label->text()).width() <= width;
+    };
+    if (fits(label->font())) {
+        return;
+    }
     QFont font = label->font();
-    for (int stretch = 100; stretch >= 80; stretch -= 2) {
+    for (int stretch = 98; stretch >= 80; stretch -= 2) {
         font.setStretch(stretch);
-        if (QFontMetrics(font).tightBoundingRect(label->text()).width() <= width) {
+        if (fits(font)) {
             break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/support/fake_spooler.h"
 
@@ -336,6 +337,64 @@ TEST_F(PrinterTest, FailureInsideTheWaitIsTheJobsFailure) {
     EXPECT_THROW(print("x"), SpoolerError);
     EXPECT_EQ(printer->documents(), 1);
     EXPECT_FALSE(printer->Printing());
+}
+
+// The list read ahead, while the window is built: the same list and
+// selection as a first use reads, on a thread of its own, outside the
+// window's wait, and read once.
+class ListThread : public testing::FakeSpooler {
+  public:
+    ListThread(std::shared_ptr<testing::SpoolerLog> log, std::thread::id& reader)
+        : FakeSpooler(std::move(log)), reader_(reader) {}
+    std::vector<std::string> listPrinters() override {
+        reader_ = std::this_thread::get_id();
+        return FakeSpooler::listPrinters();
+    }
+
+  private:
+    std::thread::id& reader_;
+};
+
+TEST_F(PrinterTest, ListReadAheadIsTheFirstUsesList) {
+    std::thread::id reader;
+    Printer ahead(std::make_unique<ListThread>(log, reader));
+    ahead.readPrintersAhead();
+    int waits = 0;
+    ahead.setSpoolerWait([&](const std::function<void()>& call) {
+        ++waits;
+        call();
+    });
+    EXPECT_EQ(ahead.Printers(), log->printers);
+    EXPECT_EQ(ahead.PrinterName(), "Default Label");
+    EXPECT_EQ(log->openPrinter, "Default Label");
+    EXPECT_NE(reader, std::this_thread::get_id());
+    EXPECT_EQ(waits, 0);
+    ahead.readPrintersAhead();
+    ahead.Printers();
+    EXPECT_EQ(log->listCalls, 1);
+}
+
+TEST_F(PrinterTest, ListReadAheadThatFailsKeepsItsReasonAndIsReadAgain) {
+    log->failList = "no answer";
+    Printer ahead(std::make_unique<testing::FakeSpooler>(log));
+    ahead.readPrintersAhead();
+    EXPECT_TRUE(ahead.Printers().empty());
+    EXPECT_EQ(ahead.printerListError(), log->failList);
+    log->failList.reset();
+    EXPECT_TRUE(ahead.retryPrinters());
+    EXPECT_EQ(ahead.PrinterName(), "Default Label");
+}
+
+// Printing right away waits for the list rather than finding none.
+TEST_F(PrinterTest, PrintingRightAfterTheReadAheadPrintsOnTheFirstPrinter) {
+    Printer ahead(std::make_unique<testing::FakeSpooler>(log));
+    ahead.RawMode = true;
+    ahead.readPrintersAhead();
+    ahead.BeginDoc();
+    std::size_t written = 0;
+    ahead.Write("x", 1, written);
+    ahead.EndDoc();
+    EXPECT_EQ(log->jobs, std::vector<std::string>{"x"});
 }
 
 }  // namespace
