@@ -259,7 +259,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     }
     const std::string job = composedBeforePrinting(*run, file);
     choosePrinter(printer, printerName);
-    printJob(printer, [&](const ByteSink& document) { document(job); });
+    printDocument(printer, job);
     return reportJob(printer, "Dicetak pada ", "Pekerjaan", kAllPrinted);
 }
 
