@@ -42,6 +42,10 @@ const std::optional<std::string>& Printer::printerListError() {
     return listError_;
 }
 
+bool Printer::printerListUnreachable() {
+    return printerListError() && listUnreachable_;
+}
+
 bool Printer::retryPrinters() {
     if ((printers_ && !listError_) || waiting_) {
         return false;
@@ -61,6 +65,7 @@ void Printer::loadPrinters() {
     } catch (const SpoolerError& e) {
         printers_.emplace();
         listError_ = e.what();
+        listUnreachable_ = dynamic_cast<const SpoolerUnreachableError*>(&e) != nullptr;
         return;
     }
     if (printers_->empty()) {

@@ -41,6 +41,8 @@ class Printer {
     std::string PrinterName();
     // The reason the list could not be read; empty when it was read.
     const std::optional<std::string>& printerListError();
+    // Whether that was because the spooler could not be reached at all.
+    bool printerListUnreachable();
     // Reads a list that could not be read once more, as its first use does;
     // a list that was read is kept. True when a list was read now.
     bool retryPrinters();
@@ -85,6 +87,7 @@ class Printer {
     std::unique_ptr<SpoolerBackend> spooler_;
     std::optional<std::vector<std::string>> printers_;
     std::optional<std::string> listError_;
+    bool listUnreachable_ = false;
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;
