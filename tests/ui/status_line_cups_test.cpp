@@ -115,7 +115,8 @@ class StatusLineCupsTest : public QObject {
         QVERIFY(handledAt.has_value());
         QVERIFY(*handledAt < unknownAt);
         QVERIFY(unknownAt >= CupsSpooler::kStatusTimeout.count() / 2);
-        QCOMPARE(shownThen, QString("Label: membaca status"));
+        // Until the read gives up, the printer keeps the state last read.
+        QCOMPARE(shownThen, QString("Label: siap"));
         QCOMPARE(job(*window_), QString());
         cups_->resume();
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
