@@ -75,6 +75,7 @@ constexpr std::array kMenu{
     MenuPlace{Command, "MenuBuka", "Buka"},
     MenuPlace{Command, "MenuSimpan", "Simpan"},
     MenuPlace{Command, "MenuCetak", "Cetak"},
+    MenuPlace{Command, "MenuCetakFile", "Cetak ke File..."},
     MenuPlace{Command, "MenuCetakDaftar", "Cetak Daftar Produk..."},
     MenuPlace{Separator, "", ""},
     MenuPlace{Command, "MenuUlang", "Mode Ulang"},

@@ -649,10 +649,11 @@ class MainWindowTest : public QObject {
                 captions << (command->isSeparator() ? QString("-") : command->text());
             }
         }
-        QCOMPARE(captions, (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak Daftar Produk...",
-                                        "-", "Mode Ulang", "Mode Urut", "-", "Rata Tengah",
-                                        "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
-                                        "Keluar", "Bantuan", "Tentang Program"}));
+        QCOMPARE(captions,
+                 (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak ke File...",
+                              "Cetak Daftar Produk...", "-", "Mode Ulang", "Mode Urut", "-",
+                              "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
+                              "Keluar", "Bantuan", "Tentang Program"}));
     }
 };
 
