@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "printing/product_job.h"
 #include "printing/spooler_reasons.h"
 #include "printing/system_spooler.h"
+#include "settings/job_file.h"
 #include "settings/paper_setting.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
@@ -105,6 +107,17 @@ struct Options {
                                "bawaan.",
                                "NAMA"};
     QCommandLineOption listPrinters{"list-printers", "Daftar printer, printer bawaan pertama."};
+    QCommandLineOption output{"output",
+                              "Tulis pekerjaan --print atau --print-list ke FILE, byte demi "
+                              "byte seperti yang dikirim ke printer, tanpa menghubungi "
+                              "layanan cetak.",
+                              "FILE"};
+};
+
+// Where a job goes: the chosen printer, or a file in its place.
+struct Destination {
+    QString printer;
+    std::optional<std::filesystem::path> file;
 };
 
 // The set-up that --print-list prints with: the default definition file of
@@ -204,7 +217,22 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-int printList(const std::filesystem::path& file, Printer& printer, const QString& printerName) {
+// A job written to a file names the file; one handed to the spooler the
+// printer and what became of it.
+int deliver(const std::string& job, const Destination& to, const std::string& run,
+            const std::string& printed, const std::string& jobName, int code) {
+    if (to.file) {
+        writeJobFile(*to.file, job);
+        tell(run + "ditulis ke " + quotedPath(*to.file));
+        return code;
+    }
+    Printer printer(makeSystemSpooler());
+    choosePrinter(printer, to.printer);
+    printDocument(printer, job);
+    return reportJob(printer, printed, jobName, code);
+}
+
+int printList(const std::filesystem::path& file, const Destination& to) {
     const MemoryFields page = defaultSetUp();
     const ProductList list = readProductList(file);
     for (const std::string& column : list.ignoredColumns) {
@@ -230,16 +258,13 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
     if (labels == 0) {
         throw CommandFailure("tidak ada label yang dicetak");
     }
-    choosePrinter(printer, printerName);
-    printProductList(page, chosen, printer);
     const std::string run =
         std::to_string(chosen.size()) + " produk, " + std::to_string(labels) + " label";
-    return reportJob(printer, run + " dicetak pada ", run + ": pekerjaan",
-                     skipped == 0 ? kAllPrinted : kRowsSkipped);
+    return deliver(composedProductList(page, chosen), to, run + " ", run + " dicetak pada ",
+                   run + ": pekerjaan", skipped == 0 ? kAllPrinted : kRowsSkipped);
 }
 
-int printDefinition(const std::filesystem::path& file, const QString& mode, Printer& printer,
-                    const QString& printerName) {
+int printDefinition(const std::filesystem::path& file, const QString& mode, const Destination& to) {
     MemoryFields fields = definitionFile(file);
     if (mode.compare("urut", Qt::CaseInsensitive) == 0) {
         fields.showPage(Page::Urut);
@@ -257,10 +282,8 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Prin
     if (const auto reason = check::unreadableRun(*run, chosenPaper())) {
         throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
     }
-    const std::string job = composedBeforePrinting(*run, file);
-    choosePrinter(printer, printerName);
-    printJob(printer, [&](const ByteSink& document) { document(job); });
-    return reportJob(printer, "Dicetak pada ", "Pekerjaan", kAllPrinted);
+    return deliver(composedBeforePrinting(*run, file), to, "Pekerjaan ", "Dicetak pada ",
+                   "Pekerjaan", kAllPrinted);
 }
 
 int run(const QCommandLineParser& parser, const Options& options) {
@@ -277,16 +300,24 @@ int run(const QCommandLineParser& parser, const Options& options) {
     if (parser.isSet(options.mode) && !definition) {
         throw CommandFailure("--mode hanya untuk --print");
     }
-    Printer printer(makeSystemSpooler());
+    if (parser.isSet(options.output) && printers) {
+        throw CommandFailure("--output hanya untuk --print dan --print-list");
+    }
+    if (parser.isSet(options.output) && parser.isSet(options.printer)) {
+        throw CommandFailure("--output tidak memakai printer: --printer tidak dapat ikut");
+    }
     if (printers) {
+        Printer printer(makeSystemSpooler());
         return listPrinters(printer);
     }
-    const QString printerName = parser.value(options.printer);
-    if (list) {
-        return printList(toPath(parser.value(options.printList)), printer, printerName);
+    Destination to{parser.value(options.printer), std::nullopt};
+    if (parser.isSet(options.output)) {
+        to.file = toPath(parser.value(options.output));
     }
-    return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), printer,
-                           printerName);
+    if (list) {
+        return printList(toPath(parser.value(options.printList)), to);
+    }
+    return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), to);
 }
 
 }  // namespace
@@ -302,8 +333,8 @@ int runCommandLine(int argc, char** argv) {
     const Options options;
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions(
-        {options.printList, options.print, options.mode, options.printer, options.listPrinters});
+    parser.addOptions({options.printList, options.print, options.mode, options.printer,
+                       options.listPrinters, options.output});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

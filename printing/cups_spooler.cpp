@@ -224,7 +224,7 @@ IppResponse ask(ipp_t* request, const std::string& what, Clock::time_point deadl
     const std::unique_ptr<http_t, HttpClose> http(connectUntil(&deadline, error));
     if (http == nullptr) {
         ippDelete(request);
-        throw SpoolerSilentError(what + ": " + unreachableText(error));
+        throw SpoolerUnreachableError(what + ": " + unreachableText(error));
     }
     IppResponse response(cupsDoRequest(http.get(), request, "/"));
     const int connectionError = httpError(http.get());
@@ -385,7 +385,7 @@ http_t* CupsSpooler::connect(Clock::time_point deadline) noexcept {
 
 void CupsSpooler::connectOrThrow(Clock::time_point deadline) {
     if (connect(deadline) == nullptr) {
-        throw SpoolerSilentError("Printer " + quotedName(printer_) + ": " + unreachable());
+        throw SpoolerUnreachableError("Printer " + quotedName(printer_) + ": " + unreachable());
     }
 }
 
@@ -428,7 +428,7 @@ void CupsSpooler::fail(const std::string& what, milliseconds bound) {
 // answer, is found out before the list is asked for.
 void CupsSpooler::connectAnswering() {
     if (connect(Clock::now() + listTimeout_) == nullptr) {
-        throw SpoolerSilentError(unreachable());
+        throw SpoolerUnreachableError(unreachable());
     }
     if (!schedulerAnswers(http_)) {
         const int error = httpError(http_);

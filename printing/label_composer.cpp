@@ -26,11 +26,14 @@ void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KO
     printRun(labelRun(fields_, fields_.page(), TIPE, KODE, TINGGI, LEBAR));
 }
 
+std::string LabelComposer::composeRun(const LabelRun& run) {
+    std::string job = composedJob(run);
+    showSpacingRead(run);
+    return job;
+}
+
 void LabelComposer::printRun(const LabelRun& run) {
-    printJob(printer_, [&](const ByteSink& document) {
-        appendLabels(run, document);
-        showSpacingRead(run);
-    });
+    printDocument(printer_, composeRun(run));
 }
 
 void LabelComposer::showSpacingRead(const LabelRun& run) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "definition/label_fields.h"
@@ -11,9 +12,9 @@ namespace kalvor {
 // The window's printing methods over its fields: PrintBarcodeStart prints
 // the labels of the showing page as one raw ESC/POS job (escpos_labels.h
 // composes them), PrintBarcodeCommand appends one barcode block and
-// PrintRawString one byte string to the open job. A job is never left open:
-// when a number does not parse, the job is given up (nothing of it is
-// printed) and the error raised after that.
+// PrintRawString one byte string to the open job. A job is composed whole
+// before the spooler's document is opened: when a number does not parse,
+// nothing reaches the spooler and the error is raised.
 class LabelComposer {
   public:
     LabelComposer(LabelFields& fields, Printer& printer);
@@ -24,9 +25,11 @@ class LabelComposer {
                              std::string_view LEBAR);
     void PrintRawString(std::string_view S);
 
-    // One job of `run`, a run of these fields' showing page. A run that
-    // prints labels reads an empty spacing field as 0, and the field is set
-    // to "0": the user sees it change.
+    // The bytes of `run`, a run of these fields' showing page, exactly as
+    // printRun sends them. A run that prints labels reads an empty spacing
+    // field as 0, and the field is set to "0": the user sees it change.
+    std::string composeRun(const LabelRun& run);
+    // One job of composeRun's bytes.
     void printRun(const LabelRun& run);
 
   private:

@@ -1,8 +1,6 @@
 #include "print_job.h"
 
-#include <exception>
-#include <stdexcept>
-#include <string>
+#include <algorithm>
 
 namespace kalvor {
 
@@ -14,20 +12,20 @@ void writeRaw(Printer& printer, std::string_view bytes) {
     printer.Write(bytes.data(), bytes.size(), written);
 }
 
-void printJob(Printer& printer, const std::function<void(const ByteSink& document)>& labels) {
+// Written a buffer at a time, so that each piece goes to the spooler as it
+// is written.
+void printDocument(Printer& printer, std::string_view document) {
     printer.Title = std::string(kJobTitle);
     printer.RawMode = true;
     printer.BeginDoc();
     try {
-        labels([&printer](std::string_view bytes) { writeRaw(printer, bytes); });
-    } catch (const std::exception& failure) {
-        try {
-            printer.Abort();
-        } catch (const JobMayPrintError& spooler) {
-            throw JobMayPrintError(std::string(failure.what()) + ". " + spooler.what());
-        } catch (const std::exception& spooler) {
-            throw std::runtime_error(std::string(failure.what()) + ". " + spooler.what());
+        while (!document.empty()) {
+            const std::size_t piece = std::min(document.size(), Printer::kBufferSize);
+            writeRaw(printer, document.substr(0, piece));
+            document.remove_prefix(piece);
         }
+    } catch (...) {
+        printer.Abort();
         throw;
     }
     printer.EndDoc();

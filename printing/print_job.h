@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
-#include "byte_sink.h"
 #include "printer.h"
 
 namespace kalvor {
@@ -16,11 +14,9 @@ inline constexpr std::string_view kJobTitle = "Kalvor";
 // bytes does not stop the job.
 void writeRaw(Printer& printer, std::string_view bytes);
 
-// One raw job named "Kalvor" holding whatever `labels` writes to its
-// document, never left open. When `labels` fails, the job is given up
-// (nothing of it prints: a run cut short is not what the user asked for) and
-// the failure raised after that, together with a spooler failure met on the
-// way.
-void printJob(Printer& printer, const std::function<void(const ByteSink& document)>& labels);
+// One raw job named "Kalvor" holding `document`, composed whole beforehand:
+// a field that fails to compose never reaches the spooler, so no job is
+// started and cancelled for it. The document is never left open.
+void printDocument(Printer& printer, std::string_view document);
 
 }  // namespace kalvor

@@ -59,6 +59,10 @@ void Printer::settle() {
     }
 }
 
+bool Printer::printerListUnreachable() {
+    return printerListError() && listUnreachable_;
+}
+
 bool Printer::retryPrinters() {
     settle();
     if ((printers_ && !listError_) || waiting_) {
@@ -79,6 +83,7 @@ void Printer::loadPrinters() {
     } catch (const SpoolerError& e) {
         printers_.emplace();
         listError_ = e.what();
+        listUnreachable_ = dynamic_cast<const SpoolerUnreachableError*>(&e) != nullptr;
         return;
     }
     if (printers_->empty()) {

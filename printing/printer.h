@@ -48,6 +48,8 @@ class Printer {
     // window is being built; the first use of the list waits for it. Such a
     // read makes no spooler wait: nothing is shown yet.
     void readPrintersAhead();
+    // Whether that was because the spooler could not be reached at all.
+    bool printerListUnreachable();
     // Reads a list that could not be read once more, as its first use does;
     // a list that was read is kept. True when a list was read now.
     bool retryPrinters();
@@ -94,6 +96,7 @@ class Printer {
     std::unique_ptr<SpoolerBackend> spooler_;
     std::optional<std::vector<std::string>> printers_;
     std::optional<std::string> listError_;
+    bool listUnreachable_ = false;
     int index_ = -1;
     bool printerOpen_ = false;
     bool documentOpen_ = false;

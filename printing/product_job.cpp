@@ -45,17 +45,22 @@ void requireOneJob(const MemoryFields& ulangPage, const std::vector<ProductRow>&
 
 }  // namespace
 
-void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
-                      Printer& printer) {
+std::string composedProductList(const LabelFields& page, const std::vector<ProductRow>& rows) {
     const MemoryFields ulangPage = ulangPageOf(page);
     requireOneJob(ulangPage, rows);
-    printJob(printer, [&](const ByteSink& document) {
-        for (const ProductRow& row : rows) {
-            if (const auto run = productRun(ulangPage, row)) {
-                appendLabels(*run, document);
-            }
+    std::string job;
+    const ByteSink appended = [&job](std::string_view bytes) { job += bytes; };
+    for (const ProductRow& row : rows) {
+        if (const auto run = productRun(ulangPage, row)) {
+            appendLabels(*run, appended);
         }
-    });
+    }
+    return job;
+}
+
+void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
+                      Printer& printer) {
+    printDocument(printer, composedProductList(page, rows));
 }
 
 }  // namespace kalvor

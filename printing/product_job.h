@@ -39,10 +39,13 @@ class TooManyLabels : public std::runtime_error {
 // drop-down names no symbology.
 std::optional<LabelRun> productRun(const MemoryFields& ulangPage, const ProductRow& row);
 
-// Prints `rows` as one raw job named "Kalvor", in their order: for each row
-// exactly the labels of its run. More than kMaxJobLabels in all throws
-// TooManyLabels before any job is started. A failure while composing gives
-// the whole job up (nothing of it prints) and is raised afterwards, as the
+// The bytes of `rows`, in their order: for each row exactly the labels of
+// its run. More than kMaxJobLabels in all throws TooManyLabels before any
+// is composed.
+std::string composedProductList(const LabelFields& page, const std::vector<ProductRow>& rows);
+
+// Prints composedProductList's bytes as one raw job named "Kalvor". A
+// failure while composing is raised before any job is started, as the
 // page's Cetak does.
 void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                       Printer& printer);

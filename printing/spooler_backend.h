@@ -27,6 +27,14 @@ class SpoolerSilentError : public SpoolerError {
     using SpoolerError::SpoolerError;
 };
 
+// No connection to the spooler could be made at all (it is not running, or
+// its address leads nowhere), as opposed to one that took the request and
+// said nothing in time.
+class SpoolerUnreachableError : public SpoolerSilentError {
+  public:
+    using SpoolerSilentError::SpoolerSilentError;
+};
+
 // What the spooler says of a printer, in IPP's terms (the Windows back-end
 // translates its status bits into them).
 enum class PrinterState { Idle, Processing, Stopped };

@@ -19,6 +19,7 @@
 #include "printing/preview/label_preview.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
+#include "settings/job_file.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
 #include "status_line.h"
@@ -29,6 +30,7 @@ namespace kalvor {
 // Opening a name that does not exist yet creates that file with the defaults.
 const FileDialogSpec TFormMain::OpenDialog1{"Data Definisi", "*.str", "str", "", true};
 const FileDialogSpec TFormMain::SaveDialog1{"Data Definisi", "*.str", "str", "defcfg.str"};
+const FileDialogSpec TFormMain::JobFileDialog{"Pekerjaan Cetak", "*.prn", "prn", "kalvor.prn"};
 
 namespace {
 
@@ -48,10 +50,11 @@ auto guarded(Command command) {
 using Handler = void (TFormMain::*)();
 
 // The handler of each menu command.
-const std::array<std::pair<std::string_view, Handler>, 12> kCommandHandlers{{
+const std::array<std::pair<std::string_view, Handler>, 13> kCommandHandlers{{
     {"MenuBuka", &TFormMain::MenuBukaClick},
     {"MenuSimpan", &TFormMain::MenuSimpanClick},
     {"MenuCetak", &TFormMain::MenuCetakClick},
+    {"MenuCetakFile", &TFormMain::MenuCetakFileClick},
     {"MenuCetakDaftar", &TFormMain::MenuCetakDaftarClick},
     {"MenuUlang", &TFormMain::MenuUlangClick},
     {"MenuUrut", &TFormMain::MenuUrutClick},
@@ -160,15 +163,28 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
 }
 
 // A run no scanner reads, or that the printer refuses, prints only when the
-// user says so.
+// user says so, to a printer or to a file alike.
+bool TFormMain::runWanted(const LabelRun& run) {
+    const auto reason = check::unreadableRun(run, paper());
+    return !reason ||
+           dialogs_.confirmDefaultNo(check::kUnreadableCaption, check::unreadableQuestion(*reason));
+}
+
 void TFormMain::printRun(const LabelRun& run) {
-    if (const auto reason = check::unreadableRun(run, paper())) {
-        if (!dialogs_.confirmDefaultNo(check::kUnreadableCaption,
-                                       check::unreadableQuestion(*reason))) {
-            return;
-        }
+    if (runWanted(run)) {
+        printFollowed([&] { composer_.printRun(run); });
     }
-    printFollowed([&] { composer_.printRun(run); });
+}
+
+// The very bytes a print would send, written to the chosen file; no printer
+// is used.
+void TFormMain::printRunToFile(const LabelRun& run) {
+    if (!runWanted(run)) {
+        return;
+    }
+    if (const auto path = dialogs_.chooseFileToSave(JobFileDialog)) {
+        writeJobFile(*path, composer_.composeRun(run));
+    }
 }
 
 // Every print: a printer list that could not be read is asked for again, and
@@ -258,6 +274,12 @@ void TFormMain::MenuCetakClick() {
         bbtnCetakUlangClick();
     } else if (fields_.page() == Page::Urut) {
         bbtnCetakUrutClick();
+    }
+}
+
+void TFormMain::MenuCetakFileClick() {
+    if (const auto run = pageRun(fields_, fields_.page())) {
+        printRunToFile(*run);
     }
 }
 

@@ -60,6 +60,8 @@ class TFormMain : public QMainWindow {
 
     static const FileDialogSpec OpenDialog1;
     static const FileDialogSpec SaveDialog1;
+    // Where "Cetak ke File..." writes the job.
+    static const FileDialogSpec JobFileDialog;
 
     // Handlers.
     void FormCreate();
@@ -68,6 +70,7 @@ class TFormMain : public QMainWindow {
     void MenuBukaClick();
     void MenuSimpanClick();
     void MenuCetakClick();
+    void MenuCetakFileClick();
     void MenuCetakDaftarClick();
     void bbtnCetakUlangClick();
     void bbtnCetakUrutClick();
@@ -99,6 +102,8 @@ class TFormMain : public QMainWindow {
     void connectHandlers();
     void filterKeys();
     void printRun(const LabelRun& run);
+    void printRunToFile(const LabelRun& run);
+    bool runWanted(const LabelRun& run);
     void printFollowed(const std::function<void()>& print);
     void tellJobFate();
 

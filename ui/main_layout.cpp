@@ -65,7 +65,7 @@ constexpr std::array kWindow{
     ControlPlace{"PageControl1", QRect(24, 80, 296, 328), ""},
     ControlPlace{"lblPrinter", QRect(23, 419, 42, 15), "Printer :"},
     ControlPlace{"cmbPrinter", QRect(72, 415, 248, 23), ""},
-    ControlPlace{"lblStatus", QRect(0, 438, 354, 18), ""},
+    ControlPlace{"lblStatus", QRect(0, 438, 354, 54), ""},
 };
 
 using enum MenuEntry;
@@ -75,6 +75,7 @@ constexpr std::array kMenu{
     MenuPlace{Command, "MenuBuka", "Buka"},
     MenuPlace{Command, "MenuSimpan", "Simpan"},
     MenuPlace{Command, "MenuCetak", "Cetak"},
+    MenuPlace{Command, "MenuCetakFile", "Cetak ke File..."},
     MenuPlace{Command, "MenuCetakDaftar", "Cetak Daftar Produk..."},
     MenuPlace{Separator, "", ""},
     MenuPlace{Command, "MenuUlang", "Mode Ulang"},

@@ -16,7 +16,9 @@ struct ControlPlace {
     std::string_view caption;  // buttons and the window's own labels only
 };
 
-inline constexpr QSize kClientSize{354, 456};  // below the menu bar
+// Below the menu bar; the status lines below the printer drop-down take
+// room for three lines of text.
+inline constexpr QSize kClientSize{354, 492};
 inline constexpr QSize kPageClientSize{288, 300};
 
 std::span<const ControlPlace> windowPlaces();

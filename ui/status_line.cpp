@@ -1,5 +1,7 @@
 #include "status_line.h"
 
+#include <QVBoxLayout>
+
 #include "settings/qt_text.h"
 
 namespace kalvor {
@@ -10,13 +12,31 @@ namespace {
 constexpr int kIndent = 23;
 constexpr char kProblemColour[] = "#b00000";
 
+// Printer and file names are shown as they are, never read as markup.
+QLabel* newLine(const char* name, QWidget* parent) {
+    auto* line = new QLabel(parent);
+    line->setObjectName(name);
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return line;
+}
+
 }  // namespace
 
 StatusLine::StatusLine(Printer& printer, std::unique_ptr<SpoolerBackend> reader, QWidget* parent)
-    : QLabel(parent), printer_(printer), poller_(printer, std::move(reader), this) {
+    : QWidget(parent),
+      printer_(printer),
+      poller_(printer, std::move(reader), this),
+      printerLine_(newLine("lblStatusPrinter", this)),
+      jobLine_(newLine("lblStatusJob", this)) {
     setObjectName("lblStatus");
-    setContentsMargins(kIndent, 0, kIndent, 0);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(kIndent, 0, kIndent, 0);
+    lines->setSpacing(0);
+    lines->addWidget(printerLine_);
+    lines->addWidget(jobLine_);
+    lines->addStretch();
     connect(&poller_, &StatusPoller::changed, this, &StatusLine::refresh);
     connect(&poller_, &StatusPoller::spoolerAnswers, this, &StatusLine::spoolerAnswers);
 }
@@ -44,50 +64,64 @@ void StatusLine::showSending() {
 }
 
 void StatusLine::refresh() {
+    printerShown_ = printerText();
+    jobShown_ = jobText();
+    show(*printerLine_, printerShown_);
+    show(*jobLine_, jobShown_);
+}
+
+// The print service first: what it cannot say of the printers is unknown.
+// A printer read again (after a print) keeps its last state until the read
+// is back.
+StatusText StatusLine::printerText() {
     const auto reading = poller_.reading();
-    if (sending_) {
-        show(sendingText());
-    } else if (printer_.printerListError() || (reading && reading->silent)) {
-        show(spoolerSilentText());
-    } else if (printer_.Printers().empty()) {
-        show(noPrinterText());
-    } else if (printer_.PrinterName().empty()) {
-        show(noPrinterSelectedText());
-    } else if (!chosen_.empty()) {
-        show(printerChoiceHint(printer_.PrinterName(), chosen_));
-    } else {
-        show(polledText());
+    if (printer_.printerListUnreachable() || (reading && reading->unreachable)) {
+        return spoolerUnreachableText();
     }
+    if (printer_.printerListError() || (reading && reading->silent)) {
+        return spoolerSilentText();
+    }
+    if (printer_.Printers().empty()) {
+        return noPrinterText();
+    }
+    if (printer_.PrinterName().empty()) {
+        return noPrinterSelectedText();
+    }
+    const std::string name = printer_.PrinterName();
+    if (reading && poller_.printerName() == name) {
+        lastState_ = {name, printerStatusText(name, reading->printer)};
+    } else if (lastState_.first != name) {
+        lastState_ = {name, readingStatusText(name)};
+    }
+    return chosen_.empty() ? lastState_.second : printerChoiceHint(lastState_.second, chosen_);
 }
 
 // The followed job, until the spooler has answered as it was handed over;
-// otherwise the printer.
-StatusText StatusLine::polledText() const {
+// a job read no more keeps the state it was last read in.
+StatusText StatusLine::jobText() const {
+    if (sending_) {
+        return sendingText();
+    }
+    if (poller_.jobId() == 0) {
+        return {};
+    }
     const auto reading = poller_.reading();
-    if (poller_.jobId() != 0) {
-        return reading ? jobStatusText(poller_.jobId(), reading->job, reading->printer)
-                       : finishedJobText(poller_.handedOver());
+    if (!reading || (reading->silent && !reading->job)) {
+        return finishedJobText(poller_.handedOver());
     }
-    if (reading) {
-        return printerStatusText(poller_.printerName(), reading->printer);
-    }
-    return readingStatusText(printer_.PrinterName());
+    return jobStatusText(poller_.jobId(), reading->job, reading->printer);
 }
 
-void StatusLine::show(const StatusText& text) {
-    shown_ = text;
-    const QString full = toQString(text.text);
-    const int room = width() - contentsMargins().left() - contentsMargins().right();
-    setText(fontMetrics().elidedText(full, Qt::ElideRight, room));
-    setToolTip(full);
+void StatusLine::show(QLabel& label, const StatusText& text) {
+    label.setText(toQString(text.text));
     // A palette colour rather than a style sheet, which would give the line a
     // style of its own to build and apply; an empty palette is the window's.
     QPalette colours;
     if (text.problem) {
         colours.setColor(QPalette::WindowText, QColor(kProblemColour));
     }
-    setPalette(colours);
-    setProperty("problem", text.problem);
+    label.setPalette(colours);
+    label.setProperty("problem", text.problem);
 }
 
 }  // namespace kalvor

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "printing/printer.h"
 #include "printing/spooler_backend.h"
@@ -11,12 +13,17 @@
 
 namespace kalvor {
 
-// The line below the printer drop-down: the selected printer and its state,
-// which printer the buttons print on when the drop-down shows another, and
-// the fate of the last job, as its StatusPoller reads them. A spooler that
-// does not answer shows as "Layanan cetak tidak menjawab", a read the
-// spooler refuses as "status tidak diketahui".
-class StatusLine : public QLabel {
+// The two lines below the printer drop-down, as its StatusPoller reads them.
+// The first is the printer the buttons print on and its state ("Label:
+// siap"), which is also what the hint says while the drop-down shows another
+// printer ("Tombol Cetak mencetak ke Label: siap; File → Cetak memakai
+// Kasir"), or what keeps the printers from being known: a print service
+// that cannot be reached ("Layanan cetak tidak dapat dihubungi"), one that
+// does not answer ("Layanan cetak tidak menjawab"), no printer. The second
+// follows the last job to its end, and stays empty until there is one. Each
+// line wraps rather than being cut, in the error colour when it tells of a
+// problem.
+class StatusLine : public QWidget {
     Q_OBJECT
   public:
     StatusLine(Printer& printer, std::unique_ptr<SpoolerBackend> reader, QWidget* parent);
@@ -28,10 +35,11 @@ class StatusLine : public QLabel {
     // The printer the drop-down shows when it is not the selected one; empty
     // when it is.
     void setChosen(const std::string& chosen);
-    // "Mengirim ke printer..." until the job is followed.
+    // "Mengirim ke printer..." on the job's line until the job is followed.
     void showSending();
 
-    const StatusText& shown() const { return shown_; }
+    const StatusText& printerShown() const { return printerShown_; }
+    const StatusText& jobShown() const { return jobShown_; }
 
   signals:
     // The spooler gave its printer list after the printer object's could not
@@ -39,15 +47,20 @@ class StatusLine : public QLabel {
     void spoolerAnswers();
 
   private:
-    void show(const StatusText& text);
     void refresh();
-    StatusText polledText() const;
+    StatusText printerText();
+    StatusText jobText() const;
+    static void show(QLabel& label, const StatusText& text);
 
     Printer& printer_;
     StatusPoller poller_;
+    QLabel* printerLine_;
+    QLabel* jobLine_;
     std::string chosen_;
     bool sending_ = false;
-    StatusText shown_;
+    std::pair<std::string, StatusText> lastState_;  // a printer's name and state
+    StatusText printerShown_;
+    StatusText jobShown_;
 };
 
 }  // namespace kalvor

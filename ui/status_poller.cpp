@@ -51,18 +51,14 @@ std::optional<StatusPoller::Reading> StatusPoller::reading() const {
 }
 
 // One read at a time: a read wanted while one waits runs when it is back.
-// Without a printer there is nothing to read, unless the list itself could
-// not be read: then the list is asked for.
+// Without a printer the list is asked for.
 void StatusPoller::startRead() {
-    if (wanted_.printer.empty() && !printer_.printerListError()) {
-        return;
-    }
     if (watcher_.isRunning()) {
         readAgain_ = true;
         return;
     }
     Request request = wanted_;
-    request.readJob = wanted_.jobId != 0 && jobWaits();
+    request.readJob = jobWaits();
     watcher_.setFuture(
         QtConcurrent::run([reader = reader_, request] { return read(reader.get(), request); }));
 }
@@ -78,6 +74,9 @@ StatusPoller::Result StatusPoller::read(SpoolerBackend* reader, const Request& r
     const auto attempt = [&reading](const auto& step) {
         try {
             step();
+        } catch (const SpoolerUnreachableError&) {
+            reading.silent = true;
+            reading.unreachable = true;
         } catch (const SpoolerSilentError&) {
             reading.silent = true;
         } catch (const std::exception&) {
@@ -102,9 +101,13 @@ void StatusPoller::takeResult() {
     const bool current =
         result.request.printer == wanted_.printer && result.request.jobId == wanted_.jobId;
     if (current) {
-        // A job read no more keeps the state it was last read in.
-        if (!result.request.readJob && last_) {
+        // A job read no more keeps the state it was last read in; so does
+        // everything the spooler said nothing of.
+        if (last_ && (!result.request.readJob || result.reading.silent)) {
             result.reading.job = last_->reading.job;
+        }
+        if (last_ && result.reading.silent) {
+            result.reading.printer = last_->reading.printer;
         }
         last_ = result;
         emit changed();
@@ -114,20 +117,27 @@ void StatusPoller::takeResult() {
         return;
     }
     pollLater();
-    if (current && result.listAnswered) {
+    if (current && result.listAnswered && printer_.printerListError()) {
         emit spoolerAnswers();
     }
 }
 
-// A job is followed closely for a while; otherwise the printer is read now
-// and then, so that the line shows a spooler that stops or comes back.
+// A job is followed closely for a while, then more slowly for as long as it
+// waits; otherwise the printer is read now and then, so that the line shows
+// a queue or a spooler that stops or comes back.
 void StatusPoller::pollLater() {
-    poll_.start(wanted_.jobId != 0 && jobWaits() ? intervals_.job : intervals_.idle);
+    if (!jobWaits()) {
+        poll_.start(intervals_.idle);
+    } else if (following_.elapsed() < intervals_.closely.count()) {
+        poll_.start(intervals_.job);
+    } else {
+        poll_.start(intervals_.waitingJob);
+    }
 }
 
 bool StatusPoller::jobWaits() const {
     const bool ended = last_ && last_->reading.job && jobEnded(last_->reading.job->state);
-    return !ended && following_.isValid() && following_.elapsed() < intervals_.follow.count();
+    return wanted_.jobId != 0 && !ended;
 }
 
 }  // namespace kalvor

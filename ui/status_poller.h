@@ -17,26 +17,33 @@ namespace kalvor {
 // Reads what the status line shows: the selected printer's state and the
 // last job's. The reads go to a spooler back-end of its own on a thread of
 // its own, one read at a time, and come back as `changed`, so a spooler that
-// does not answer never stops the window. A job is read again every
-// `job` interval until it ends or `follow` has passed; the printer every
-// `idle` interval, so that the line follows a spooler that stops or comes
-// back by itself. While the printer list could not be read, those reads ask
-// for the list, and spoolerAnswers is emitted once it is given.
+// does not answer never stops the window. A job is read again until it ends
+// (printed, cancelled, aborted), however long that takes: every `job`
+// interval for the first `closely`, then every `waitingJob`. With no job to
+// follow the printer is read every `idle` interval, so that the line follows
+// a queue or a spooler that stops or comes back by itself. With no printer
+// to read (the list could not be read, or is empty) those reads ask for the
+// list, so that a spooler that cannot be reached shows as such; while the
+// printer object's list could not be read, spoolerAnswers is emitted once
+// the list is given.
 class StatusPoller : public QObject {
     Q_OBJECT
   public:
     struct Intervals {
         std::chrono::milliseconds job{2000};
         std::chrono::milliseconds idle{3000};
-        std::chrono::milliseconds follow{60000};
+        std::chrono::milliseconds closely{60000};
+        std::chrono::milliseconds waitingJob{5000};
     };
 
     // What the last read found; an empty state is one the spooler refused to
-    // tell, or, when `silent`, one it said nothing of at all.
+    // tell, or, when `silent`, one it said nothing of at all (`unreachable`:
+    // it could not even be connected to).
     struct Reading {
         std::optional<PrinterStatus> printer;
         std::optional<JobStatus> job;
         bool silent = false;
+        bool unreachable = false;
     };
 
     StatusPoller(Printer& printer, std::unique_ptr<SpoolerBackend> reader, QObject* parent);
@@ -57,6 +64,8 @@ class StatusPoller : public QObject {
     const FinishedJob& handedOver() const { return finished_; }
     // The last read of what was asked for; none until it has come back.
     std::optional<Reading> reading() const;
+    // The wait before the next read, as the last read set it.
+    std::chrono::milliseconds nextRead() const { return poll_.intervalAsDuration(); }
 
   signals:
     void changed();
@@ -79,7 +88,7 @@ class StatusPoller : public QObject {
     void startRead();
     void takeResult();
     void pollLater();
-    // The followed job has not ended and is still followed.
+    // A job is followed and has not ended.
     bool jobWaits() const;
     static Result read(SpoolerBackend* reader, const Request& request);
 

@@ -103,9 +103,13 @@ StatusText spoolerSilentText() {
     return {"Layanan cetak tidak menjawab", true};
 }
 
-StatusText printerChoiceHint(const std::string& selected, const std::string& chosen) {
-    return {"Tombol Cetak mencetak ke " + selected + "; File \u2192 Cetak memakai " + chosen,
-            false};
+StatusText spoolerUnreachableText() {
+    return {"Layanan cetak tidak dapat dihubungi", true};
+}
+
+StatusText printerChoiceHint(const StatusText& selected, const std::string& chosen) {
+    return {"Tombol Cetak mencetak ke " + selected.text + "; File \u2192 Cetak memakai " + chosen,
+            selected.problem};
 }
 
 StatusText noPrinterText() {

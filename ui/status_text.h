@@ -35,13 +35,17 @@ StatusText finishedJobText(const FinishedJob& job);
 // what it means for the user, who might otherwise print it again.
 std::string jobFateMessage(const FinishedJob& job, const std::string& printer);
 
-// The line while a print waits for the spooler, and while the spooler does
-// not answer at all.
+// The line while a print waits for the spooler, while the spooler takes a
+// request and does not answer it, and while no connection to it can be made
+// at all.
 StatusText sendingText();
 StatusText spoolerSilentText();
+StatusText spoolerUnreachableText();
 
-// "Tombol Cetak mencetak ke Label; File → Cetak memakai Kasir".
-StatusText printerChoiceHint(const std::string& selected, const std::string& chosen);
+// The selected printer's line while the drop-down shows another: "Tombol
+// Cetak mencetak ke Label: siap; File → Cetak memakai Kasir", a problem when
+// the selected printer's state is one.
+StatusText printerChoiceHint(const StatusText& selected, const std::string& chosen);
 
 // "Tidak ada printer"; "Belum ada printer terpilih" when none could be
 // selected; "Label: membaca status" before the first answer.

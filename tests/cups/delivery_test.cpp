@@ -86,9 +86,10 @@ TEST_F(JobDelivery, DefaultUlangJobArrivesExactlyAsComposed) {
     EXPECT_EQ(listener("alpha").take(expected.size(), kDeliveryTimeout), expected);
 }
 
-// A label run that fails to compose is cancelled on the spooler: nothing of
-// it reaches the printer, and the next job arrives alone.
-TEST_F(JobDelivery, RunThatFailsToComposeIsCancelledAndPrintsNothing) {
+// A label run that fails to compose never reaches the scheduler: its queue
+// holds no job for it, not even a cancelled one, and the next job arrives
+// alone.
+TEST_F(JobDelivery, RunThatFailsToComposeLeavesNothingInTheQueue) {
     MemoryFields fields;
     for (const auto& [name, text] : defaultFields()) {
         fields.setText(name, text);
@@ -100,9 +101,7 @@ TEST_F(JobDelivery, RunThatFailsToComposeIsCancelledAndPrintsNothing) {
     EXPECT_THROW(LabelComposer(fields, printer).PrintBarcodeStart("ean13", "1", "", "0"),
                  InvalidNumber);
     EXPECT_FALSE(printer.Printing());
-    const auto jobs = cups().jobs("alpha");
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].state, "canceled");
+    EXPECT_TRUE(cups().jobs("alpha").empty());
 
     printJob(printer, "next\r\n");
     EXPECT_EQ(listener("alpha").take(6, kDeliveryTimeout), "next\r\n");

@@ -357,6 +357,67 @@ TEST_F(CommandLineEndToEnd, PrintADefinitionFileOnTheUrutPage) {
     EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
 }
 
+// --output writes the very bytes a print delivers to the printer, without
+// the print service: here none can be reached.
+TEST_F(CommandLineEndToEnd, OutputWritesWhatAPrintDeliversWithoutThePrintService) {
+    writeFile(folder_ / "urut.str", writeDefinition(setUp()));
+    const std::string csv = list(
+        "produk.csv", "kode;nama;jumlah;tipe\r\n4006381333931;Kopi;2;\r\n12345670;Teh;1;EAN 8\r\n");
+    const struct {
+        std::vector<std::string> command;
+        std::string said;
+    } cases[] = {
+        {{"--print-list", csv}, "2 produk, 3 label ditulis ke \""},
+        {{"--print", (folder_ / "urut.str").string(), "--mode", "urut"}, "Pekerjaan ditulis ke \""},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = folder_ / "label.prn";
+        std::vector<std::string> arguments{"env", "CUPS_SERVER=127.0.0.1:1",
+                                           (folder_ / "kalvor-cli").string()};
+        arguments.insert(arguments.end(), c.command.begin(), c.command.end());
+        arguments.insert(arguments.end(), {"--output", file.string()});
+        const std::size_t jobsBefore = cups_->jobs("Label").size();
+
+        const ProgramResult written = runProgram(arguments);
+
+        ASSERT_EQ(written.exitCode, 0) << c.command[0] << ": " << written.output;
+        EXPECT_EQ(written.output, c.said + file.string() + "\"\n");
+        EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore);
+        const std::string bytes = readFile(file);
+        ASSERT_FALSE(bytes.empty());
+        fs::remove(file);
+
+        const ProgramResult printed = cli(c.command);
+
+        ASSERT_EQ(printed.exitCode, 0) << c.command[0] << ": " << printed.output;
+        EXPECT_EQ(label_->take(bytes.size(), kDelivery), bytes) << c.command[0];
+    }
+}
+
+// What --output cannot do stops before anything is written.
+TEST_F(CommandLineEndToEnd, OutputThatCannotBeWrittenWritesNothingAndExitsTwo) {
+    const std::string csv = list("produk.csv", "kode\n4006381333931\n");
+    const std::string file = (folder_ / "label.prn").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"--print-list", csv, "--output", (folder_ / "tidak-ada" / "label.prn").string()},
+         "kalvor: Pekerjaan cetak tidak dapat ditulis ke \""},
+        {{"--list-printers", "--output", file}, "kalvor: --output hanya untuk --print"},
+        {{"--print-list", csv, "--printer", "Label", "--output", file},
+         "kalvor: --output tidak memakai printer"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = cli(c.arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output.rfind(c.said, 0), 0u) << result.output;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(folder_ / "tidak-ada"));
+    }
+}
+
 TEST_F(CommandLineEndToEnd, UsageErrorsPrintNothingAndExitTwo) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--bogus"},

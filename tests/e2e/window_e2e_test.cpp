@@ -117,12 +117,13 @@ TEST_F(WindowEndToEnd, ACodeTypedOverTheSelectedCodeIsPrinted) {
     ASSERT_FALSE(id.empty()) << "the window did not show";
     xdotool({"windowfocus", "--sync", id});
     // The middle of the "Kode" box, measured from the window's bottom edge:
-    // the layout below the preview band is fixed, the band and the menu bar
-    // above it may grow.
+    // the layout below the preview band is fixed (down to the three lines of
+    // status below the printer drop-down), the band and the menu bar above
+    // it may grow.
     const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
     const auto height = geometry.find("HEIGHT=");
     ASSERT_NE(height, std::string::npos) << geometry;
-    const int kodeY = std::stoi(geometry.substr(height + 7)) - 292;
+    const int kodeY = std::stoi(geometry.substr(height + 7)) - 328;
     xdotool({"mousemove", "--window", id, "200", std::to_string(kodeY), "click", "1"});
     xdotool({"key", "--clearmodifiers", "ctrl+a"});
     xdotool({"type", "--delay", "30", "4006381333931"});

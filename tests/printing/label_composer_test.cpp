@@ -313,16 +313,18 @@ TEST_P(ComposerTest, ComposesTheJob) {
     }
 
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
     EXPECT_FALSE(printer.Printing()) << "no job is left open";
+    EXPECT_EQ(log->aborted, 0);
     if (c.error.empty()) {
+        EXPECT_EQ(log->jobTitles, std::vector<std::string>{"Kalvor"});
         ASSERT_EQ(log->jobs.size(), 1u);
         EXPECT_EQ(log->jobs[0], c.expected);
-        EXPECT_EQ(log->aborted, 0);
     } else {
+        // Composed whole before the spooler is used: no job is started and
+        // cancelled for it.
+        EXPECT_TRUE(log->jobTitles.empty()) << "a job was started";
         EXPECT_TRUE(log->jobs.empty()) << "a failed job is not handed over";
         EXPECT_TRUE(log->writeSizes.empty()) << "no byte of it reached the spooler";
-        EXPECT_EQ(log->aborted, 1);
     }
 }
 
@@ -382,11 +384,13 @@ TEST(ComposerFields, ANewJobStartsAfterAFailedOne) {
     LabelComposer composer(fields, printer);
     EXPECT_THROW(composer.PrintBarcodeStart("ean13", "1", "x", "0"), std::exception);
     EXPECT_NO_THROW(composer.PrintBarcodeStart("ean13", "1", "1", "0"));
-    EXPECT_EQ(log->jobTitles.size(), 2u);
+    EXPECT_EQ(log->jobTitles.size(), 1u) << "the failed one started none";
     EXPECT_EQ(log->jobs.size(), 1u);
 }
 
-TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
+// The spooler is not asked for a job that fails to compose: its own failure
+// cannot join the parse failure.
+TEST(ComposerFields, AParseFailureNeverMeetsTheSpooler) {
     MemoryFields fields;
     auto log = std::make_shared<testing::SpoolerLog>();
     log->printers = {"Label"};
@@ -397,31 +401,24 @@ TEST(ComposerFields, SpoolerFailureIsReportedWithTheParseFailure) {
         composer.PrintBarcodeStart("ean13", "1", "x", "0");
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_EQ(
-            std::string(e.what()),
-            "Tinggi \"x\" bukan angka. Pekerjaan cetak \"Kalvor\" tidak dicetak: printer gone");
+        EXPECT_EQ(std::string(e.what()), "Tinggi \"x\" bukan angka");
     }
     EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(log->jobTitles.empty());
 }
 
-// A run given up whose cancellation the spooler does not confirm may still
-// print: that is said, with the failure that stopped the run.
-TEST(ComposerFields, UnconfirmedGiveUpSaysTheJobMayPrint) {
+// Nor is a run that fails to compose given up on a spooler that might not
+// confirm it: nothing of it can print, and it is not said that it might.
+TEST(ComposerFields, AParseFailureCannotPrint) {
     MemoryFields fields;
     auto log = std::make_shared<testing::SpoolerLog>();
     log->printers = {"Label"};
     log->abortConfirmed = false;
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
     LabelComposer composer(fields, printer);
-    try {
-        composer.PrintBarcodeStart("ean13", "1", "x", "0");
-        FAIL() << "no error";
-    } catch (const JobMayPrintError& e) {
-        EXPECT_NE(std::string(e.what()).find("Pekerjaan cetak \"Kalvor\" mungkin masih tercetak"),
-                  std::string::npos)
-            << e.what();
-    }
+    EXPECT_THROW(composer.PrintBarcodeStart("ean13", "1", "x", "0"), InvalidNumber);
     EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(log->aborted, 0);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(EveryColumn, ControlInAValue,
                              return std::get<0>(info.param).column + std::get<1>(info.param).name;
                          });
 
-TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
+TEST(ProductJobFailure, AFieldThatDoesNotParseStartsNoJob) {
     MemoryFields page;
     page.setText(field::edSpasi, "x");
     auto log = std::make_shared<testing::SpoolerLog>();
@@ -218,8 +218,9 @@ TEST(ProductJobFailure, AFieldThatDoesNotParseGivesTheWholeJobUp) {
     const std::vector<ProductRow> rows{product("12345670", "A", std::nullopt, "1")};
     EXPECT_THROW(printProductList(page, rows, printer), InvalidNumber);
     EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(log->jobTitles.empty()) << "a job was started";
     EXPECT_TRUE(log->jobs.empty());
-    EXPECT_EQ(log->aborted, 1);
+    EXPECT_EQ(log->aborted, 0);
 }
 
 // The bound on a job's labels, counted over every row before anything is

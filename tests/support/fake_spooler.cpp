@@ -10,12 +10,13 @@ std::vector<std::string> FakeSpooler::listPrinters() {
     if (status_) {
         const std::lock_guard lock(status_->mutex);
         ++status_->listReads;
-        if (status_->silent) {
-            throw SpoolerSilentError("no answer");
-        }
+        status_->failIfSilent("no answer");
         return log_->printers;
     }
     ++log_->listCalls;
+    if (log_->failList && log_->listUnreachable) {
+        throw SpoolerUnreachableError(*log_->failList);
+    }
     if (log_->failList) {
         throw SpoolerError(*log_->failList);
     }
@@ -72,9 +73,7 @@ PrinterStatus FakeSpooler::printerStatus(const std::string& printer) {
     }
     const std::lock_guard lock(status_->mutex);
     status_->printerReads.push_back(printer);
-    if (status_->silent) {
-        throw SpoolerSilentError("no answer from " + printer);
-    }
+    status_->failIfSilent("no answer from " + printer);
     if (!status_->printer) {
         throw SpoolerError("no answer from " + printer);
     }
@@ -87,13 +86,20 @@ JobStatus FakeSpooler::jobStatus(const std::string& printer, int jobId) {
     }
     const std::lock_guard lock(status_->mutex);
     status_->jobReads.push_back(jobId);
-    if (status_->silent) {
-        throw SpoolerSilentError("no answer for job " + std::to_string(jobId));
-    }
+    status_->failIfSilent("no answer for job " + std::to_string(jobId));
     if (!status_->job) {
         throw SpoolerError("no answer for job " + std::to_string(jobId));
     }
     return *status_->job;
+}
+
+void StatusScript::failIfSilent(const std::string& what) const {
+    if (unreachable) {
+        throw SpoolerUnreachableError(what + ": cannot connect");
+    }
+    if (silent) {
+        throw SpoolerSilentError(what);
+    }
 }
 
 bool FakeSpooler::abortJob() noexcept {

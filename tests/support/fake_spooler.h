@@ -26,6 +26,7 @@ struct SpoolerLog {
 
     // Failures to act out, by printer name or step.
     std::optional<std::string> failList;  // the reason the list cannot be read
+    bool listUnreachable = false;         // ... because no connection could be made
     std::vector<std::string> refuseToOpen;
     std::optional<std::string> failStart;
     std::optional<std::string> failWrite;
@@ -49,10 +50,14 @@ struct StatusScript {
     std::mutex mutex;
     std::optional<PrinterStatus> printer = PrinterStatus{};  // none: the read fails
     std::optional<JobStatus> job = JobStatus{};              // none: the read fails
-    bool silent = false;                    // every read fails as a spooler that does not answer
-    int listReads = 0;                      // the printer list, asked for by a status reader
+    bool silent = false;       // every read fails as a spooler that does not answer
+    bool unreachable = false;  // every read fails as a spooler that cannot be connected to
+    int listReads = 0;         // the printer list, asked for by a status reader
     std::vector<std::string> printerReads;  // the printer each read asked for
     std::vector<int> jobReads;              // the job each read asked for
+
+    // Throws as `silent` or `unreachable` say; the mutex is held.
+    void failIfSilent(const std::string& what) const;
 
     template <typename Change>
     void set(Change change) {

@@ -95,6 +95,54 @@ class FileDialogTest : public QObject {
         QCOMPARE(closed, taken);
         QCOMPARE(path.has_value(), taken);
     }
+
+    // "Cetak ke File..." offers its own filter and suffix; Escape chooses
+    // nothing.
+    void jobFileDialogAddsItsSuffixAndEscapeChoosesNothing_data() {
+        QTest::addColumn<QString>("typed");  // empty: Escape is pressed
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a name") << "label"
+                                << "label.prn";
+        QTest::newRow("Escape") << ""
+                                << "";
+    }
+
+    void jobFileDialogAddsItsSuffixAndEscapeChoosesNothing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        kalvor::QtDialogService dialogs;
+        QStringList filters;
+        bool closedByKey = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            filters = dialog->nameFilters();
+            dialog->setDirectory(dir.path());
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit != nullptr);
+            if (typed.isEmpty()) {
+                QTest::keyClick(edit, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, typed);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            closedByKey = !dialog->isVisible();
+            if (!closedByKey) {
+                dialog->reject();
+            }
+        });
+
+        const auto path = dialogs.chooseFileToSave(kalvor::TFormMain::JobFileDialog);
+
+        QVERIFY(closedByKey);
+        QCOMPARE(filters, QStringList{"Pekerjaan Cetak (*.prn)"});
+        QCOMPARE(path.has_value(), !chosen.isEmpty());
+        if (path) {
+            QCOMPARE(QString::fromStdU16String(path->u16string()), dir.path() + "/" + chosen);
+        }
+    }
 };
 
 QTEST_MAIN(FileDialogTest)

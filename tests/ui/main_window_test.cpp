@@ -327,11 +327,11 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         app->setFailureHandler({});
 
-        // The title block composed before the height was given up with the job.
-        QCOMPARE(rig.log->jobTitles.size(), std::size_t{1});
+        // The job is composed whole first: no job is started and cancelled.
+        QVERIFY(rig.log->jobTitles.empty());
         QVERIFY(rig.log->jobs.empty());
         QVERIFY(rig.log->writeSizes.empty());
-        QCOMPARE(rig.log->aborted, 1);
+        QCOMPARE(rig.log->aborted, 0);
         QVERIFY(!rig.printer->Printing());
         QCOMPARE(report.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(report.shown[0].caption), QString("Kalvor"));
@@ -405,12 +405,39 @@ class MainWindowTest : public QObject {
         action(w, "MenuCetak")->trigger();
         app->setFailureHandler({});
 
-        QVERIFY(rig.log->jobs.empty());
+        QVERIFY(rig.log->jobTitles.empty());
+        QCOMPARE(rig.log->aborted, 0);
         QCOMPARE(report.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(report.shown[0].text),
                  message +
                      "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to "
                      "kill the program.");
+    }
+
+    // The count emptied as a user does it (Tab selects it, Backspace clears
+    // it): the report is the one it always was, and the spooler is never
+    // asked for a job.
+    void anEmptiedCountStartsNoJob() {
+        kalvor::testing::ScriptedDialogs report;
+        auto* app = qobject_cast<kalvor::KalvorApplication*>(QCoreApplication::instance());
+        app->setFailureHandler(
+            [&](std::string_view failure) { kalvor::reportFailure(report, failure, [] {}); });
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        edit(w, "edLebar")->setFocus();
+        QTest::keyClick(edit(w, "edLebar"), Qt::Key_Tab);
+        QTest::keyClick(edit(w, "edjml"), Qt::Key_Backspace);
+        QCOMPARE(edit(w, "edjml")->text(), QString());
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        app->setFailureHandler({});
+
+        QVERIFY(rig.log->jobTitles.empty());
+        QCOMPARE(rig.log->aborted, 0);
+        QCOMPARE(report.shown.size(), std::size_t{1});
+        QVERIFY(
+            QString::fromStdString(report.shown[0].text).startsWith("Jumlah \"\" bukan angka."));
     }
 
     void noPrinterFailsWhenTheJobStarts() {
@@ -548,7 +575,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QString("Kalvor Produk"));
         QCOMPARE(QCoreApplication::applicationName(), QString("Kalvor"));
         QCOMPARE(w.centralWidget()->size(), kalvor::kClientSize);
-        QCOMPARE(w.size(), QSize(354, 456 + w.menuBar()->height()));
+        QCOMPARE(w.size(), QSize(354, 492 + w.menuBar()->height()));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -622,10 +649,11 @@ class MainWindowTest : public QObject {
                 captions << (command->isSeparator() ? QString("-") : command->text());
             }
         }
-        QCOMPARE(captions, (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak Daftar Produk...",
-                                        "-", "Mode Ulang", "Mode Urut", "-", "Rata Tengah",
-                                        "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
-                                        "Keluar", "Bantuan", "Tentang Program"}));
+        QCOMPARE(captions,
+                 (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak ke File...",
+                              "Cetak Daftar Produk...", "-", "Mode Ulang", "Mode Urut", "-",
+                              "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
+                              "Keluar", "Bantuan", "Tentang Program"}));
     }
 };
 

@@ -62,8 +62,10 @@ class ProductListDialogTest : public QObject {
         for (int i = 0; i < actions.size(); ++i) {
             cetak = actions[i]->objectName() == "MenuCetak" ? i : cetak;
         }
-        QVERIFY(cetak >= 0 && cetak + 1 < actions.size());
-        QCOMPARE(actions[cetak + 1]->text(), QString("Cetak Daftar Produk..."));
+        // The printing commands together: Cetak, Cetak ke File..., then this one.
+        QVERIFY(cetak >= 0 && cetak + 2 < actions.size());
+        QCOMPARE(actions[cetak + 1]->text(), QString("Cetak ke File..."));
+        QCOMPARE(actions[cetak + 2]->text(), QString("Cetak Daftar Produk..."));
     }
 
     void showsTheListLeavesTheProblemOutAndPrintsOneJobOnConfirmation() {

@@ -1,6 +1,8 @@
-// The status line of a window that prints through a private CUPS scheduler:
-// a job followed until the printer's listener has taken it, and a scheduler
-// that stops answering while the window goes on handling its events.
+// The status lines of a window that prints through a private CUPS scheduler:
+// a job followed until the printer's listener has taken it, also one that
+// waited long on a stopped queue; a queue stopped and started again while
+// idle; a scheduler that stops answering while the window goes on handling
+// its events, and one that is gone.
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,10 +33,15 @@ constexpr int kHangGuard = 15000;
 
 // The line comes back within a fifth of a second of the scheduler, not three.
 constexpr StatusPoller::Intervals kQuickPolling{
-    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::minutes(1)};
+    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::minutes(1),
+    std::chrono::milliseconds(300)};
 
+// The printer's line and the job's.
 QString shown(TFormMain& w) {
-    return QString::fromStdString(w.findChild<StatusLine*>("lblStatus")->shown().text);
+    return QString::fromStdString(w.findChild<StatusLine*>("lblStatus")->printerShown().text);
+}
+QString job(TFormMain& w) {
+    return QString::fromStdString(w.findChild<StatusLine*>("lblStatus")->jobShown().text);
 }
 
 }  // namespace
@@ -79,11 +86,12 @@ class StatusLineCupsTest : public QObject {
     void jobIsCompletedOnceTheListenerHasIt() {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
         window_->findChild<QPushButton*>("bbtnCetakUlang")->click();
-        const int job = printer_->jobId();
-        QVERIFY(job > 0);
+        const int id = printer_->jobId();
+        QVERIFY(id > 0);
         QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
-        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Pekerjaan %1 selesai").arg(job),
+        QTRY_COMPARE_WITH_TIMEOUT(job(*window_), QString("Pekerjaan %1 selesai").arg(id),
                                   kHangGuard);
+        QCOMPARE(shown(*window_), QString("Label: siap"));
     }
 
     // An event posted while a read waits for the silent scheduler is handled
@@ -107,7 +115,9 @@ class StatusLineCupsTest : public QObject {
         QVERIFY(handledAt.has_value());
         QVERIFY(*handledAt < unknownAt);
         QVERIFY(unknownAt >= CupsSpooler::kStatusTimeout.count() / 2);
-        QCOMPARE(shownThen, QString("Label: membaca status"));
+        // Until the read gives up, the printer keeps the state last read.
+        QCOMPARE(shownThen, QString("Label: siap"));
+        QCOMPARE(job(*window_), QString());
         cups_->resume();
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
     }
@@ -120,7 +130,7 @@ class StatusLineCupsTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
         cups_->pause();
         QString during;
-        QTimer::singleShot(300, window_.get(), [&] { during = shown(*window_); });
+        QTimer::singleShot(300, window_.get(), [&] { during = job(*window_); });
         QString failure;
         try {
             window_->bbtnCetakUlangClick();
@@ -153,6 +163,60 @@ class StatusLineCupsTest : public QObject {
                      QString("Pekerjaan %1 ditahan: antrean dihentikan.").arg(printer_->jobId())),
                  qPrintable(message));
         QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
+    }
+
+    // A job held on a stopped queue is followed past the time it is read
+    // closely: once the queue is started again, long after, the line says
+    // it printed, and the printer's line that the queue runs.
+    void aJobHeldLongIsFollowedUntilItPrints() {
+        window_->findChild<StatusPoller*>()->setIntervals({kQuickPolling.job, kQuickPolling.idle,
+                                                           std::chrono::milliseconds(300),
+                                                           kQuickPolling.waitingJob});
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        capture_.take(0, std::chrono::milliseconds(0));  // what earlier cases left
+        cups_->disable("Label");
+        window_->bbtnCetakUlangClick();
+        const int held = printer_->jobId();
+        QVERIFY(held > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(job(*window_),
+                                  QString("Pekerjaan %1 menunggu: antrean dihentikan").arg(held),
+                                  kHangGuard);
+        QCOMPARE(shown(*window_), QString("Label: berhenti (antrean dihentikan)"));
+        QTest::qWait(1000);  // well past the time it is read closely
+        QCOMPARE(job(*window_), QString("Pekerjaan %1 menunggu: antrean dihentikan").arg(held));
+
+        cups_->enable("Label");
+        QVERIFY(!capture_.take(1, std::chrono::milliseconds(kHangGuard)).empty());
+        QTRY_COMPARE_WITH_TIMEOUT(job(*window_), QString("Pekerjaan %1 selesai").arg(held),
+                                  kHangGuard);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+    }
+
+    // With no job waiting, a queue stopped or set to refuse jobs shows
+    // within a few reads, and so does its start again.
+    void aQueueStoppedWhileIdleShowsAndRecovers_data() {
+        QTest::addColumn<bool>("refuse");  // cupsreject rather than cupsdisable
+        QTest::addColumn<QString>("stopped");
+        QTest::newRow("disabled") << false << "Label: berhenti (antrean dihentikan)";
+        QTest::newRow("rejecting") << true << "Label: tidak menerima pekerjaan";
+    }
+    void aQueueStoppedWhileIdleShowsAndRecovers() {
+        QFETCH(bool, refuse);
+        QFETCH(QString, stopped);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        refuse ? cups_->reject("Label") : cups_->disable("Label");
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), stopped, kHangGuard);
+        refuse ? cups_->accept("Label") : cups_->enable("Label");
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+    }
+
+    // Last: the scheduler is gone for good. A service that cannot be
+    // connected to is not one that does not answer.
+    void goneSchedulerIsSaidAsUnreachable() {
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        cups_->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Layanan cetak tidak dapat dihubungi"),
+                                  kHangGuard);
     }
 
   private:

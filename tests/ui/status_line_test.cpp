@@ -1,9 +1,10 @@
-// The status line over the fake spooler: the printer's state, the printer
-// choice, and a job followed to its end.
+// The status lines over the fake spooler: the printer's state, the printer
+// choice, and a job followed to its end, both shown at once.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -28,9 +29,10 @@ Q_DECLARE_METATYPE(JobStatus)
 namespace {
 
 // Reads come quickly, so the tests wait for what they expect rather than for
-// the program's seconds; a job is still followed for a minute.
+// the program's seconds; a job is followed closely for a minute.
 constexpr StatusPoller::Intervals kQuickPolling{
-    std::chrono::milliseconds(40), std::chrono::milliseconds(60), std::chrono::minutes(1)};
+    std::chrono::milliseconds(40), std::chrono::milliseconds(60), std::chrono::minutes(1),
+    std::chrono::milliseconds(80)};
 // Far above those intervals and a loaded machine's delays: only a line that
 // never comes waits this long.
 constexpr int kFollowWait = 10000;
@@ -48,8 +50,15 @@ StatusLine* line(TFormMain& w) {
     return w.findChild<StatusLine*>("lblStatus");
 }
 
+// The printer's line and the job's.
 QString shown(TFormMain& w) {
-    return QString::fromStdString(line(w)->shown().text);
+    return QString::fromStdString(line(w)->printerShown().text);
+}
+QString job(TFormMain& w) {
+    return QString::fromStdString(line(w)->jobShown().text);
+}
+QLabel* label(TFormMain& w, const char* name) {
+    return line(w)->findChild<QLabel*>(name);
 }
 
 void printUlang(TFormMain& w) {
@@ -84,12 +93,15 @@ class StatusLineTest : public QObject {
         rig.status->set([&](StatusScript& s) { s.printer = status; });
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), expected);
-        QCOMPARE(line(w)->shown().problem, problem);
-        QCOMPARE(line(w)->property("problem").toBool(), problem);
+        QCOMPARE(line(w)->printerShown().problem, problem);
+        QLabel* printerLine = label(w, "lblStatusPrinter");
+        QCOMPARE(printerLine->text(), expected);
+        QCOMPARE(printerLine->property("problem").toBool(), problem);
         // Problems in red, the rest in the window's own text colour.
-        QCOMPARE(line(w)->palette().color(QPalette::WindowText),
+        QCOMPARE(printerLine->palette().color(QPalette::WindowText),
                  problem ? QColor(0xb0, 0, 0) : w.palette().color(QPalette::WindowText));
-        QCOMPARE(line(w)->geometry(), QRect(0, 438, 354, 18));
+        QCOMPARE(line(w)->geometry(), QRect(0, 438, 354, 54));
+        QCOMPARE(job(w), QString());
     }
 
     void unansweredReadIsUnknown() {
@@ -115,13 +127,16 @@ class StatusLineTest : public QObject {
         auto* printers = w.findChild<QComboBox*>("cmbPrinter");
         printers->setCurrentIndex(1);
         QCOMPARE(shown(w),
-                 QString("Tombol Cetak mencetak ke Label; File \u2192 Cetak memakai Office"));
+                 QString("Tombol Cetak mencetak ke Label: siap; File \u2192 Cetak memakai Office"));
         printUlang(w);
         QCOMPARE(rig.log->openPrinter, std::string("Label"));
-        QVERIFY(shown(w).startsWith("Tombol Cetak mencetak ke Label"));
+        // The hint and the job, both at once.
+        QVERIFY(shown(w).startsWith("Tombol Cetak mencetak ke Label: siap"));
+        QTRY_COMPARE(job(w), QString("Pekerjaan 3 terkirim, menunggu printer"));
         w.findChild<QAction*>("MenuCetak")->trigger();
         QCOMPARE(rig.log->openPrinter, std::string("Office"));
-        QTRY_VERIFY(shown(w).startsWith("Pekerjaan 4"));
+        QTRY_VERIFY(job(w).startsWith("Pekerjaan 4"));
+        QTRY_COMPARE(shown(w), QString("Office: siap"));
         // The line shows the job at once; the read of the new printer follows.
         const auto lastRead = [&] {
             const std::lock_guard lock(rig.status->mutex);
@@ -150,18 +165,19 @@ class StatusLineTest : public QObject {
         TFormMain& w = rig.start();
         printUlang(w);
         QCOMPARE(rig.printer->jobId(), 12);
-        QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+        QTRY_COMPARE(job(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
         // Still waiting at the next read: nothing claims it printed.
         const auto reads = [&] {
             const std::lock_guard lock(rig.status->mutex);
             return rig.status->jobReads.size();
         };
         QTRY_VERIFY_WITH_TIMEOUT(reads() >= 2, kFollowWait);
-        QCOMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+        QCOMPARE(job(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
 
         rig.status->set([&](StatusScript& s) { s.job = end; });
-        QTRY_COMPARE_WITH_TIMEOUT(shown(w), expected, kFollowWait);
-        QCOMPARE(line(w)->shown().problem, problem);
+        QTRY_COMPARE_WITH_TIMEOUT(job(w), expected, kFollowWait);
+        QCOMPARE(line(w)->jobShown().problem, problem);
+        QCOMPARE(shown(w), QString("Label: siap"));
         // An ended job is read no more.
         const std::size_t settled = reads();
         QTest::qWait(static_cast<int>(kQuickPolling.job.count()) * 5);
@@ -182,7 +198,7 @@ class StatusLineTest : public QObject {
         });
         w.findChild<QAction*>("MenuCetakDaftar")->trigger();
         QCOMPARE(rig.printer->jobId(), 12);
-        QTRY_COMPARE(shown(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
+        QTRY_COMPARE(job(w), QString("Pekerjaan 12 terkirim, menunggu printer"));
     }
 
     // A spooler that says nothing at all is named as such, and the line
@@ -192,7 +208,7 @@ class StatusLineTest : public QObject {
         rig.status->set([](StatusScript& s) { s.silent = true; });
         TFormMain& w = rig.start();
         QTRY_COMPARE(shown(w), QString("Layanan cetak tidak menjawab"));
-        QVERIFY(line(w)->shown().problem);
+        QVERIFY(line(w)->printerShown().problem);
         rig.status->set([](StatusScript& s) { s.silent = false; });
         QTRY_COMPARE_WITH_TIMEOUT(shown(w), QString("Label: siap"), kRecoveryWait);
     }
@@ -226,7 +242,7 @@ class StatusLineTest : public QObject {
         QString during;
         bool jobOpenDuring = false;
         QTimer::singleShot(200, &w, [&] {
-            during = shown(w);
+            during = job(w);
             jobOpenDuring = rig.printer->Printing();
             QTest::mouseClick(button, Qt::LeftButton);
             QTest::keyClick(button, Qt::Key_Space);
@@ -272,8 +288,17 @@ class StatusLineTest : public QObject {
         QCOMPARE(rig.dialogs.shown.size(), before + 1);
         QCOMPARE(rig.dialogs.shown.back().caption, std::string("Informasi"));
         QCOMPARE(QString::fromStdString(rig.dialogs.shown.back().text), message);
-        QCOMPARE(shown(w), firstLine);
-        QVERIFY(line(w)->shown().problem);
+        QCOMPARE(job(w), firstLine);
+        QVERIFY(line(w)->jobShown().problem);
+        // The spooler says nothing more: the job keeps what it was told.
+        const auto reads = [&] {
+            const std::lock_guard lock(rig.status->mutex);
+            return rig.status->printerReads.size();
+        };
+        const std::size_t readsThen = reads();
+        QTRY_VERIFY(reads() > readsThen + 1);
+        QCOMPARE(shown(w), QString("Layanan cetak tidak menjawab"));
+        QCOMPARE(job(w), firstLine);
     }
 
     // A queued job is no news: nothing is shown but the line.
@@ -285,6 +310,128 @@ class StatusLineTest : public QObject {
         QCOMPARE(rig.dialogs.shown.size(), before);
     }
 
+    // A job that waits long is still followed, more slowly: once its queue
+    // runs again it shows as printed, however long after.
+    void aJobIsFollowedUntilItEndsHoweverLong() {
+        StatusRig rig;
+        rig.polling = StatusPoller::Intervals{kQuickPolling.job, kQuickPolling.idle,
+                                              std::chrono::milliseconds(0),
+                                              kQuickPolling.waitingJob};  // it waits long at once
+        rig.log->nextJobId = 16;
+        rig.status->set([](StatusScript& s) {
+            s.printer = PrinterStatus{PrinterState::Stopped, {"paused"}, true, "Paused"};
+        });
+        TFormMain& w = rig.start();
+        printUlang(w);
+        QTRY_COMPARE(job(w), QString("Pekerjaan 16 menunggu: antrean dihentikan"));
+        QCOMPARE(shown(w), QString("Label: berhenti (antrean dihentikan)"));
+        const auto reads = [&] {
+            const std::lock_guard lock(rig.status->mutex);
+            return rig.status->jobReads.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reads() >= 3, kFollowWait);
+        QCOMPARE(job(w), QString("Pekerjaan 16 menunggu: antrean dihentikan"));
+
+        rig.status->set([](StatusScript& s) {
+            s.printer = PrinterStatus{};
+            s.job = JobStatus{JobState::Completed, {}};
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(job(w), QString("Pekerjaan 16 selesai"), kFollowWait);
+        QCOMPARE(shown(w), QString("Label: siap"));
+    }
+
+    // With no job waiting the printer is still read: a queue that stops or
+    // refuses jobs after a print shows within a few reads, and so does its
+    // recovery, while the job's end stays on its own line.
+    void aQueueThatStopsWhileIdleShows_data() {
+        QTest::addColumn<PrinterStatus>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stopped") << PrinterStatus{PrinterState::Stopped, {"paused"}, true, "Paused"}
+                                 << "Label: berhenti (antrean dihentikan)";
+        QTest::newRow("refusing") << PrinterStatus{PrinterState::Idle, {}, false, ""}
+                                  << "Label: tidak menerima pekerjaan";
+        QTest::newRow("out of paper")
+            << PrinterStatus{PrinterState::Idle, {"media-empty-error"}, true, ""}
+            << "Label: kertas habis";
+    }
+    void aQueueThatStopsWhileIdleShows() {
+        QFETCH(PrinterStatus, status);
+        QFETCH(QString, expected);
+        StatusRig rig;
+        rig.log->nextJobId = 12;
+        rig.status->set([](StatusScript& s) { s.job = JobStatus{JobState::Completed, {}}; });
+        TFormMain& w = rig.start();
+        printUlang(w);
+        QTRY_COMPARE(job(w), QString("Pekerjaan 12 selesai"));
+
+        rig.status->set([&](StatusScript& s) { s.printer = status; });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(w), expected, kRecoveryWait);
+        QVERIFY(line(w)->printerShown().problem);
+        QCOMPARE(job(w), QString("Pekerjaan 12 selesai"));
+        rig.status->set([](StatusScript& s) { s.printer = PrinterStatus{}; });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(w), QString("Label: siap"), kRecoveryWait);
+    }
+
+    // A print service that cannot be connected to is said as such: not as
+    // one that does not answer, nor as an empty printer list; and the line
+    // comes back by itself once it can be reached.
+    void unreachableServiceIsSaid_data() {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<bool>("listFails");  // already at start
+        QTest::addColumn<QString>("recovered");
+        QTest::newRow("a printer selected") << QStringList{"Label"} << false << "Label: siap";
+        QTest::newRow("no printer") << QStringList{} << false << "Tidak ada printer";
+        QTest::newRow("list unread at start") << QStringList{"Label"} << true << "Label: siap";
+    }
+    void unreachableServiceIsSaid() {
+        QFETCH(QStringList, printers);
+        QFETCH(bool, listFails);
+        QFETCH(QString, recovered);
+        std::vector<std::string> names;
+        for (const QString& name : printers) {
+            names.push_back(name.toStdString());
+        }
+        StatusRig rig(names);
+        if (listFails) {
+            rig.log->failList = "cannot connect";
+            rig.log->listUnreachable = true;
+        }
+        rig.status->set([](StatusScript& s) { s.unreachable = true; });
+        TFormMain& w = rig.start();
+        QTRY_COMPARE(shown(w), QString("Layanan cetak tidak dapat dihubungi"));
+        QVERIFY(line(w)->printerShown().problem);
+        rig.log->failList.reset();
+        rig.status->set([](StatusScript& s) { s.unreachable = false; });
+        QTRY_COMPARE_WITH_TIMEOUT(shown(w), recovered, kRecoveryWait);
+    }
+
+    // Lines longer than the window is wide wrap: their whole text is on the
+    // window, one line below the other, inside the status area.
+    void longLinesWrapInFull() {
+        StatusRig rig({"Label", "Printer Gudang Belakang Lantai Dua"});
+        rig.log->nextJobId = 7;
+        rig.status->set([](StatusScript& s) {
+            s.printer = PrinterStatus{PrinterState::Stopped, {"paused"}, false, "Paused"};
+        });
+        TFormMain& w = rig.start();
+        w.findChild<QComboBox*>("cmbPrinter")->setCurrentIndex(1);
+        printUlang(w);
+        QTRY_COMPARE(job(w), QString("Pekerjaan 7 menunggu: antrean dihentikan"));
+        QTRY_COMPARE(shown(w), QString("Tombol Cetak mencetak ke Label: berhenti (antrean "
+                                       "dihentikan), tidak menerima pekerjaan; File \u2192 "
+                                       "Cetak memakai Printer Gudang Belakang Lantai Dua"));
+        QLabel* printerLine = label(w, "lblStatusPrinter");
+        QLabel* jobLine = label(w, "lblStatusJob");
+        QCOMPARE(printerLine->text(), shown(w));
+        QCOMPARE(jobLine->text(), job(w));
+        QVERIFY(printerLine->fontMetrics().horizontalAdvance(printerLine->text()) >
+                printerLine->width());
+        QTRY_VERIFY(printerLine->height() >= printerLine->heightForWidth(printerLine->width()));
+        QVERIFY(jobLine->height() >= jobLine->heightForWidth(jobLine->width()));
+        QVERIFY(jobLine->geometry().top() > printerLine->geometry().bottom());
+        QVERIFY(jobLine->geometry().bottom() < line(w)->height());
+    }
+
     void failedPrintReadsThePrinter() {
         StatusRig rig;
         rig.log->nextJobId = 5;
@@ -293,6 +440,7 @@ class StatusLineTest : public QObject {
         printUlang(w);  // the failure goes to the general error report
         QCOMPARE(rig.printer->jobId(), 0);
         QTRY_COMPARE(shown(w), QString("Label: siap"));
+        QCOMPARE(job(w), QString());
     }
 };
 

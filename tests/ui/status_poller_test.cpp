@@ -1,5 +1,5 @@
-// The status line's reads, without the line: how long a job is followed, the
-// state it keeps once it is read no more, and a printer read on its own.
+// The status line's reads, without the line: a job followed until it ends,
+// the state it keeps once it is read no more, and a printer read on its own.
 #include <QSignalSpy>
 #include <QtTest>
 #include <chrono>
@@ -63,32 +63,42 @@ class StatusPollerTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // A job that never ends is read no more once it has been followed for
-    // the follow time; the printer still is, and the job keeps the state it
-    // was last read in.
-    void aJobIsFollowedForTheFollowTimeOnly() {
+    // A job is read until it ends, however long it waits: every `job`
+    // interval at first, every `waitingJob` once it has waited `closely`, and
+    // once it has ended only the printer is read, every `idle` interval.
+    void aJobIsFollowedUntilItEndsMoreSlowlyOnceItWaitsLong_data() {
+        QTest::addColumn<int>("closely");   // ms
+        QTest::addColumn<int>("expected");  // the wait while the job waits, ms
+        QTest::newRow("just handed over") << 60000 << 20;
+        QTest::newRow("waiting long") << 0 << 70;
+    }
+    void aJobIsFollowedUntilItEndsMoreSlowlyOnceItWaitsLong() {
+        QFETCH(int, closely);
+        QFETCH(int, expected);
         PollerRig rig;
-        const milliseconds follow(150);
-        rig.poller->setIntervals({milliseconds(20), milliseconds(20), follow});
-        rig.status->set([](StatusScript& s) { s.job = JobStatus{JobState::Processing, {}}; });
+        rig.poller->setIntervals(
+            {milliseconds(20), milliseconds(50), milliseconds(closely), milliseconds(70)});
+        rig.status->set([](StatusScript& s) { s.job = JobStatus{JobState::Pending, {}}; });
         rig.print();
         rig.poller->followLastJob();
-        QCOMPARE(rig.poller->jobId(), 12);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.jobReads() >= 2, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.jobReads() >= 3, kPatience);
+        QCOMPARE(rig.poller->nextRead(), milliseconds(expected));
 
-        QTest::qWait(static_cast<int>(follow.count()) * 3);  // the follow time is over
+        rig.status->set([](StatusScript& s) { s.job = JobStatus{JobState::Completed, {}}; });
+        QTRY_COMPARE_WITH_TIMEOUT(rig.poller->reading()->job->state, JobState::Completed,
+                                  kPatience);
         const std::size_t jobReads = rig.jobReads();
         const std::size_t printerReads = rig.printerReads();
         QTRY_VERIFY_WITH_TIMEOUT(rig.printerReads() >= printerReads + 3, kPatience);
         QCOMPARE(rig.jobReads(), jobReads);
-        QVERIFY(rig.poller->reading()->job.has_value());
-        QCOMPARE(rig.poller->reading()->job->state, JobState::Processing);
+        QCOMPARE(rig.poller->nextRead(), milliseconds(50));
     }
 
     // An ended job is read no more at once.
     void anEndedJobIsReadNoMore() {
         PollerRig rig;
-        rig.poller->setIntervals({milliseconds(20), milliseconds(20), std::chrono::minutes(1)});
+        rig.poller->setIntervals(
+            {milliseconds(20), milliseconds(20), std::chrono::minutes(1), milliseconds(20)});
         rig.status->set([](StatusScript& s) { s.job = JobStatus{JobState::Completed, {}}; });
         rig.print();
         rig.poller->followLastJob();

@@ -164,10 +164,25 @@ TEST(JobText, OnlyACompletedJobSaysSelesai) {
     }
 }
 
+// The hint carries the selected printer's state, and its problem.
 TEST(OtherTexts, PrinterChoiceHintAndEmptyList) {
-    EXPECT_EQ(printerChoiceHint("Label", "Kasir").text,
-              "Tombol Cetak mencetak ke Label; File \u2192 Cetak memakai Kasir");
+    EXPECT_EQ(printerChoiceHint(printerStatusText("Label", PrinterStatus{}), "Kasir"),
+              (StatusText{"Tombol Cetak mencetak ke Label: siap; File \u2192 Cetak memakai Kasir",
+                          false}));
+    EXPECT_EQ(
+        printerChoiceHint(printerStatusText("Label", ps(kStopped, {"paused"}, true)), "Kasir"),
+        (StatusText{"Tombol Cetak mencetak ke Label: berhenti (antrean dihentikan); File "
+                    "\u2192 Cetak memakai Kasir",
+                    true}));
     EXPECT_EQ(noPrinterText(), (StatusText{"Tidak ada printer", true}));
+}
+
+// A print service that cannot be reached, one that does not answer and an
+// empty list are three different lines.
+TEST(OtherTexts, UnreachableSilentAndEmptyDiffer) {
+    EXPECT_EQ(spoolerUnreachableText(), (StatusText{"Layanan cetak tidak dapat dihubungi", true}));
+    EXPECT_EQ(spoolerSilentText(), (StatusText{"Layanan cetak tidak menjawab", true}));
+    EXPECT_NE(spoolerUnreachableText(), noPrinterText());
 }
 
 // Windows status bits, by their winspool.h values.
