@@ -369,6 +369,11 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadFailsWithItsReason) {
         EXPECT_EQ(result.exitCode, 2) << command[0] << ": " << result.output;
         EXPECT_NE(result.output.find("daftar printer tidak dapat dibaca: "), std::string::npos)
             << command[0] << ": " << result.output;
+        // In the program's words, not the system's.
+        EXPECT_NE(result.output.find("tidak dapat dihubungi: komputer tujuan tidak menjawab"),
+                  std::string::npos)
+            << command[0] << ": " << result.output;
+        EXPECT_EQ(result.output.find("Host"), std::string::npos) << result.output;
     }
 }
 
