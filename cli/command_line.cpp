@@ -226,8 +226,8 @@ int printList(const std::filesystem::path& file, Printer& printer, const QString
         const std::string line = "baris " + std::to_string(product.row.line);
         // A count of 0 prints nothing of the row: it is skipped as well.
         if (product.leftOut() || product.labels == 0) {
-            say(line + " dilewati: " +
-                (product.leftOut() ? check::leftOutReason(product) : "jumlah 0"));
+            say(line +
+                " dilewati: " + (product.leftOut() ? check::leftOutReason(product) : "jumlah 0"));
             ++skipped;
             continue;
         }

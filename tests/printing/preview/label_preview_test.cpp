@@ -187,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Kode kosong: label dicetak tanpa barcode",
                   true},
         CheckCase{"UrutLeadingZerosAreFine", Page::Urut, {{"edkodeUrut", "000123"}}, "", true},
-        CheckCase{
-            "UrutEmptyStart", Page::Urut, {{"edkodeUrut", ""}}, "Kode kosong", false},
+        CheckCase{"UrutEmptyStart", Page::Urut, {{"edkodeUrut", ""}}, "Kode kosong", false},
         CheckCase{"UrutHeightOver255",
                   Page::Urut,
                   {{"edtinggiUrut", "300"}},
