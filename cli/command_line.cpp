@@ -18,6 +18,7 @@
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
 #include "definition/quoted_text.h"
+#include "parser_translation.h"
 #include "printing/check/product_check.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/escpos_labels.h"
@@ -184,9 +185,16 @@ void choosePrinter(Printer& printer, const QString& name) {
     if (printer.Printers().empty()) {
         throw CommandFailure("tidak ada printer");
     }
-    if (!name.isEmpty()) {
-        printer.SetPrinter(toUtf8(name));
+    if (name.isEmpty()) {
+        return;
     }
+    const std::string wanted = toUtf8(name);
+    // Said here in the program's words: the printer object's own error is
+    // the window's, in English.
+    if (printer.indexOfPrinter(wanted) < 0) {
+        throw CommandFailure("printer " + quotedName(wanted) + " tidak ada");
+    }
+    printer.SetPrinter(wanted);
 }
 
 int listPrinters(Printer& printer) {
@@ -244,13 +252,15 @@ int printList(const std::filesystem::path& file, const Destination& to) {
     for (const check::CheckedProduct& product :
          check::checkProductList(list.rows, page, chosenPaper())) {
         const std::string line = "baris " + std::to_string(product.row.line);
-        if (product.leftOut()) {
-            say(line + " dilewati: " + product.problem);
+        // A count of 0 prints nothing of the row: it is skipped as well.
+        if (product.leftOut() || product.labels == 0) {
+            say(line +
+                " dilewati: " + (product.leftOut() ? check::leftOutReason(product) : "jumlah 0"));
             ++skipped;
             continue;
         }
         if (!product.problem.empty()) {
-            say(line + ": " + product.problem);  // printed all the same
+            say(line + " dicetak dengan peringatan: " + product.problem);
         }
         chosen.push_back(product.row);
         labels += product.labels;
@@ -326,10 +336,14 @@ int runCommandLine(int argc, char** argv) {
     useUtf8Console();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("kalvor");
+    installParserTranslation(application);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Kalvor Produk mencetak label barcode tanpa jendela; jendela program: kalvor tanpa "
-        "argumen.");
+        "argumen.\n"
+        "Kode keluar: 0 semua dicetak, 1 ada baris yang dilewati, 2 tidak ada yang dicetak, "
+        "3 ditahan di antrean yang dihentikan (jangan cetak ulang), 4 terkirim tetapi status "
+        "belum diketahui (periksa printer sebelum mencetak ulang).");
     const Options options;
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

@@ -61,7 +61,7 @@ inline constexpr std::array kSymbologies{
     Symbology{SymbologyId::Code39,  "Code 39", "code39",  25,   4, 69, 1,  85,
               symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true},
     Symbology{SymbologyId::Codabar, "Codabar", "codabar", 0,    6, 71, 3,  60,
-              symbology_sets::kCodabar, symbology_sets::kDigits,
+              symbology_sets::kCodabar, symbology_sets::kCodabar,
               symbology_sets::kCodabarStartStop, CheckDigit::None, true},
     Symbology{SymbologyId::UpcA,    "UPC-A",   "upca",    0,    0, 65, 11, 12,
               symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},

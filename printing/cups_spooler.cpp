@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "connection_problem.h"
 #include "definition/quoted_text.h"
 #include "system_spooler.h"
 
@@ -210,7 +211,7 @@ std::vector<std::string> keywords(ipp_t* response, const char* name) {
 
 std::string unreachableText(int error) {
     return "layanan cetak di " + quotedName(cupsServer()) +
-           " tidak dapat dihubungi: " + (error != 0 ? std::strerror(error) : "tanpa alasan");
+           " tidak dapat dihubungi: " + (error != 0 ? connectionProblem(error) : "tanpa alasan");
 }
 
 // One request on a connection made for it alone, so that a read never
@@ -233,7 +234,7 @@ IppResponse ask(ipp_t* request, const std::string& what, Clock::time_point deadl
             throw SpoolerSilentError(what + ": " +
                                      (silentError(connectionError)
                                           ? silentText(bound)
-                                          : std::string(std::strerror(connectionError))));
+                                          : connectionProblem(connectionError)));
         }
         throw SpoolerError(what + ": " + cupsLastErrorString());
     }
@@ -416,10 +417,10 @@ void CupsSpooler::fail(const std::string& what, milliseconds bound) {
             said((text != nullptr && *text != '\0') ? text : ippErrorString(status)));
     }
     if (goneError(connectionError)) {
-        throw SpoolerSilentError(said(std::strerror(connectionError)));
+        throw SpoolerSilentError(said(connectionProblem(connectionError)));
     }
     if (connectionError != 0) {
-        throw SpoolerError(said(std::strerror(connectionError)));
+        throw SpoolerError(said(connectionProblem(connectionError)));
     }
     throw SpoolerSilentError(said("layanan cetak tidak memberi jawaban"));
 }
@@ -434,7 +435,7 @@ void CupsSpooler::connectAnswering() {
         const int error = httpError(http_);
         disconnect();
         throw SpoolerSilentError(silentError(error) ? silentText(listTimeout_)
-                                 : error != 0       ? std::string(std::strerror(error))
+                                 : error != 0       ? connectionProblem(error)
                                                     : "layanan cetak tidak memberi jawaban");
     }
 }

@@ -172,7 +172,7 @@ std::string invalidNumberText(std::string_view text, std::string_view field) {
 }  // namespace
 
 InvalidNumber::InvalidNumber(std::string_view text, std::string_view field)
-    : std::runtime_error(invalidNumberText(text, field)), field_(field) {}
+    : std::runtime_error(invalidNumberText(text, field)), field_(field), text_(text) {}
 
 std::int32_t parseInteger(std::string_view text, std::string_view field) {
     std::string_view digits = text;

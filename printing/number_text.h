@@ -18,9 +18,12 @@ class InvalidNumber : public std::runtime_error {
     explicit InvalidNumber(std::string_view text, std::string_view field = {});
 
     const std::string& field() const { return field_; }
+    // The text that is no number.
+    const std::string& text() const { return text_; }
 
   private:
     std::string field_;
+    std::string text_;
 };
 
 // A whole decimal number: an optional sign and digits, within 32 bits.

@@ -107,6 +107,17 @@ void Printer::selectIndex(int index) {
     index_ = index;
 }
 
+int Printer::indexOfPrinter(std::string_view name) {
+    const auto& printers = Printers();
+    if (name == "*") {
+        return printers.empty() ? -1 : 0;
+    }
+    const auto found = std::find_if(printers.begin(), printers.end(), [name](const std::string& p) {
+        return equalIgnoringAsciiCase(p, name);
+    });
+    return found == printers.end() ? -1 : static_cast<int>(found - printers.begin());
+}
+
 void Printer::SetPrinter(std::string_view name) {
     const auto& printers = Printers();
     if (name.empty() || printers.empty()) {
@@ -115,15 +126,9 @@ void Printer::SetPrinter(std::string_view name) {
     if (documentOpen_ || waiting_) {
         throw std::runtime_error("Printer tidak dapat diganti selagi dokumen dicetak.");
     }
-    int index = 0;  // "*": the default printer, listed first
-    if (name != "*") {
-        const auto found =
-            std::find_if(printers.begin(), printers.end(),
-                         [name](const std::string& p) { return equalIgnoringAsciiCase(p, name); });
-        if (found == printers.end()) {
-            throw std::runtime_error("Printer \"" + std::string(name) + "\" doesn't exist.");
-        }
-        index = static_cast<int>(found - printers.begin());
+    const int index = indexOfPrinter(name);
+    if (index < 0) {
+        throw std::runtime_error("Printer \"" + std::string(name) + "\" doesn't exist.");
     }
     if (index == index_ && printerOpen_) {
         return;

@@ -54,6 +54,10 @@ class Printer {
     // a list that was read is kept. True when a list was read now.
     bool retryPrinters();
 
+    // The position of the printer `name` names in the list, as SetPrinter
+    // finds it (letter case ignored; "*" is the default printer, listed
+    // first); -1 when none is listed by that name.
+    int indexOfPrinter(std::string_view name);
     // Selects by name, letter case ignored; "*" is the default printer.
     void SetPrinter(std::string_view name);
 

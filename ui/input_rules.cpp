@@ -24,12 +24,10 @@ bool isAsciiDigit(char32_t key) {
 
 }  // namespace
 
-// Lower-case letters count as the capitals they become.
-bool isCode39Key(char32_t key) {
+bool isCodeKey(const Symbology& symbology, char32_t key) {
     const char32_t capital = upperAscii(key);
-    const std::string_view keys = symbology(SymbologyId::Code39).keys;
-    return isEditKey(key) ||
-           (capital < 0x80 && keys.find(static_cast<char>(capital)) != std::string_view::npos);
+    return isEditKey(key) || (capital < 0x80 && symbology.keys.find(static_cast<char>(capital)) !=
+                                                    std::string_view::npos);
 }
 
 bool isDigitKey(char32_t key) {
@@ -38,8 +36,7 @@ bool isDigitKey(char32_t key) {
 
 void filterCodeKey(std::string_view symbology, char32_t& key) {
     const Symbology* chosen = symbologyByName(symbology);
-    const bool code39 = chosen != nullptr && chosen->id == SymbologyId::Code39;
-    if (!(code39 ? isCode39Key(key) : isDigitKey(key))) {
+    if (!(chosen != nullptr ? isCodeKey(*chosen, key) : isDigitKey(key))) {
         key = 0;
     } else if (key >= U'a' && key <= U'z') {
         key = key - U'a' + U'A';

@@ -7,17 +7,21 @@
 #include <string_view>
 
 #include "definition/label_fields.h"
+#include "definition/symbology.h"
 
 namespace kalvor {
 
 // Characters the key filters keep. Backspace and Tab always pass: they edit
 // and move, they never enter a field.
-bool isCode39Key(char32_t key);
+// A code key is one of the symbology's keys, a lower-case letter counting as
+// the capital it becomes.
+bool isCodeKey(const Symbology& symbology, char32_t key);
 bool isDigitKey(char32_t key);
 
-// The filter of a code field under the symbology named `symbology`: Code 39
-// keeps its own characters and enters letters as capitals; the others keep
-// digits only.
+// The filter of a code field under the symbology named `symbology`: each
+// symbology keeps the keys of its table row and enters letters as capitals
+// (Code 39 its letters, Codabar its start and stop letters A to D); a name
+// that is none of them keeps digits only.
 void filterCodeKey(std::string_view symbology, char32_t& key);
 
 // The filter of the number fields: digits only.

@@ -1,5 +1,6 @@
 #include "kalvor_application.h"
 
+#include <QDir>
 #include <cstdio>
 #include <exception>
 
@@ -12,6 +13,17 @@ namespace kalvor {
 KalvorApplication::KalvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(toQString(kApplicationTitle));
     installQtTranslation(*this);
+    setWindowIcon(programIcon());
+}
+
+// Every size of the icon the resources hold; none in a build without them.
+QIcon KalvorApplication::programIcon() {
+    QIcon icon;
+    const QDir sizes(":/icons");
+    for (const QString& size : sizes.entryList(QDir::Dirs)) {
+        icon.addFile(sizes.filePath(size + "/kalvor.png"));
+    }
+    return icon;
 }
 
 bool KalvorApplication::notify(QObject* receiver, QEvent* event) {

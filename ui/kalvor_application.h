@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <functional>
 #include <string_view>
 
@@ -15,7 +16,11 @@ class KalvorApplication : public QApplication {
   public:
     using FailureHandler = std::function<void(std::string_view failure)>;
 
+    // Sets the program's icon on every window and dialog.
     KalvorApplication(int& argc, char** argv);
+
+    // The program's icon, the one the package installs.
+    static QIcon programIcon();
 
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <type_traits>
 
 #include "definition/field_table.h"
@@ -151,6 +152,16 @@ void buildMenu(QMainWindow& window, MainWidgets& widgets) {
     widgets.fields.MenuRataTengah = widgets.commands.at(menu::MenuRataTengah);
 }
 
+// Where the pages' fields start, in the client area: the tab control's
+// left, its frame around the page, and the page's first field.
+int fieldsLeft() {
+    const QRect tabs = windowPlace("PageControl1").geometry;
+    const auto field =
+        std::find_if(ulangPlaces().begin(), ulangPlaces().end(),
+                     [](const ControlPlace& place) { return place.name == "edkode"; });
+    return tabs.left() + (tabs.width() - kPageClientSize.width()) / 2 + field->geometry.left();
+}
+
 }  // namespace
 
 MainWidgets buildMainWindow(QMainWindow& window) {
@@ -165,6 +176,7 @@ MainWidgets buildMainWindow(QMainWindow& window) {
     widgets.bbtnCetakUlang = widgets.fields.tabUlang->findChild<QPushButton*>("bbtnCetakUlang");
     widgets.bbtnCetakUrut = widgets.fields.tabUrut->findChild<QPushButton*>("bbtnCetakUrut");
     widgets.band = placed(new PreviewBand(client), "PreviewBand");
+    widgets.band->alignCheckLine(fieldsLeft());
     widgets.cmbPrinter = buildPrinterChoice(client);
     QWidget::setTabOrder(tabs, widgets.cmbPrinter);
     buildMenu(window, widgets);

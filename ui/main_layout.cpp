@@ -71,7 +71,7 @@ constexpr std::array kWindow{
 using enum MenuEntry;
 
 constexpr std::array kMenu{
-    MenuPlace{Menu, "MenuFile", "File"},
+    MenuPlace{Menu, "MenuFile", "&File"},  // Alt+F
     MenuPlace{Command, "MenuBuka", "Buka"},
     MenuPlace{Command, "MenuSimpan", "Simpan"},
     MenuPlace{Command, "MenuCetak", "Cetak"},
@@ -88,7 +88,7 @@ constexpr std::array kMenu{
     MenuPlace{Mark, "MenuKertas80", "Kertas 80 mm"},
     MenuPlace{Separator, "", ""},
     MenuPlace{Command, "MenuKeluar", "Keluar"},
-    MenuPlace{Menu, "MenuBantuan", "Bantuan"},
+    MenuPlace{Menu, "MenuBantuan", "&Bantuan"},  // Alt+B
     MenuPlace{Command, "MenuAbout", "Tentang Program"},
 };
 

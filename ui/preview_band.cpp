@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 #include "settings/qt_text.h"
@@ -11,24 +12,43 @@ namespace kalvor {
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kCheckHeight = 15;
+constexpr int kCheckHeight = 15;  // a line of the check
 constexpr char kCheckColour[] = "#a00000";
-// A label of one short line would otherwise fill the band with blocks.
-constexpr double kLargestScale = 4;
+// The band's width holds the widest paper the printer takes.
+constexpr int kWidestPaper = std::max(preview::kPaper80.width, preview::kPaper58.width);
 
-double fitScale(const QSize& part, const QSize& area) {
-    if (part.isEmpty()) {
-        return 0;
+// `text` in lines of at most `width` pixels, broken between words, at most
+// `most` of them; what does not fit ends the last with "...".
+QStringList wrapped(const QString& text, const QFontMetrics& metrics, int width, int most) {
+    QStringList lines;
+    QString line;
+    const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString longer = line.isEmpty() ? words[i] : line + ' ' + words[i];
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (lines.size() + 1 == most) {
+            line = QStringList(words.mid(i)).join(' ').prepend(line + ' ');
+            break;
+        }
+        lines << line;
+        line = words[i];
     }
-    return std::min({static_cast<double>(area.width()) / part.width(),
-                     static_cast<double>(area.height()) / part.height(), kLargestScale});
+    if (!line.isEmpty()) {
+        lines << metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    return lines;
 }
 
 }  // namespace
 
-PreviewBand::PreviewBand(QWidget* parent) : QWidget(parent), checkLine_(new QLabel(this)) {
+PreviewBand::PreviewBand(QWidget* parent)
+    : QWidget(parent), checkLine_(new QLabel(this)), checkLeft_(kMargin) {
     setObjectName("PreviewBand");
     checkLine_->setObjectName("PreviewCheck");
+    checkLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A palette colour rather than a style sheet, which would give the line a
     // style of its own to build and apply.
     QPalette red;
@@ -38,14 +58,26 @@ PreviewBand::PreviewBand(QWidget* parent) : QWidget(parent), checkLine_(new QLab
 }
 
 QRect PreviewBand::paperArea() const {
-    return QRect(kMargin, kMargin, width() - 2 * kMargin, height() - 3 * kMargin - kCheckHeight);
+    return QRect(kMargin, kMargin, width() - 2 * kMargin,
+                 height() - 3 * kMargin - checkLineCount_ * kCheckHeight);
+}
+
+QRectF PreviewBand::shownPaper() const {
+    const QRect area = paperArea();
+    const double width = paper_.width * shownScale_;
+    return QRectF(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
 }
 
 void PreviewBand::showPreview(const preview::LabelPreview& preview) {
     image_ = preview.image;
+    paper_ = preview.paper;
     printedPart_ = preview.printedPart.isEmpty() ? image_.rect() : preview.printedPart;
-    barcodePart_ = preview.barcodePart;
     check_ = toQString(preview.check);
+    layOut();
+}
+
+void PreviewBand::alignCheckLine(int left) {
+    checkLeft_ = left;
     layOut();
 }
 
@@ -54,56 +86,53 @@ void PreviewBand::resizeEvent(QResizeEvent* /*event*/) {
 }
 
 void PreviewBand::layOut() {
-    checkLine_->setGeometry(kMargin, height() - kMargin - kCheckHeight, width() - 2 * kMargin,
-                            kCheckHeight);
-    checkLine_->setText(
-        checkLine_->fontMetrics().elidedText(check_, Qt::ElideRight, checkLine_->width()));
-    checkLine_->setToolTip(check_);
+    layOutCheckLine();
     chooseShownPart();
     update();
 }
 
-// The whole printed part when it fits readably; else the barcode with its
-// titles, and when even that is too tall, as much of it from the first
-// title down as fits at a readable scale.
+void PreviewBand::layOutCheckLine() {
+    const int width = std::max(1, this->width() - kMargin - checkLeft_);
+    const QStringList lines = wrapped(check_, checkLine_->fontMetrics(), width, kCheckLines);
+    checkLineCount_ = std::max<int>(1, static_cast<int>(lines.size()));
+    const int height = checkLineCount_ * kCheckHeight;
+    checkLine_->setGeometry(checkLeft_, this->height() - kMargin - height, width, height);
+    checkLine_->setText(lines.join('\n'));
+    checkLine_->setToolTip(check_);
+}
+
+// The printed rows across the paper's whole width, as large as the band's
+// height lets them be, no larger than the widest paper across the band.
 void PreviewBand::chooseShownPart() {
-    shown_ = QImage();
-    shownPart_ = printedPart_;
-    const QSize area = paperArea().size();
-    shownScale_ = fitScale(shownPart_.size(), area);
-    if (image_.isNull() || area.isEmpty()) {
-        return;
+    const QRect area = paperArea();
+    shownScale_ = area.isEmpty() ? 0 : static_cast<double>(area.width()) / kWidestPaper;
+    shownPart_ = QRect(0, printedPart_.top(), image_.width(), printedPart_.height());
+    if (!image_.isNull() && !shownPart_.isEmpty() && !area.isEmpty()) {
+        shownScale_ =
+            std::min(shownScale_, static_cast<double>(area.height()) / shownPart_.height());
     }
-    if (shownScale_ < kReadableScale && !barcodePart_.isEmpty()) {
-        shownPart_ = barcodePart_;
-        shownScale_ = fitScale(shownPart_.size(), area);
-        if (shownScale_ < kReadableScale) {
-            shownScale_ = std::min(kReadableScale, fitScale(QSize(shownPart_.width(), 1), area));
-            shownPart_.setHeight(
-                std::min(shownPart_.height(), static_cast<int>(area.height() / shownScale_)));
-        }
-    }
-    const QSize size(std::max(1, static_cast<int>(shownPart_.width() * shownScale_)),
-                     std::max(1, static_cast<int>(shownPart_.height() * shownScale_)));
-    // Smooth: scaled down a dot at a time, thin bars would vanish.
-    shown_ = image_.copy(shownPart_)
-                 .scaled(size, Qt::IgnoreAspectRatio,
-                         shownScale_ < 1 ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
 void PreviewBand::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect area = paperArea();
     painter.fillRect(area, palette().window().color().darker(108));
-    if (shown_.isNull()) {
+    if (shownScale_ <= 0) {
         return;
     }
-    const QRect target(area.left() + (area.width() - shown_.width()) / 2, area.top(),
-                       shown_.width(), shown_.height());
-    painter.fillRect(target, Qt::white);
-    painter.drawImage(target, shown_);
+    const QRectF paper = shownPaper();
+    painter.fillRect(paper, Qt::white);
+    if (!image_.isNull() && !shownPart_.isEmpty()) {
+        const QSizeF size(shownPart_.width() * shownScale_, shownPart_.height() * shownScale_);
+        const QRectF target(QPointF(paper.left(), area.top() + (area.height() - size.height()) / 2),
+                            size);
+        // Smooth: scaled down a dot at a time, thin bars would vanish.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image_, shownPart_);
+    }
     painter.setPen(palette().mid().color());
-    painter.drawRect(target.adjusted(-1, -1, 0, 0));
+    painter.drawLine(paper.topLeft(), paper.bottomLeft());
+    painter.drawLine(paper.topRight(), paper.bottomRight());
 }
 
 void PreviewBand::mouseDoubleClickEvent(QMouseEvent* event) {

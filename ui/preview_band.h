@@ -8,31 +8,40 @@
 
 namespace kalvor {
 
-// The band above the tabs: the first label as the printer will print it, and
-// one line that warns of a code the printer would print wrongly. The band
-// shows the printed part of the label as large as it fits; a label too tall
-// to fit readably shows its barcode with its titles, large enough to read
-// (the double-click window shows the rest). The check line is cut with "..."
-// where it is too long; its tooltip holds the whole text. A double click
-// asks for the whole job.
+// The band above the tabs: the first label as the printer will print it, on
+// its paper, and the check of the codes the printer would print wrongly.
+//
+// The whole label shows, from its first printed dot to its last, scaled to
+// fit the band's height; it is never enlarged beyond the scale at which the
+// widest paper fills the band's width, so text keeps the size it has on the
+// paper. The paper is drawn at its own width at that scale, its edges
+// marked: 58 mm paper is narrower than 80 mm, and a centred label shows
+// centred on it. The check line starts where the fields do and wraps to a
+// second line; a text longer than that ends the second line with "..." and
+// its tooltip holds all of it. A double click asks for the whole job.
 class PreviewBand : public QWidget {
     Q_OBJECT
   public:
     explicit PreviewBand(QWidget* parent = nullptr);
 
     void showPreview(const preview::LabelPreview& preview);
+    // The left of the check line, in the band's pixels: that of the fields.
+    void alignCheckLine(int left);
 
     // The whole first label, a pixel a dot.
     const QImage& image() const { return image_; }
-    // The whole check text, and the line as the band shows it.
+    // The whole check text, and the lines as the band shows them ("\n"
+    // between them).
     const QString& checkText() const { return check_; }
     QString shownCheckLine() const { return checkLine_->text(); }
-    // The part of image() the band shows, and its screen pixels per dot.
+    // The part of image() the band shows (the printed rows, the paper's
+    // whole width), its screen pixels per dot, and the paper in the band.
     QRect shownPart() const { return shownPart_; }
     double shownScale() const { return shownScale_; }
+    QRectF shownPaper() const;
 
-    // Below this many screen pixels a dot, bars and text blur together.
-    static constexpr double kReadableScale = 0.5;
+    // The check line's lines at most.
+    static constexpr int kCheckLines = 2;
 
   signals:
     void wholeJobWanted();
@@ -45,16 +54,18 @@ class PreviewBand : public QWidget {
   private:
     QRect paperArea() const;
     void layOut();
+    void layOutCheckLine();
     void chooseShownPart();
 
     QImage image_;
+    preview::Paper paper_ = preview::kPaper80;
     QRect printedPart_;
-    QRect barcodePart_;
     QRect shownPart_;
     double shownScale_ = 0;
-    QImage shown_;  // shownPart_ at shownScale_
     QString check_;
     QLabel* checkLine_;
+    int checkLeft_;
+    int checkLineCount_ = 1;
 };
 
 }  // namespace kalvor

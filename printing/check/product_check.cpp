@@ -39,6 +39,16 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
 
 }  // namespace
 
+std::string leftOutReason(const CheckedProduct& product) {
+    if (!product.printable) {
+        return productValueProblem(product.row);
+    }
+    if (product.code.empty()) {
+        return "kode kosong";
+    }
+    return product.unreadable.value_or("");
+}
+
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page, const Paper& paper) {
     std::vector<CheckedProduct> checked;

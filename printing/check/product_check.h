@@ -31,6 +31,11 @@ struct CheckedProduct {
     bool leftOut() const { return !printable || code.empty() || unreadable.has_value(); }
 };
 
+// Why a left-out row is left out, and that alone: what its values cannot
+// give the page, "kode kosong", or why its barcode would not scan. Empty for
+// a row that prints.
+std::string leftOutReason(const CheckedProduct& product);
+
 // Every row in order. The problem is what the row's values cannot give the
 // page (reading, symbology, count), otherwise the band's check of the
 // label: a wrong check digit or length, characters the symbology cannot

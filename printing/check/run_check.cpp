@@ -2,6 +2,7 @@
 
 #include "code_check.h"
 #include "definition/field_table.h"
+#include "definition/quoted_text.h"
 
 namespace kalvor::check {
 
@@ -24,8 +25,17 @@ std::string runCheck(const LabelRun& run, const Paper& paper) {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
         return joinedChecks(joinedChecks(barcode, textProblem(run.texts())), countProblem(run));
     } catch (const InvalidNumber& e) {
-        return e.what();
+        return numberCheck(e);
     }
+}
+
+std::string numberCheck(const InvalidNumber& failure) {
+    const std::string caption =
+        failure.field().empty() ? "Angka" : std::string(fieldSpec(failure.field()).caption);
+    if (failure.text().empty()) {
+        return caption + " kosong";
+    }
+    return caption + " bukan angka: " + quotedName(failure.text());
 }
 
 std::string joinedChecks(const std::string& first, const std::string& second) {

@@ -14,6 +14,11 @@ namespace kalvor::check {
 // cheap enough for every row of a long list.
 std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);
 
+// A number that does not parse as the check line says it: "Jumlah kosong",
+// "Tinggi bukan angka: "xx"". The error report of a print keeps the
+// failure's own text.
+std::string numberCheck(const InvalidNumber& failure);
+
 // Two check lines as one, "; " between them when both say something.
 std::string joinedChecks(const std::string& first, const std::string& second);
 

@@ -10,6 +10,7 @@
 #include "printing/check/run_check.h"
 #include "printing/escpos_labels.h"
 #include "printing/label_run.h"
+#include "printing/number_text.h"
 
 namespace kalvor::preview {
 
@@ -23,6 +24,8 @@ struct ComposedJob {
 ComposedJob compose(const LabelRun& run) {
     try {
         return {composedJob(run), {}};
+    } catch (const InvalidNumber& e) {
+        return {{}, check::numberCheck(e)};
     } catch (const std::exception& e) {
         return {{}, e.what()};
     }

@@ -230,7 +230,9 @@ TEST_F(CommandLineEndToEnd, ARowThatLostControlCharactersPrintsAndIsNamed) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string expected = ulangLabel("Tehp0 BotolVA", "8995232700427", "02", "");
     EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
-    EXPECT_NE(result.output.find("kalvor: baris 2: karakter kontrol dihapus\n"), std::string::npos)
+    EXPECT_NE(result.output.find("kalvor: baris 2 dicetak dengan peringatan: karakter kontrol "
+                                 "dihapus\n"),
+              std::string::npos)
         << result.output;
 }
 
@@ -264,8 +266,36 @@ TEST_F(CommandLineEndToEnd, AnUnknownPrinterPrintsNothingAndExitsTwo) {
     const ProgramResult result = cli({"--print-list", file, "--printer", "Tidak Ada"});
 
     EXPECT_EQ(result.exitCode, 2) << result.output;
-    EXPECT_NE(result.output.find("Tidak Ada"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output, "kalvor: printer \"Tidak Ada\" tidak ada\n");
     EXPECT_EQ(cups_->jobs("Label").size() + cups_->jobs("Kedua").size(), before);
+}
+
+// Each row's line says one thing: left out and why, or printed and with
+// which warning. A row without a code is left out, never "printed without a
+// barcode".
+TEST_F(CommandLineEndToEnd, EachRowMessageSaysOneThing) {
+    const std::string file = list("produk.csv",
+                                  "kode;nama;jumlah\n"
+                                  ";Tanpa Kode;1\n"
+                                  "4006381333931;Caf\xC3\xA9;1\n"
+                                  "4006381333932;Salah;1\n"
+                                  "4006381333931;Nol;0\n");
+
+    const ProgramResult result = cli({"--print-list", file});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("kalvor: baris 5 dilewati: jumlah 0\n"), std::string::npos)
+        << result.output;
+    const std::string skipped = "kalvor: baris 2 dilewati: kode kosong\n";
+    EXPECT_NE(result.output.find(skipped), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("kalvor: baris 3 dicetak dengan peringatan: "), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("kalvor: baris 4 dilewati: Digit cek salah: seharusnya 1\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("tanpa barcode"), std::string::npos) << result.output;
+    const std::string expected = ulangLabel("Caf\xC3\xA9", "4006381333931", "02", "");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
 }
 
 TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
@@ -339,6 +369,11 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadFailsWithItsReason) {
         EXPECT_EQ(result.exitCode, 2) << command[0] << ": " << result.output;
         EXPECT_NE(result.output.find("daftar printer tidak dapat dibaca: "), std::string::npos)
             << command[0] << ": " << result.output;
+        // In the program's words, not the system's.
+        EXPECT_NE(result.output.find("tidak dapat dihubungi: komputer tujuan tidak menjawab"),
+                  std::string::npos)
+            << command[0] << ": " << result.output;
+        EXPECT_EQ(result.output.find("Host"), std::string::npos) << result.output;
     }
 }
 
@@ -524,6 +559,112 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberLine{"UrutWidth", "urut", field::edLebarUrut, "7z",
                                  "Lebar \"7z\" bukan angka (d.str, baris 16)"}),
     [](const auto& info) { return info.param.name; });
+
+// Qt's parser speaks through the program's translation, in both programs:
+// its usage, its own options' lines and its errors, the names given as they
+// are.
+struct ParserCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::vector<std::string> said;  // each somewhere in the output
+};
+
+class ParserEndToEnd : public CommandLineEndToEnd,
+                       public ::testing::WithParamInterface<std::tuple<ParserCase, const char*>> {};
+
+TEST_P(ParserEndToEnd, SpeaksIndonesian) {
+    const auto& [c, program] = GetParam();
+
+    const ProgramResult result = cli(c.arguments, program);
+
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+    for (const std::string& text : c.said) {
+        EXPECT_NE(result.output.find(text), std::string::npos) << text << "\n" << result.output;
+    }
+    for (const char* english : {"Usage", "Options:", "Arguments:", "Displays", "Unknown", "Missing",
+                                "Unexpected", "[options]", "No such", "doesn't"}) {
+        EXPECT_EQ(result.output.find(english), std::string::npos) << english << "\n"
+                                                                  << result.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, ParserEndToEnd,
+    ::testing::Combine(
+        ::testing::Values(
+            ParserCase{"Help",
+                       {"--help"},
+                       0,
+                       {"Pemakaian: ", " [opsi]\n", "\nOpsi:\n",
+                        "Menampilkan bantuan tentang opsi baris perintah.",
+                        "Menampilkan bantuan beserta opsi khusus Qt.",
+                        "Menampilkan informasi versi.", "--print-list <FILE.csv>",
+                        "Kode keluar: 0 semua dicetak, 1 ada baris yang dilewati, 2 tidak ada"}},
+            ParserCase{"UnknownOption", {"--bogus"}, 2, {"kalvor: Opsi tidak dikenal: 'bogus'.\n"}},
+            ParserCase{"UnknownOptions",
+                       {"--bogus", "--lain"},
+                       2,
+                       {"kalvor: Opsi tidak dikenal: bogus, lain.\n"}},
+            ParserCase{"MissingValue",
+                       {"--print-list"},
+                       2,
+                       {"kalvor: Nilai tidak ada setelah '--print-list'.\n"}},
+            ParserCase{"UnexpectedValue",
+                       {"--list-printers=semua"},
+                       2,
+                       {"kalvor: Nilai tidak diharapkan setelah '--list-printers'.\n"}},
+            ParserCase{"MissingFile",
+                       {"--print", "tidak-ada.str"},
+                       2,
+                       {"kalvor: file definisi \"tidak-ada.str\" tidak dapat dibaca: file tidak "
+                        "ada\n"}}),
+        ::testing::Values("kalvor-cli", "kalvor")),
+    [](const auto& info) {
+        return std::get<0>(info.param).name +
+               (std::string(std::get<1>(info.param)) == "kalvor" ? "Window" : "");
+    });
+
+// The manual pages and the README name every option --help lists, and every
+// exit code.
+TEST_F(CommandLineEndToEnd, TheDocumentsNameEveryOptionAndExitCode) {
+    const ProgramResult help = cli({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.output;
+    std::vector<std::string> options;
+    std::istringstream lines(help.output);
+    for (std::string line; std::getline(lines, line);) {
+        for (std::size_t at = line.find("--"); at != std::string::npos;
+             at = line.find("--", at + 2)) {
+            const std::size_t end = line.find_first_of(" ,=<:.)", at);
+            options.push_back(line.substr(at, end - at));
+        }
+    }
+    ASSERT_FALSE(options.empty()) << help.output;
+    const fs::path source = KALVOR_SOURCE_DIR;
+    for (const fs::path& document :
+         {source / "README.md", source / "app/linux/kalvor.1", source / "app/linux/kalvor-cli.1"}) {
+        std::string text = readFile(document);
+        // groff writes a minus as \-.
+        for (std::size_t at = text.find("\\-"); at != std::string::npos;
+             at = text.find("\\-", at)) {
+            text.erase(at, 1);
+        }
+        for (const std::string& option : options) {
+            EXPECT_NE(text.find(option), std::string::npos) << document << ": " << option;
+        }
+        const std::string exitStatus =
+            document.extension() == ".md" ? "| Exit code |" : ".SH EXIT STATUS";
+        const std::size_t codes = text.find(exitStatus);
+        ASSERT_NE(codes, std::string::npos) << document;
+        for (const char* code : {"0", "1", "2", "3", "4"}) {
+            const std::string entry = document.extension() == ".md"
+                                          ? std::string("\n| ") + code + " |"
+                                          : std::string(".B ") + code + "\n";
+            EXPECT_NE(text.find(entry, codes), std::string::npos) << document << ": " << code;
+        }
+        EXPECT_NE(text.find("kalvor-cli --print-list /srv/kasir/"), std::string::npos) << document;
+    }
+}
 
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
     const ProgramResult help = cli({"--help"});

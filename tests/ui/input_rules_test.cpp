@@ -292,10 +292,18 @@ class InputRulesTest : public QObject {
                                                  << "edkode"
                                                  << "x9y8"
                                                  << "98";
-        QTest::newRow("Codabar takes digits only") << "Codabar"
-                                                   << "edkode"
-                                                   << "A12B"
-                                                   << "12";
+        QTest::newRow("Codabar keeps its set, start and stop in capitals") << "Codabar"
+                                                                           << "edkode"
+                                                                           << "a12-3$:/.+b"
+                                                                           << "A12-3$:/.+B";
+        QTest::newRow("Codabar keeps C and D") << "Codabar"
+                                               << "edkode"
+                                               << "c40d"
+                                               << "C40D";
+        QTest::newRow("Codabar refuses other letters and symbols") << "Codabar"
+                                                                   << "edkode"
+                                                                   << "e*A 1%zD_"
+                                                                   << "A1D";
         QTest::newRow("UPC-A takes digits only") << "UPC-A"
                                                  << "edkode"
                                                  << "0a1"
@@ -470,6 +478,10 @@ class InputRulesTest : public QObject {
                                             << "edkode"
                                             << "ab c/12-x%"
                                             << "ABC12-X%";
+        QTest::newRow("mixed into Codabar") << "Codabar"
+                                            << "edkode"
+                                            << "a1 2e/3:b"
+                                            << "A12/3:B";
         QTest::newRow("letters into EAN 13") << "EAN 13"
                                              << "edkode"
                                              << "4006381333931x"
@@ -545,6 +557,11 @@ class InputRulesTest : public QObject {
                                             << "edkode"
                                             << "0123456789AaBbXxZz$%+-.11AAaa--"
                                             << " /_*#\t" << true << 25 << std::uint32_t(51912426);
+        QTest::newRow("code under Codabar")
+            << "Codabar"
+            << "edkode"
+            << "0123456789AaBbCcDd-$:/.+11AAdd"
+            << "EeZz %*_\t" << true << 13 << std::uint32_t(2024121701);
         QTest::newRow("title") << "EAN 13"
                                << "edJudulUlang"
                                << "TOLVAN SOFTWARE tolvan.!-/% AAA  oo"
@@ -645,6 +662,14 @@ class InputRulesTest : public QObject {
                            "<Right>", "<Right>", "<Right>", " X"}
             << "edJudulUlang"
             << "TOLVAN X SOFTWARE" << QByteArray("TOLVAN X SOFTWARE\r\n");
+        QTest::newRow("Codabar chosen with the arrow keys, a code typed with its letters")
+            << false << "cbxtipe" << QString()
+            << QStringList{"<Down>", "<Down>", "<Down>", "<Tab>", "a40156b"} << "edkode"
+            << "A40156B"
+            << QByteArray(
+                   "\x1D\x6B\x06"
+                   "A40156B\0",
+                   11);
         QTest::newRow("Delete at the start of 1100, then 9")
             << true << "edkodeUrut"
             << "1100" << QStringList{"<Home>", "<Delete>", "9"} << "edkodeUrut"
@@ -671,7 +696,7 @@ class InputRulesTest : public QObject {
         if (!loaded.isEmpty()) {
             w.fields().setText(start.toStdString(), loaded.toStdString());
         }
-        edit(w, start)->setFocus();
+        w.findChild<QWidget*>(start)->setFocus();
         press(keys);
         QCOMPARE(edit(w, field)->text(), expected);
 

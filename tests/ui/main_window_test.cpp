@@ -1,11 +1,15 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -14,6 +18,7 @@
 #include "ui/failure_report.h"
 #include "ui/kalvor_application.h"
 #include "ui/main_layout.h"
+#include "ui/qt_dialog_service.h"
 #include "window_rig.h"
 
 using kalvor::MessageIcon;
@@ -222,6 +227,81 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(rig.log->jobs.size(), std::size_t{2});
         QVERIFY(rig.log->jobs[1].find("\x1D\x6B\x04"
                                       "100010") != std::string::npos);
+    }
+
+    // The window and its dialogs carry the icon the package installs, the
+    // same pixels at every size.
+    void windowsCarryTheProgramIcon_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "main";
+        QTest::newRow("message box") << "message";
+        QTest::newRow("file dialog") << "file";
+    }
+
+    void windowsCarryTheProgramIcon() {
+        QFETCH(QString, window);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        kalvor::QtDialogService dialogs;
+        dialogs.setParent(&w);
+        QIcon icon = w.windowIcon();
+        if (window != "main") {
+            // The dialog's icon once it shows; then Escape closes it.
+            QTimer::singleShot(0, [&] {
+                QWidget* shown = QApplication::activeModalWidget();
+                QVERIFY(shown != nullptr);
+                QVERIFY(QTest::qWaitForWindowExposed(shown));
+                icon = shown->windowIcon();
+                QTest::keyClick(shown, Qt::Key_Escape);
+            });
+            icon = QIcon();
+        }
+        if (window == "message") {
+            dialogs.showMessage("Informasi", "Tes", kalvor::MessageIcon::Information);
+        } else if (window == "file") {
+            QVERIFY(!dialogs.chooseFileToOpen(TFormMain::OpenDialog1).has_value());
+        }
+        for (int size : {16, 32, 48, 256}) {
+            const QImage package(
+                QString(KALVOR_PACKAGE_ICONS "/%1/com.example.kalvor.png").arg(size));
+            QVERIFY2(!package.isNull(), qPrintable(QString::number(size)));
+            // Both as the screen holds them: premultiplied.
+            const QImage shown = icon.pixmap(size).toImage();
+            QVERIFY2(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                         package.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     qPrintable(
+                         QString("%1 px: %2x%3").arg(size).arg(shown.width()).arg(shown.height())));
+        }
+    }
+
+    // Alt and the underlined letter open a menu, as in every desktop
+    // program; Escape closes it again.
+    void altOpensTheMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("first");  // its first command
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "MenuFile"
+                               << "Buka";
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << "MenuBantuan"
+                               << "Tentang Program";
+    }
+
+    void altOpensTheMenus() {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, first);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* opened = w.findChild<QMenu*>(menu);
+        QVERIFY(!opened->isVisible());
+        QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(opened->actions().first()->text(), first);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+        QVERIFY(rig.log->jobs.empty());
     }
 
     void alignmentCommands_data() {
@@ -644,7 +724,7 @@ class MainWindowTest : public QObject {
         TFormMain& w = rig.start();
         QStringList captions;
         for (QAction* item : w.menuBar()->actions()) {
-            captions << item->text();
+            captions << QString(item->text()).remove('&');  // the accelerator shows underlined
             for (QAction* command : item->menu()->actions()) {
                 captions << (command->isSeparator() ? QString("-") : command->text());
             }

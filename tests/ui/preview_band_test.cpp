@@ -2,9 +2,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
+#include <map>
 
 #include "printing/preview/label_preview.h"
 #include "printing/preview/printer_model.h"
+#include "tests/printing/preview/zbar_reader.h"
 #include "ui/job_preview_window.h"
 #include "ui/kalvor_application.h"
 #include "ui/preview_band.h"
@@ -79,7 +82,10 @@ class PreviewBandTest : public QObject {
                                            << "Digit cek salah: seharusnya 7";
         QTest::newRow("height that does not parse") << "edtinggi"
                                                     << "4x"
-                                                    << "Tinggi \"4x\" bukan angka";
+                                                    << "Tinggi bukan angka: \"4x\"";
+        QTest::newRow("empty count") << "edjml"
+                                     << ""
+                                     << "Jumlah kosong";
         QTest::newRow("height over 255") << "edtinggi"
                                          << "300"
                                          << "Tinggi 300 dicetak 44 titik (maks. 255)";
@@ -118,30 +124,36 @@ class PreviewBandTest : public QObject {
         QVERIFY(band(w)->image() != before);
     }
 
-    // A long line is cut with an ellipsis at the band's edge; the tooltip
-    // holds all of it, every problem.
-    void checkLineElidesAndShowsAllInItsTooltip_data() {
+    // A long line wraps to a second line, and only a text longer than two
+    // lines ends in an ellipsis; the tooltip holds all of it, every problem.
+    void checkLineWrapsAndShowsAllInItsTooltip_data() {
         QTest::addColumn<QStringList>("fields");  // name, text, ...
         QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("all well") << QStringList{} << "" << false;
+        QTest::newRow("all well") << QStringList{} << "" << 1 << false;
         QTest::newRow("one short problem")
-            << QStringList{"edtinggi", "0"} << "Tinggi 0 diabaikan printer" << false;
+            << QStringList{"edtinggi", "0"} << "Tinggi 0 diabaikan printer" << 1 << false;
         QTest::newRow("text outside ASCII")
             << QStringList{"edCatatanUlang1", "\u00b15 g"}
-            << "Huruf \u00b1 tercetak sebagai karakter lain" << false;
+            << "Huruf \u00b1 tercetak sebagai karakter lain" << 1 << false;
+        QTest::newRow("two problems on two lines")
+            << QStringList{"edkode", "8995232700428", "edtinggi", "300"}
+            << "Digit cek salah: seharusnya 7; Tinggi 300 dicetak 44 titik (maks. 255)" << 2
+            << false;
         QTest::newRow("several problems")
             << QStringList{"edkode", "8995232700428", "edtinggi", "300", "edLebar",
                            "7",      "edJudulUlang",  "Caf\u00e9"}
             << "Digit cek salah: seharusnya 7; Tinggi 300 dicetak 44 titik (maks. 255); Barcode "
                "lebih lebar dari kertas (665 titik > 576); Lebar 7: kebanyakan printer hanya "
                "menerima 2-6; Huruf \u00e9 tercetak sebagai karakter lain"
-            << true;
+            << 2 << true;
     }
 
-    void checkLineElidesAndShowsAllInItsTooltip() {
+    void checkLineWrapsAndShowsAllInItsTooltip() {
         QFETCH(QStringList, fields);
         QFETCH(QString, check);
+        QFETCH(int, lines);
         QFETCH(bool, cut);
         WindowRig rig;
         TFormMain& w = rig.start();
@@ -152,65 +164,165 @@ class PreviewBandTest : public QObject {
         QCOMPARE(band(w)->checkText(), check);
         QCOMPARE(line->toolTip(), check);
         QCOMPARE(line->palette().color(QPalette::WindowText), QColor(0xa0, 0, 0));
-        const QString shown = band(w)->shownCheckLine();
-        QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->width());
-        if (cut) {
-            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-            QVERIFY(check.startsWith(shown.chopped(1)));
-        } else {
-            QCOMPARE(shown, check);
+        const QStringList shown = band(w)->shownCheckLine().split('\n');
+        QCOMPARE(shown.size(), lines);
+        for (const QString& part : shown) {
+            QVERIFY2(line->fontMetrics().horizontalAdvance(part) <= line->width(),
+                     qPrintable(part));
         }
+        QVERIFY(line->height() >= lines * line->fontMetrics().height());
+        const QString joined = shown.join(' ');
+        if (cut) {
+            QVERIFY2(joined.endsWith(QChar(0x2026)), qPrintable(joined));
+            QVERIFY(check.startsWith(joined.chopped(1)));
+        } else {
+            QCOMPARE(joined, check);
+        }
+        // The line starts where the fields do.
+        const QWidget* code = w.findChild<QLineEdit*>("edkode");
+        QCOMPARE(line->mapTo(&w, QPoint(0, 0)).x(), code->mapTo(&w, QPoint(0, 0)).x());
     }
 
-    // Every text line filled: the band still shows the first title and the
-    // barcode, whole across, at a scale a scanner and an eye can read.
-    void bandKeepsTheBarcodeReadable_data() {
+    // Every text line filled, on either paper: the band shows the whole
+    // label, titles to notes, within its height, and its barcode whole: zbar
+    // reads it in what the band paints (at 8 device pixels a pixel, as a
+    // magnified screen shows it).
+    void bandShowsTheWholeLabel_data() {
+        QTest::addColumn<QString>("paper");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("default") << "2"
-                                 << "41";
-        QTest::newRow("tall barcode") << "3"
-                                      << "255";
-        QTest::newRow("widest that fits") << "6"
+        QTest::newRow("58 mm, default") << "MenuKertas58"
+                                        << "2"
+                                        << "41";
+        QTest::newRow("58 mm, tall barcode") << "MenuKertas58"
+                                             << "2"
+                                             << "255";
+        QTest::newRow("80 mm, default") << "MenuKertas80"
+                                        << "2"
+                                        << "41";
+        QTest::newRow("80 mm, wide bars") << "MenuKertas80"
+                                          << "4"
                                           << "80";
     }
 
-    void bandKeepsTheBarcodeReadable() {
+    void bandShowsTheWholeLabel() {
+        QFETCH(QString, paper);
         QFETCH(QString, width);
         QFETCH(QString, height);
         WindowRig rig;
         TFormMain& w = rig.start();
+        w.findChild<QAction*>(paper)->trigger();
         for (const char* name : {"edJudulUlang", "edJudulUlang2", "edCatatanUlang1",
                                  "edCatatanUlang2", "edCatatanUlang3"}) {
-            w.fields().setText(name, "BARIS TEKS");
+            w.fields().setText(name, "BARIS");
         }
         w.fields().setText("edLebar", width.toStdString());
         w.fields().setText("edtinggi", height.toStdString());
-        const kalvor::preview::LabelPreview label = kalvor::preview::previewFirstLabel(w.fields());
+        const auto& chosen =
+            paper == "MenuKertas58" ? kalvor::preview::kPaper58 : kalvor::preview::kPaper80;
+        const kalvor::preview::LabelPreview label =
+            kalvor::preview::previewFirstLabel(w.fields(), chosen);
         QCOMPARE(label.image, band(w)->image());
-        QVERIFY(band(w)->shownScale() >= PreviewBand::kReadableScale);
-        const kalvor::preview::PrintedBars& bars = label.printed->bars.at(0);
-        const QRect barsRect(kalvor::preview::kPaperMargin + bars.x, bars.y, bars.drawn.width,
-                             bars.height);
         const QRect shown = band(w)->shownPart();
-        QVERIFY(shown.left() <= barsRect.left() && shown.right() >= barsRect.right());
-        QVERIFY(shown.top() <= label.printed->texts.at(0).y);  // the first title
-        // and bars enough to scan: 20 pixels of them or all.
-        QVERIFY(shown.bottom() + 1 >= bars.y + std::min(bars.height, 40));
-        // Drawn within the band.
-        QVERIFY(shown.width() * band(w)->shownScale() <= band(w)->width());
-        QVERIFY(shown.height() * band(w)->shownScale() <= band(w)->height());
+        QCOMPARE(shown.top(), label.printedPart.top());
+        QCOMPARE(shown.bottom(), label.printedPart.bottom());
+        QCOMPARE(shown.width(), chosen.width);
+        const kalvor::preview::PrintedText& lastNote = label.printed->texts.back();
+        QCOMPARE(lastNote.cells, std::string("BARIS"));
+        QVERIFY(shown.bottom() + 1 >= lastNote.y + kalvor::preview::kCellHeight);
+        const QRectF drawn = band(w)->shownPaper();
+        QVERIFY(shown.height() * band(w)->shownScale() <= drawn.height() + 0.01);
+        QVERIFY(drawn.top() >= 0 && drawn.right() <= band(w)->width());
+
+        const qreal ratio = 8;
+        QImage painted(band(w)->size() * ratio, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        band(w)->render(&painted);
+        painted.setDevicePixelRatio(1);
+        const auto codes = kalvor::testing::scanCodes(painted);
+        QCOMPARE(codes.size(), std::size_t{1});
+        QCOMPARE(codes.front().data, std::string("8995232700427"));
     }
 
-    // A short label fills the band, larger than a pixel a dot.
-    void shortLabelIsShownWhole() {
+    // Text keeps the scale of the paper: a label of one short line, or one
+    // whose barcode cannot print, is not enlarged to fill the band. The
+    // scale is the one at which the widest paper fills the band's width.
+    void textIsNeverEnlarged_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("fits");  // fits the band's height at the paper's scale
+        QTest::newRow("one short note")
+            << QStringList{"edJudulUlang", "", "edkode", "", "edCatatanUlang1", "KOPI"} << true;
+        QTest::newRow("a title and a barcode that cannot print")
+            << QStringList{"edkode",          "", "edJudulUlang",    "TOKO", "edCatatanUlang1", "",
+                           "edCatatanUlang2", "", "edCatatanUlang3", ""}
+            << true;
+        QTest::newRow("the default label") << QStringList{} << false;
+    }
+
+    void textIsNeverEnlarged() {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, fits);
         WindowRig rig;
         TFormMain& w = rig.start();
-        w.fields().setText("edJudulUlang", "");
-        w.fields().setText("edkode", "");
-        w.fields().setText("edCatatanUlang1", "KOPI");
-        QCOMPARE(band(w)->shownPart(), QRect(32, 0, 4 * 12, 24));
-        QVERIFY(band(w)->shownScale() > 1);
+        for (int i = 0; i + 1 < fields.size(); i += 2) {
+            w.fields().setText(fields[i].toStdString(), fields[i + 1].toStdString());
+        }
+        // The widest paper across the band, within its 4 pixel margins.
+        const double paperScale =
+            (band(w)->width() - 2 * 4) / double(kalvor::preview::kPaper80.width);
+        for (const char* paper : {"MenuKertas58", "MenuKertas80"}) {
+            w.findChild<QAction*>(paper)->trigger();
+            QVERIFY(band(w)->shownScale() > 0);
+            QVERIFY2(band(w)->shownScale() <= paperScale + 1e-9, paper);
+            if (fits) {
+                QCOMPARE(band(w)->shownScale(), paperScale);
+            }
+        }
+    }
+
+    // The paper's edges are drawn at its width: 58 mm paper is narrower than
+    // 80 mm, and a centred label sits in the middle of either.
+    void paperEdgesFollowThePaper() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.findChild<QAction*>("MenuRataTengah")->trigger();
+        std::map<QString, QImage> grabbed;
+        std::map<QString, QRectF> papers;
+        for (const char* paper : {"MenuKertas58", "MenuKertas80"}) {
+            w.findChild<QAction*>(paper)->trigger();
+            grabbed[paper] = band(w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            papers[paper] = band(w)->shownPaper();
+            const QRectF edges = papers[paper];
+            // The ink between the edges: as much paper left of it as right.
+            const QImage& image = grabbed[paper];
+            int left = image.width();
+            int right = -1;
+            for (int y = int(edges.top()) + 1; y < int(edges.bottom()); ++y) {
+                for (int x = int(edges.left()) + 2; x < int(edges.right()) - 1; ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            QVERIFY2(right > left, paper);
+            const double before = left - edges.left();
+            const double after = edges.right() - (right + 1);
+            QVERIFY2(
+                std::abs(before - after) <= 2,
+                qPrintable(QString("%1: %2 left, %3 right").arg(paper).arg(before).arg(after)));
+        }
+        const QRectF narrow = papers["MenuKertas58"];
+        const QRectF wide = papers["MenuKertas80"];
+        QVERIFY(std::abs(narrow.width() / wide.width() - 464.0 / 640.0) < 0.01);
+        QVERIFY(grabbed["MenuKertas58"] != grabbed["MenuKertas80"]);
+        // Just inside the 80 mm paper's edge: paper there, the band beside
+        // the 58 mm paper.
+        const int x = int(wide.left()) + 3;
+        const int y = int(wide.center().y());
+        QVERIFY(x < narrow.left());
+        QCOMPARE(QColor(grabbed["MenuKertas80"].pixel(x, y)), QColor(Qt::white));
+        QVERIFY(QColor(grabbed["MenuKertas58"].pixel(x, y)) != QColor(Qt::white));
     }
 
     void wholeJobOfManyLabelsIsShownAtFullLength() {

@@ -119,6 +119,49 @@ TEST_P(ProductRowCheck, FindsWhatTheBandWouldSay) {
 INSTANTIATE_TEST_SUITE_P(Rows, ProductRowCheck, ::testing::ValuesIn(rowCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A left-out row is named with the one reason it is left out: none of the
+// band's words about how it would print, nor the warnings that come after.
+struct ReasonCase {
+    std::string name;
+    ProductRow row;
+    std::string reason;
+};
+
+std::vector<ReasonCase> reasonCases() {
+    const std::string ean13 = withCheckDigit("899523270042");
+    std::string wrong = ean13;
+    wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
+    return {
+        {"EmptyCode", row(""), "kode kosong"},
+        {"EmptyCodeThatLostAControl", row("\x1B"), "kode kosong"},
+        {"WrongCheckDigitThatLostAControl", row(wrong + "\x1B"),
+         std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042")},
+        {"UnknownSymbologyThatLostAControl", row(ean13, "1", "Q\xC2\x85R"),
+         "Tipe \"QR\" tidak dikenal"},
+        {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999"},
+        {"RowThatPrints", row(ean13), ""},
+    };
+}
+
+void PrintTo(const ReasonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LeftOutReason : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(LeftOutReason, SaysWhyAndNothingElse) {
+    const ReasonCase& c = GetParam();
+    MemoryFields page;
+    page.setText(field::edLebar, "2");
+    const auto checked = check::checkProductList({c.row}, page);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(check::leftOutReason(checked[0]), c.reason);
+    EXPECT_EQ(checked[0].leftOut(), !c.reason.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftOutReason, ::testing::ValuesIn(reasonCases()),
+                         [](const auto& info) { return info.param.name; });
+
 // A name outside ASCII is warned of, as the band does, but its barcode
 // scans: the row stays in.
 TEST(ProductRowCheckValues, AWarningThatStillScansKeepsTheRow) {
