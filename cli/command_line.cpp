@@ -15,6 +15,7 @@
 #include "definition/definition_store.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
+#include "definition/product_columns.h"
 #include "definition/product_list.h"
 #include "definition/quoted_text.h"
 #include "printing/check/product_check.h"
@@ -26,6 +27,7 @@
 #include "printing/product_job.h"
 #include "printing/spooler_reasons.h"
 #include "printing/system_spooler.h"
+#include "settings/column_setting.h"
 #include "settings/paper_setting.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
@@ -105,6 +107,12 @@ struct Options {
                                "bawaan.",
                                "NAMA"};
     QCommandLineOption listPrinters{"list-printers", "Daftar printer, printer bawaan pertama."};
+    QCommandLineOption column{"column",
+                              "Dengan --print-list: kolom berjudul JUDUL berisi kode, nama, "
+                              "harga, jumlah atau tipe; boleh diulang. Judul yang dikenali "
+                              "sendiri: " +
+                                  toQString(acceptedHeadingsText()) + ".",
+                              "JUDUL=PERAN"};
 };
 
 // The set-up that --print-list prints with: the default definition file of
@@ -204,9 +212,31 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-int printList(const std::filesystem::path& file, Printer& printer, const QString& printerName) {
+// The list's columns: as the window was last told for these headings, or
+// as the headings table reads them; then as --column says.
+ProductList listWithColumns(const std::filesystem::path& file, const QStringList& given) {
+    ProductList list = readProductList(file);
+    const ColumnSetting kept(setUpFolder(builtLayout()) / PaperSetting::kFileName);
+    ColumnAssignment columns = kept.load(list.headings).value_or(list.columns);
+    for (const QString& column : given) {
+        columns = withNamedColumn(std::move(columns), list.headings, toUtf8(column));
+    }
+    assignColumns(list, std::move(columns));
+    if (!list.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : list.problems) {
+            problems += (problems.empty() ? "" : "; ") + problem;
+        }
+        throw CommandFailure("daftar produk " + quotedPath(file.filename()) +
+                             " tidak dicetak: " + problems + " (--column JUDUL=PERAN)");
+    }
+    return list;
+}
+
+int printList(const std::filesystem::path& file, Printer& printer, const QString& printerName,
+              const QStringList& columns) {
     const MemoryFields page = defaultSetUp();
-    const ProductList list = readProductList(file);
+    const ProductList list = listWithColumns(file, columns);
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }
@@ -277,13 +307,17 @@ int run(const QCommandLineParser& parser, const Options& options) {
     if (parser.isSet(options.mode) && !definition) {
         throw CommandFailure("--mode hanya untuk --print");
     }
+    if (parser.isSet(options.column) && !list) {
+        throw CommandFailure("--column hanya untuk --print-list");
+    }
     Printer printer(makeSystemSpooler());
     if (printers) {
         return listPrinters(printer);
     }
     const QString printerName = parser.value(options.printer);
     if (list) {
-        return printList(toPath(parser.value(options.printList)), printer, printerName);
+        return printList(toPath(parser.value(options.printList)), printer, printerName,
+                         parser.values(options.column));
     }
     return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), printer,
                            printerName);
@@ -302,8 +336,8 @@ int runCommandLine(int argc, char** argv) {
     const Options options;
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions(
-        {options.printList, options.print, options.mode, options.printer, options.listPrinters});
+    parser.addOptions({options.printList, options.print, options.mode, options.printer,
+                       options.listPrinters, options.column});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;
