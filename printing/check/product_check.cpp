@@ -58,17 +58,17 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
                            true,
                            std::nullopt};
     product.printable = product.problem.empty();
+    const CleanedRow cleaned = cleanedProductRow(row);
     if (product.printable) {
         const LabelRun run = shownRun(fields, Page::Ulang);
         product.problem = runCheck(run, paper);
         product.unreadable = unreadableRun(run, paper);
         product.labels = runLabels(run);
-        const ProductRow cleaned = cleanedProductRow(row).row;
-        product.unclearPrice = !priceProblem(cleaned.price).empty();
-        product.problem = joinedChecks(product.problem, valueProblems(cleaned, fields));
+        product.unclearPrice = !priceProblem(cleaned.row.price).empty();
+        product.problem = joinedChecks(product.problem, valueProblems(cleaned.row, fields));
     }
     // The row still prints, with the cleaned text; the user is told.
-    if (cleanedProductRow(row).controlsRemoved) {
+    if (cleaned.controlsRemoved) {
         product.problem = joinedChecks(product.problem, std::string(kControlsRemoved));
     }
     return product;

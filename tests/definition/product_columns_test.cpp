@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,6 +87,30 @@ TEST(HeadingTable, IsListedForTheUser) {
     for (const ProductColumnNames& names : productColumns()) {
         for (const std::string_view heading : names.headings) {
             EXPECT_NE(text.find(heading), std::string::npos) << heading;
+        }
+    }
+}
+
+std::string headingsList(const ProductColumnNames& names) {
+    std::string list;
+    for (const std::string_view heading : names.headings) {
+        list += (list.empty() ? "" : ", ") + std::string(heading);
+    }
+    return list;
+}
+
+// The README and the manual page list what the table accepts, for users
+// who never open --help or the list window.
+TEST(HeadingTable, IsListedInTheReadmeAndTheManualPage) {
+    const std::filesystem::path root =
+        std::filesystem::path(KALVOR_DEFINITION_FIXTURES).parent_path().parent_path().parent_path();
+    for (const char* document : {"README.md", "app/linux/kalvor-cli.1"}) {
+        std::ifstream in(root / document);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(text.empty()) << document;
+        for (const ProductColumnNames& names : productColumns()) {
+            EXPECT_NE(text.find(headingsList(names)), std::string::npos)
+                << document << ": " << names.role;
         }
     }
 }
