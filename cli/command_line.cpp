@@ -16,6 +16,7 @@
 #include "definition/definition_store.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
+#include "definition/product_columns.h"
 #include "definition/product_list.h"
 #include "definition/quoted_text.h"
 #include "parser_translation.h"
@@ -28,6 +29,7 @@
 #include "printing/product_job.h"
 #include "printing/spooler_reasons.h"
 #include "printing/system_spooler.h"
+#include "settings/column_setting.h"
 #include "settings/job_file.h"
 #include "settings/paper_setting.h"
 #include "settings/qt_text.h"
@@ -108,6 +110,12 @@ struct Options {
                                "bawaan.",
                                "NAMA"};
     QCommandLineOption listPrinters{"list-printers", "Daftar printer, printer bawaan pertama."};
+    QCommandLineOption column{"column",
+                              "Dengan --print-list: kolom berjudul JUDUL berisi kode, nama, "
+                              "harga, jumlah atau tipe; boleh diulang. Judul yang dikenali "
+                              "sendiri: " +
+                                  toQString(acceptedHeadingsText()) + ".",
+                              "JUDUL=PERAN"};
     QCommandLineOption output{"output",
                               "Tulis pekerjaan --print atau --print-list ke FILE, byte demi "
                               "byte seperti yang dikirim ke printer, tanpa menghubungi "
@@ -240,9 +248,31 @@ int deliver(const std::string& job, const Destination& to, const std::string& ru
     return reportJob(printer, printed, jobName, code);
 }
 
-int printList(const std::filesystem::path& file, const Destination& to) {
+// The list's columns: as the window was last told for these headings, or
+// as the headings table reads them; then as --column says.
+ProductList listWithColumns(const std::filesystem::path& file, const QStringList& given) {
+    ProductList list = readProductList(file);
+    const ColumnSetting kept(setUpFolder(builtLayout()) / PaperSetting::kFileName);
+    ColumnAssignment columns = kept.load(list.headings).value_or(list.columns);
+    for (const QString& column : given) {
+        columns = withNamedColumn(std::move(columns), list.headings, toUtf8(column));
+    }
+    assignColumns(list, std::move(columns));
+    if (!list.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : list.problems) {
+            problems += (problems.empty() ? "" : "; ") + problem;
+        }
+        throw CommandFailure("daftar produk " + quotedPath(file.filename()) +
+                             " tidak dicetak: " + problems + " (--column JUDUL=PERAN)");
+    }
+    return list;
+}
+
+int printList(const std::filesystem::path& file, const Destination& to,
+              const QStringList& columns) {
     const MemoryFields page = defaultSetUp();
-    const ProductList list = readProductList(file);
+    const ProductList list = listWithColumns(file, columns);
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }
@@ -316,6 +346,9 @@ int run(const QCommandLineParser& parser, const Options& options) {
     if (parser.isSet(options.output) && parser.isSet(options.printer)) {
         throw CommandFailure("--output tidak memakai printer: --printer tidak dapat ikut");
     }
+    if (parser.isSet(options.column) && !list) {
+        throw CommandFailure("--column hanya untuk --print-list");
+    }
     if (printers) {
         Printer printer(makeSystemSpooler());
         return listPrinters(printer);
@@ -325,7 +358,8 @@ int run(const QCommandLineParser& parser, const Options& options) {
         to.file = toPath(parser.value(options.output));
     }
     if (list) {
-        return printList(toPath(parser.value(options.printList)), to);
+        return printList(toPath(parser.value(options.printList)), to,
+                         parser.values(options.column));
     }
     return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), to);
 }
@@ -348,7 +382,7 @@ int runCommandLine(int argc, char** argv) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
-                       options.listPrinters, options.output});
+                       options.listPrinters, options.column, options.output});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

@@ -105,9 +105,14 @@ std::string productValueProblem(const ProductRow& outside) {
     if (row.symbology && !row.symbology->empty() && productSymbology(*row.symbology) == nullptr) {
         return "Tipe \"" + *row.symbology + "\" tidak dikenal";
     }
-    if (!countText(row.count)) {
-        return std::string(fieldSpec(field::edjml).caption) + " \"" + row.count.value_or("") +
-               "\" bukan angka 0 sampai 999";
+    const std::string count(fieldSpec(field::edjml).caption);
+    const auto labels = countText(row.count);
+    if (!labels) {
+        return count + " \"" + row.count.value_or("") + "\" bukan angka 0 sampai 999";
+    }
+    // A row of no labels is left out: ticked, it would print nothing.
+    if (*labels == "0") {
+        return count + " 0: tidak ada label yang dicetak";
     }
     return {};
 }

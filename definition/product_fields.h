@@ -23,7 +23,7 @@ CleanedRow cleanedProductRow(const ProductRow& row);
 
 // What in a row the Ulang page cannot take: the reading problem, a
 // symbology that is none of the five, a count that is no number from 0 to
-// 999, judged on the cleaned row. Empty when there is none.
+// 999 or is 0, judged on the cleaned row. Empty when there is none.
 std::string productValueProblem(const ProductRow& row);
 
 // Sets the Ulang page's fields to a row's cleaned values, as the user would

@@ -1,10 +1,8 @@
 #include "product_list.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
-#include "ascii_case.h"
 #include "csv_records.h"
 #include "file_problem.h"
 #include "quoted_text.h"
@@ -15,23 +13,9 @@ namespace kalvor {
 
 namespace {
 
-enum class Column { Code, Name, Price, Count, Symbology };
-
-struct ColumnNames {
-    Column column;
-    std::array<std::string_view, 3> names;  // lower case; "" fills the row
-};
-
-constexpr std::array kColumns{
-    ColumnNames{Column::Code, {"kode", "code", "barcode"}},
-    ColumnNames{Column::Name, {"nama", "name", ""}},
-    ColumnNames{Column::Price, {"harga", "price", ""}},
-    ColumnNames{Column::Count, {"jumlah", "qty", "copies"}},
-    ColumnNames{Column::Symbology, {"tipe", "symbology", ""}},
-};
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSpaces = " \t";
+constexpr std::size_t kMaxColumns = 320;
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(kSpaces);
@@ -41,41 +25,13 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(kSpaces) - first + 1));
 }
 
-std::optional<Column> columnNamed(std::string_view header) {
-    const std::string name = lowerAscii(trimmed(header));
-    for (const ColumnNames& entry : kColumns) {
-        if (!name.empty() &&
-            std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end()) {
-            return entry.column;
-        }
+std::vector<std::string> trimmedCells(const CsvRecord& record) {
+    std::vector<std::string> cells;
+    cells.reserve(record.fields.size());
+    for (const std::string& field : record.fields) {
+        cells.push_back(trimmed(field));
     }
-    return std::nullopt;
-}
-
-// Where each column the program uses stands in a row.
-struct Header {
-    std::array<std::optional<std::size_t>, kColumns.size()> positions;
-    std::vector<std::string> ignored;
-
-    const std::optional<std::size_t>& position(Column column) const {
-        return positions[static_cast<std::size_t>(column)];
-    }
-};
-
-Header readHeader(const CsvRecord& record) {
-    Header header;
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        const auto column = columnNamed(record.fields[i]);
-        if (column && !header.positions[static_cast<std::size_t>(*column)]) {
-            header.positions[static_cast<std::size_t>(*column)] = i;
-        } else if (!trimmed(record.fields[i]).empty()) {
-            header.ignored.push_back(trimmed(record.fields[i]));
-        }
-    }
-    if (!header.position(Column::Code)) {
-        throw ProductListError("tidak ada kolom kode (kode, code atau barcode) di baris pertama");
-    }
-    return header;
+    return cells;
 }
 
 bool isBlank(const CsvRecord& record) {
@@ -94,22 +50,25 @@ std::string readingProblem(const CsvRecord& record) {
     return {};
 }
 
-ProductRow productRow(const Header& header, const CsvRecord& record) {
-    const auto value = [&](Column column) -> std::optional<std::string> {
-        const auto& position = header.position(column);
-        if (!position) {
+// The row of a record under `columns`: a column the list has is present,
+// empty where the record is short.
+ProductRow productRow(const ColumnAssignment& columns, const ProductRecord& record) {
+    const auto value = [&](ProductColumn column) -> std::optional<std::string> {
+        const auto at = std::find(columns.begin(), columns.end(), std::optional(column));
+        if (at == columns.end()) {
             return std::nullopt;
         }
-        return *position < record.fields.size() ? trimmed(record.fields[*position]) : std::string();
+        const auto position = static_cast<std::size_t>(at - columns.begin());
+        return position < record.cells.size() ? record.cells[position] : std::string();
     };
     ProductRow row;
     row.line = record.line;
-    row.code = value(Column::Code).value_or("");
-    row.name = value(Column::Name);
-    row.price = value(Column::Price);
-    row.count = value(Column::Count);
-    row.symbology = value(Column::Symbology);
-    row.problem = readingProblem(record);
+    row.code = value(ProductColumn::Code).value_or("");
+    row.name = value(ProductColumn::Name);
+    row.price = value(ProductColumn::Price);
+    row.count = value(ProductColumn::Count);
+    row.symbology = value(ProductColumn::Symbology);
+    row.problem = record.problem;
     return row;
 }
 
@@ -164,6 +123,23 @@ std::string tooLarge(std::uintmax_t size) {
 
 }  // namespace
 
+void assignColumns(ProductList& list, ColumnAssignment columns) {
+    columns.resize(list.headings.size());
+    list.columns = std::move(columns);
+    list.rows.clear();
+    list.rows.reserve(list.records.size());
+    for (const ProductRecord& record : list.records) {
+        list.rows.push_back(productRow(list.columns, record));
+    }
+    list.ignoredColumns.clear();
+    for (std::size_t i = 0; i < list.headings.size(); ++i) {
+        if (!list.columns[i] && !list.headings[i].empty()) {
+            list.ignoredColumns.push_back(list.headings[i]);
+        }
+    }
+    list.problems = columnProblems(list.headings, list.columns);
+}
+
 ProductList parseProductList(std::string_view bytes) {
     if (bytes.size() > kMaxProductListBytes) {
         throw ProductListError(tooLarge(bytes.size()));
@@ -171,8 +147,8 @@ ProductList parseProductList(std::string_view bytes) {
     ProductList list;
     const std::string_view text = csvText(bytes, list);
     list.separator = detectSeparator(text);
-    const CsvLimits limits{kColumns.size() * 64, kMaxProductValueBytes};
-    std::optional<Header> header;
+    const CsvLimits limits{kMaxColumns, kMaxProductValueBytes};
+    bool header = false;
     CsvRecord converted;
     forEachCsvRecord(text, list.separator, limits, [&](const CsvRecord& read) {
         const CsvRecord& record = list.fromWindows1252 ? inUtf8(read, converted) : read;
@@ -180,18 +156,19 @@ ProductList parseProductList(std::string_view bytes) {
             return;
         }
         if (!header) {
-            header = readHeader(record);
+            list.headings = trimmedCells(record);
+            header = true;
             return;
         }
-        if (list.rows.size() >= kMaxProducts) {
+        if (list.records.size() >= kMaxProducts) {
             throw ProductListError("lebih dari " + std::to_string(kMaxProducts) + " produk");
         }
-        list.rows.push_back(productRow(*header, record));
+        list.records.push_back({record.line, trimmedCells(record), readingProblem(record)});
     });
     if (!header) {
         throw ProductListError("file kosong: baris pertama harus menamai kolom");
     }
-    list.ignoredColumns = std::move(header->ignored);
+    assignColumns(list, recognisedColumns(list.headings));
     return list;
 }
 

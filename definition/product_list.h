@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "product_columns.h"
+
 namespace kalvor {
 
 // A product list that cannot be read at all; the text says why, and names
@@ -30,14 +32,31 @@ struct ProductRow {
     std::string problem;  // what reading the row found wrong, empty when nothing
 };
 
+// One line of a list as read: every cell, in column order.
+struct ProductRecord {
+    int line = 0;
+    std::vector<std::string> cells;  // without surrounding spaces
+    std::string problem;             // what reading it found wrong
+};
+
 // A product list: a CSV file as spreadsheet programs save it, its first line
-// naming the columns.
+// naming the columns. The rows, the columns left out and the problems follow
+// `columns`, which assignColumns sets: at first the headings table's reading
+// (recognisedColumns).
 struct ProductList {
+    std::vector<std::string> headings;  // the first line's cells
+    std::vector<ProductRecord> records;
+    ColumnAssignment columns;
     std::vector<ProductRow> rows;             // in file order, blank lines left out
-    std::vector<std::string> ignoredColumns;  // header names no column matched
+    std::vector<std::string> ignoredColumns;  // the headings of the columns left out
+    std::vector<std::string> problems;        // columnProblems: nothing prints while any stands
     char separator = ',';
     bool fromWindows1252 = false;  // the file was not UTF-8 and was converted
 };
+
+// Reads the rows anew with `columns`, one entry a heading. A column two
+// columns hold takes the first one's values.
+void assignColumns(ProductList& list, ColumnAssignment columns);
 
 // Bounds on what is read, so that a hostile file is refused or cut rather
 // than exhausting the machine. Sizes are the file's bytes, before any
@@ -48,9 +67,10 @@ inline constexpr std::size_t kMaxProductValueBytes = 256;
 
 // Reads a product list from the bytes of a CSV file: UTF-8 with or without a
 // byte-order mark, otherwise Windows-1252; comma, semicolon or tab separated
-// as the header line shows. Column names ignore letter case and surrounding
-// spaces. Throws ProductListError without a code column, for text that is no
-// CSV (NUL bytes, UTF-16) and beyond the bounds above.
+// as the header line shows; its columns as the headings table reads them
+// (see product_columns.h). Throws ProductListError for text that is no CSV
+// (NUL bytes, UTF-16), an empty file and beyond the bounds above; a list
+// without a code column reads, with its problem.
 ProductList parseProductList(std::string_view bytes);
 
 // parseProductList of a file's bytes; the error names the file.

@@ -1,7 +1,10 @@
 #include "rupiah_text.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+
+#include "ascii_case.h"
 
 namespace kalvor {
 
@@ -93,15 +96,77 @@ std::string withThousands(const std::string& digits) {
     return out;
 }
 
+constexpr std::string_view kSpaces = " \t";
+constexpr std::array<std::string_view, 3> kCurrencies{"rp.", "rp", "idr"};
+constexpr std::array<std::string_view, 3> kThousands{"ribu", "rb", "k"};
+
+std::string_view withoutSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+}
+
+bool startsWithWord(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && lowerAscii(text.substr(0, word.size())) == word;
+}
+
+bool endsWithWord(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && lowerAscii(text.substr(text.size() - word.size())) == word;
+}
+
+// `text` without a currency in front.
+std::string_view withoutCurrency(std::string_view text) {
+    for (const std::string_view currency : kCurrencies) {
+        if (startsWithWord(text, currency)) {
+            return withoutSpaces(text.substr(currency.size()));
+        }
+    }
+    return text;
+}
+
+// An amount written in thousands: whole ones, or with a decimal part of one
+// or two digits. Three digits after a separator would be thousands of
+// thousands, or a third decimal: neither is sure.
+std::optional<Amount> thousandsOf(std::string_view number) {
+    const std::size_t separator = number.find_last_of(".,");
+    if (separator != std::string_view::npos && number.size() - separator - 1 > 2) {
+        return std::nullopt;
+    }
+    auto amount = amountOf(number);
+    if (!amount) {
+        return std::nullopt;
+    }
+    const std::string fraction = (amount->fraction + "00").substr(0, 2) + "0";
+    const std::string digits = amount->whole + fraction;
+    const std::size_t first = digits.find_first_not_of('0');
+    return Amount{first == std::string::npos ? "0" : digits.substr(first), ""};
+}
+
+std::optional<Amount> priceAmount(std::string_view price) {
+    const std::string_view number = withoutCurrency(withoutSpaces(price));
+    for (const std::string_view word : kThousands) {
+        if (endsWithWord(number, word)) {
+            return thousandsOf(withoutSpaces(number.substr(0, number.size() - word.size())));
+        }
+    }
+    return amountOf(number);
+}
+
 }  // namespace
 
-std::string rupiahText(std::string_view price) {
-    const auto amount = amountOf(price);
+std::optional<std::string> rupiahAmount(std::string_view price) {
+    const auto amount = priceAmount(price);
     if (!amount) {
-        return std::string(price);
+        return std::nullopt;
     }
     return "Rp " + withThousands(amount->whole) + (amount->fraction.empty() ? "" : ",") +
            amount->fraction;
+}
+
+std::string rupiahText(std::string_view price) {
+    return rupiahAmount(price).value_or(std::string(price));
 }
 
 }  // namespace kalvor

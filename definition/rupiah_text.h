@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,16 @@ namespace kalvor {
 // A price as Indonesian money: "12500" becomes "Rp 12.500", "12500.5" and
 // "12.500,50" become "Rp 12.500,50". Digits may be grouped by thousands with
 // "." or "," and end in a decimal part of one or two digits; a separator
-// followed by exactly three digits groups thousands. Text that is no such
-// number (a name, a negative amount, "Rp 12.500" itself) comes back as it
-// is, and empty stays empty.
+// followed by exactly three digits groups thousands. The price may start with
+// "Rp", "Rp." or "IDR" ("Rp14.200", "Rp 12.500" itself) and end in thousands
+// as shops write them, "k", "rb" or "ribu", after whole thousands or a
+// decimal part of one or two digits ("14,2k" is Rp 14.200, "15rb" Rp 15.000).
+// None for text that is no such amount: a name, a negative amount, "14.200k"
+// (14 200 thousands, or 14,2?), and for empty text.
+std::optional<std::string> rupiahAmount(std::string_view price);
+
+// The price as rupiahAmount writes it; text that is no amount comes back as
+// it is, and empty stays empty.
 std::string rupiahText(std::string_view price);
 
 }  // namespace kalvor

@@ -265,7 +265,10 @@ void TFormMain::MenuSimpanClick() {
 }
 
 void TFormMain::MenuCetakDaftarClick() {
-    printFollowed([this] { PrintProductListCommand(fields_, paper(), printer_, dialogs_, this); });
+    const auto settings = store_.defaultFile().parent_path() / PaperSetting::kFileName;
+    printFollowed([this, &settings] {
+        PrintProductListCommand(fields_, paper(), printer_, dialogs_, settings, this);
+    });
 }
 
 void TFormMain::MenuCetakClick() {

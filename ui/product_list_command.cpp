@@ -1,15 +1,32 @@
 #include "product_list_command.h"
 
+#include <stdexcept>
+
 #include "definition/product_list.h"
 #include "printing/check/product_check.h"
 #include "printing/product_job.h"
 #include "product_list_dialog.h"
+#include "settings/column_setting.h"
 #include "settings/qt_text.h"
 
 namespace kalvor {
 
+namespace {
+
+// A choice that cannot be kept does not keep the list from printing.
+void keepColumns(const ColumnSetting& kept, const ProductList& list, DialogService& dialogs) {
+    try {
+        kept.save(list.headings, list.columns);
+    } catch (const std::runtime_error& e) {
+        dialogs.showMessage("Error", e.what(), MessageIcon::Error);
+    }
+}
+
+}  // namespace
+
 void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
-                             DialogService& dialogs, QWidget* parent) {
+                             DialogService& dialogs, const std::filesystem::path& settingsFile,
+                             QWidget* parent) {
     const auto file = dialogs.chooseFileToOpen(kProductListFile);
     if (!file) {
         return;
@@ -21,15 +38,22 @@ void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
         dialogs.showMessage("Error", e.what(), MessageIcon::Error);
         return;
     }
+    const ColumnSetting kept(settingsFile);
+    if (auto columns = kept.load(list.headings)) {
+        assignColumns(list, std::move(*columns));
+    }
     ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
-                             check::checkProductList(list.rows, page, paper), list.ignoredColumns,
-                             parent);
-    if (dialog.exec() == QDialog::Accepted && dialog.chosenLabels() > 0) {
-        try {
-            printProductList(page, dialog.chosenRows(), printer);
-        } catch (const TooManyLabels& e) {
-            dialogs.showMessage("Error", e.what(), MessageIcon::Error);
-        }
+                             std::move(list), page, paper, printer.PrinterName(), parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenLabels() == 0) {
+        return;
+    }
+    if (dialog.columnsAsked()) {
+        keepColumns(kept, dialog.list(), dialogs);
+    }
+    try {
+        printProductList(page, dialog.chosenRows(), printer);
+    } catch (const TooManyLabels& e) {
+        dialogs.showMessage("Error", e.what(), MessageIcon::Error);
     }
 }
 

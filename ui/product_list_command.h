@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 
 #include "definition/label_fields.h"
 #include "dialog_service.h"
@@ -12,12 +13,16 @@ namespace kalvor {
 // The file dialog of the command.
 inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""};
 
-// "Cetak Daftar Produk...": the user picks a product list; it is read and
-// checked against the Ulang page, shown, and the ticked rows print as one
-// job once the user confirms. Widths are checked against `paper`. A list that cannot be read, or
-// ticked rows of more labels than one job holds, are reported with one "Error" message and print
+// "Cetak Daftar Produk...": the user picks a product list; it is read with
+// the columns kept in `settingsFile` for its headings (else as the headings
+// table reads them), checked against the Ulang page, shown, and the ticked
+// rows print as one job once the user confirms; columns the user was asked
+// for are kept for the next list with the same headings. Widths are checked
+// against `paper`. A list that cannot be read, or ticked rows of more labels
+// than one job holds, are reported with one "Error" message and print
 // nothing. Printing failures reach the caller.
 void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
-                             DialogService& dialogs, QWidget* parent);
+                             DialogService& dialogs, const std::filesystem::path& settingsFile,
+                             QWidget* parent);
 
 }  // namespace kalvor

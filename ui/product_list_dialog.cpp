@@ -1,14 +1,21 @@
 #include "product_list_dialog.h"
 
 #include <QAbstractTableModel>
-#include <QDialogButtonBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
 
+#include "preview_band.h"
+#include "printing/preview/label_preview.h"
+#include "printing/product_job.h"
 #include "settings/qt_text.h"
 
 namespace kalvor {
@@ -20,16 +27,28 @@ enum Column { kLine, kCode, kName, kPrice, kCount, kSymbology, kCheck, kColumnCo
 constexpr std::array<const char*, kColumnCount> kHeaders{"Baris",  "Kode", "Nama",   "Harga",
                                                          "Jumlah", "Tipe", "Periksa"};
 
+// The drop-down's entries: the five columns in the table's order, then none.
+constexpr int kIgnoredEntry = 5;
+
+QString headingsHelp() {
+    return "Judul kolom yang dikenali: " + toQString(acceptedHeadingsText()) + ".";
+}
+
 }  // namespace
 
 // The products with a tick each; the tick sits in the line column.
 class ProductTableModel : public QAbstractTableModel {
   public:
-    explicit ProductTableModel(std::vector<check::CheckedProduct> products, QObject* parent)
-        : QAbstractTableModel(parent), products_(std::move(products)) {
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setProducts(std::vector<check::CheckedProduct> products) {
+        beginResetModel();
+        products_ = std::move(products);
+        ticked_.clear();
         for (const check::CheckedProduct& product : products_) {
             ticked_.push_back(!product.leftOut());
         }
+        endResetModel();
     }
 
     int rowCount(const QModelIndex& parent) const override {
@@ -47,7 +66,7 @@ class ProductTableModel : public QAbstractTableModel {
         if (role == Qt::ForegroundRole && product.leftOut()) {
             return QColor(Qt::darkRed);
         }
-        if (role != Qt::DisplayRole) {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
             return {};
         }
         switch (index.column()) {
@@ -97,6 +116,14 @@ class ProductTableModel : public QAbstractTableModel {
     const std::vector<check::CheckedProduct>& products() const { return products_; }
     bool ticked(std::size_t row) const { return ticked_[row]; }
 
+    int tickedLabels() const {
+        int labels = 0;
+        for (std::size_t i = 0; i < products_.size(); ++i) {
+            labels += ticked_[i] ? products_[i].labels : 0;
+        }
+        return labels;
+    }
+
   private:
     std::vector<check::CheckedProduct> products_;
     std::vector<bool> ticked_;
@@ -104,65 +131,176 @@ class ProductTableModel : public QAbstractTableModel {
 
 namespace {
 
-QString summary(const std::vector<check::CheckedProduct>& products,
-                const std::vector<std::string>& ignoredColumns) {
-    int labels = 0;
+QString quotedNames(const std::vector<std::string>& names) {
+    QStringList quoted;
+    for (const std::string& name : names) {
+        quoted << "\"" + toQString(name) + "\"";
+    }
+    return quoted.join(", ");
+}
+
+// The ticked rows' labels, as the print button counts them.
+QString summary(const ProductTableModel& model, const ProductList& list) {
     int problems = 0;
-    for (const check::CheckedProduct& product : products) {
-        labels += product.leftOut() ? 0 : product.labels;
+    for (const check::CheckedProduct& product : model.products()) {
         problems += product.leftOut() ? 1 : 0;
     }
     QString text = QString(
                        "%1 produk, %2 label, %3 baris bermasalah (tidak dicetak kecuali "
                        "dicentang)")
-                       .arg(products.size())
-                       .arg(labels)
+                       .arg(model.products().size())
+                       .arg(list.problems.empty() ? model.tickedLabels() : 0)
                        .arg(problems);
-    if (!ignoredColumns.empty()) {
-        QStringList names;
-        for (const std::string& column : ignoredColumns) {
-            names << "\"" + toQString(column) + "\"";
-        }
-        text += "\nKolom diabaikan: " + names.join(", ");
+    if (!list.ignoredColumns.empty()) {
+        text += "\nKolom diabaikan: " + quotedNames(list.ignoredColumns);
+    }
+    for (const std::string& problem : list.problems) {
+        text += "\nTidak dicetak: " + toQString(problem);
     }
     return text;
 }
 
+QString printerLine(const std::string& printerName) {
+    return "Printer: " +
+           (printerName.empty() ? QString("belum ada printer terpilih") : toQString(printerName));
+}
+
+int entryOf(const std::optional<ProductColumn>& column) {
+    return column ? static_cast<int>(*column) : kIgnoredEntry;
+}
+
 }  // namespace
 
-ProductListDialog::ProductListDialog(const QString& fileName,
-                                     std::vector<check::CheckedProduct> products,
-                                     const std::vector<std::string>& ignoredColumns,
-                                     QWidget* parent)
-    : QDialog(parent) {
+ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
+                                     const LabelFields& page, const check::Paper& paper,
+                                     const std::string& printerName, QWidget* parent)
+    : QDialog(parent), list_(std::move(list)), ulangPage_(ulangPageOf(page)), paper_(paper) {
     setObjectName("ProductListDialog");
     setWindowTitle("Cetak Daftar Produk - " + fileName);
-    auto* summaryLine = new QLabel(summary(products, ignoredColumns), this);
-    summaryLine->setObjectName("lblRingkasan");
-    model_ = new ProductTableModel(std::move(products), this);
-    auto* table = new QTableView(this);
-    table->setObjectName("tblProduk");
-    table->setModel(model_);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* buttons = new QDialogButtonBox(this);
-    print_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    summary_ = new QLabel(this);
+    summary_->setObjectName("lblRingkasan");
+    summary_->setToolTip(headingsHelp());
+    auto* printerLabel = new QLabel(printerLine(printerName), this);
+    printerLabel->setObjectName("lblPrinterDaftar");
+    model_ = new ProductTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName("tblProduk");
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // A code is checked digit by digit: it is never cut.
+    table_->horizontalHeader()->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    preview_ = new PreviewBand(this);
+    preview_->setObjectName("PreviewDaftar");
+    preview_->setMinimumHeight(150);
+    print_ = new QPushButton(this);
     print_->setObjectName("btnCetakDaftar");
-    buttons->addButton("Batal", QDialogButtonBox::RejectRole)->setObjectName("btnBatal");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* cancel = new QPushButton("&Batal", this);
+    cancel->setObjectName("btnBatal");
+    // No default button: Enter belongs to the table.
+    for (QPushButton* button : {print_, cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(print_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(model_, &QAbstractItemModel::dataChanged, this, &ProductListDialog::updateCount);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ProductListDialog::showSelectedLabel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(printerLabel, 1);
+    buttons->addWidget(print_);
+    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summaryLine);
-    layout->addWidget(table);
-    layout->addWidget(buttons);
-    resize(760, 480);
+    layout->addWidget(summary_);
+    const bool ask = !list_.problems.empty() || !list_.ignoredColumns.empty();
+    if (ask) {
+        layout->addWidget(buildColumnChoice());
+    }
+    layout->addWidget(table_, 1);
+    layout->addWidget(preview_);
+    layout->addLayout(buttons);
+    resize(800, 600);
+    checkRows();
+}
+
+// A row of drop-downs under the file's own headings, and the headings the
+// program knows by itself.
+QWidget* ProductListDialog::buildColumnChoice() {
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* help = new QLabel("Pilih isi tiap kolom file. " + headingsHelp(), box);
+    help->setObjectName("lblJudulKolom");
+    help->setWordWrap(true);
+    columns_ = new QTableWidget(1, static_cast<int>(list_.headings.size()), box);
+    columns_->setObjectName("tblKolom");
+    columns_->verticalHeader()->hide();
+    columns_->setToolTip(headingsHelp());
+    QStringList headings;
+    for (std::size_t i = 0; i < list_.headings.size(); ++i) {
+        headings << toQString(list_.headings[i]);
+        auto* choice = new QComboBox(columns_);
+        choice->setObjectName(QString("cbxKolom%1").arg(i));
+        for (const ProductColumnNames& names : productColumns()) {
+            choice->addItem(toQString(names.caption));
+        }
+        choice->addItem(toQString(kIgnoredRole));
+        columns_->setCellWidget(0, static_cast<int>(i), choice);
+        connect(choice, &QComboBox::activated, this,
+                [this, i](int entry) { chooseColumn(i, entry); });
+    }
+    columns_->setHorizontalHeaderLabels(headings);
+    columns_->resizeColumnsToContents();
+    columns_->setFixedHeight(columns_->horizontalHeader()->sizeHint().height() +
+                             columns_->rowHeight(0) + 2 * columns_->frameWidth() +
+                             columns_->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(help);
+    layout->addWidget(columns_);
+    return box;
+}
+
+bool ProductListDialog::columnsAsked() const {
+    return columns_ != nullptr;
+}
+
+void ProductListDialog::chooseColumn(std::size_t column, int entry) {
+    const auto chosen = entry >= 0 && entry < kIgnoredEntry
+                            ? std::optional(static_cast<ProductColumn>(entry))
+                            : std::nullopt;
+    assignColumns(list_, withColumn(list_.columns, column, chosen));
+    checkRows();
+}
+
+// The rows checked as the columns now stand.
+void ProductListDialog::checkRows() {
+    model_->setProducts(check::checkProductList(list_.rows, ulangPage_, paper_));
+    showColumns();
     updateCount();
+    if (model_->rowCount({}) > 0) {
+        table_->setCurrentIndex(model_->index(0, kLine));
+    } else {
+        showSelectedLabel();
+    }
+}
+
+void ProductListDialog::showColumns() {
+    if (columns_ == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < list_.columns.size(); ++i) {
+        auto* choice = qobject_cast<QComboBox*>(columns_->cellWidget(0, static_cast<int>(i)));
+        choice->setCurrentIndex(entryOf(list_.columns[i]));
+    }
 }
 
 std::vector<ProductRow> ProductListDialog::chosenRows() const {
     std::vector<ProductRow> rows;
+    if (!list_.problems.empty()) {
+        return rows;
+    }
     for (std::size_t i = 0; i < model_->products().size(); ++i) {
         if (model_->ticked(i)) {
             rows.push_back(model_->products()[i].row);
@@ -172,21 +310,42 @@ std::vector<ProductRow> ProductListDialog::chosenRows() const {
 }
 
 int ProductListDialog::chosenLabels() const {
-    int labels = 0;
-    for (std::size_t i = 0; i < model_->products().size(); ++i) {
-        labels += model_->ticked(i) ? model_->products()[i].labels : 0;
-    }
-    return labels;
+    return list_.problems.empty() ? model_->tickedLabels() : 0;
 }
 
 QString ProductListDialog::printCaption(int labels) {
-    return QString("Cetak %1 label").arg(labels);
+    return QString("&Cetak %1 label").arg(labels);
 }
 
 void ProductListDialog::updateCount() {
     const int labels = chosenLabels();
     print_->setText(printCaption(labels));
     print_->setEnabled(labels > 0);
+    summary_->setText(summary(*model_, list_));
+}
+
+// The first label of the selected row, drawn from the bytes it prints.
+void ProductListDialog::showSelectedLabel() {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) {
+        preview_->showPreview({});
+        return;
+    }
+    const ProductRow& row = model_->products()[static_cast<std::size_t>(current.row())].row;
+    preview_->showPreview(preview::previewFirstLabel(productFields(ulangPage_, row), paper_));
+}
+
+// Enter moves down the table, as in a spreadsheet; it never prints.
+void ProductListDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid() && current.row() + 1 < model_->rowCount({})) {
+        table_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
+    }
 }
 
 }  // namespace kalvor

@@ -4,38 +4,68 @@
 #include <string>
 #include <vector>
 
+#include "definition/memory_fields.h"
 #include "definition/product_list.h"
+#include "printing/check/paper.h"
 #include "printing/check/product_check.h"
 
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTableWidget;
 
 namespace kalvor {
 
+class PreviewBand;
 class ProductTableModel;
 
 // A product list before it is printed: one table row per product with its
 // check, the rows with problems left out unless ticked back in, a summary
-// line, and a button that says how many labels it will print. Accepted only
-// by that button; nothing is printed here.
+// line and a button that say how many labels the ticked rows print, the
+// printer they print on, and the first label of the selected row as the
+// printer prints it. When no column is the code, two hold one role or a
+// column is left over, a drop-down per column of the file says what it
+// holds, and the rows are checked again at once. Printed only by its print
+// button (a click or Alt+C), never by Enter; nothing is printed here.
 class ProductListDialog : public QDialog {
     Q_OBJECT
   public:
-    ProductListDialog(const QString& fileName, std::vector<check::CheckedProduct> products,
-                      const std::vector<std::string>& ignoredColumns, QWidget* parent = nullptr);
+    ProductListDialog(const QString& fileName, ProductList list, const LabelFields& page,
+                      const check::Paper& paper, const std::string& printerName,
+                      QWidget* parent = nullptr);
 
-    // The ticked rows, in file order, and how many labels they print.
+    // The ticked rows, in file order, and how many labels they print; none
+    // while the columns have a problem.
     std::vector<ProductRow> chosenRows() const;
     int chosenLabels() const;
 
-    // "Cetak N label" as the button says it.
+    // The list with its columns as the user left them, and whether the
+    // user was asked for them.
+    const ProductList& list() const { return list_; }
+    bool columnsAsked() const;
+
+    // "&Cetak N label" as the button says it.
     static QString printCaption(int labels);
 
-  private:
-    void updateCount();
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
+  private:
+    QWidget* buildColumnChoice();
+    void chooseColumn(std::size_t column, int entry);
+    void checkRows();
+    void showColumns();
+    void updateCount();
+    void showSelectedLabel();
+
+    ProductList list_;
+    MemoryFields ulangPage_;
+    check::Paper paper_;
     ProductTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QTableWidget* columns_ = nullptr;
+    QLabel* summary_ = nullptr;
+    PreviewBand* preview_ = nullptr;
     QPushButton* print_ = nullptr;
 };
 

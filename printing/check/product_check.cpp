@@ -2,6 +2,9 @@
 
 #include "definition/field_table.h"
 #include "definition/product_fields.h"
+#include "definition/quoted_text.h"
+#include "definition/rupiah_text.h"
+#include "definition/utf8_text.h"
 #include "printing/product_job.h"
 #include "run_check.h"
 #include "unreadable_run.h"
@@ -11,6 +14,37 @@ namespace kalvor::check {
 namespace {
 
 constexpr std::string_view kControlsRemoved = "karakter kontrol dihapus";
+
+std::string caption(ProductColumn column) {
+    return std::string(productColumnNames(column).caption);
+}
+
+// A value longer than its field prints as the field holds it, cut.
+std::string cutProblem(ProductColumn column, const std::optional<std::string>& value,
+                       const MemoryFields& fields, std::string_view field) {
+    const std::size_t limit = fields.maxLength(field);
+    if (!value || codePointCount(*value) <= limit) {
+        return {};
+    }
+    return caption(column) + " dipotong: " + std::to_string(limit) + " huruf";
+}
+
+std::string priceProblem(const std::optional<std::string>& price) {
+    if (!price || price->empty() || rupiahAmount(*price)) {
+        return {};
+    }
+    return caption(ProductColumn::Price) + " " + quotedName(*price) + " tidak jelas";
+}
+
+// What the cleaned values say beyond the label's check.
+std::string valueProblems(const ProductRow& row, const MemoryFields& fields) {
+    const std::optional<std::string> price =
+        row.price ? std::optional(rupiahText(*row.price)) : std::nullopt;
+    return joinedChecks(
+        joinedChecks(priceProblem(row.price),
+                     cutProblem(ProductColumn::Name, row.name, fields, field::edJudulUlang)),
+        cutProblem(ProductColumn::Price, price, fields, field::edCatatanUlang1));
+}
 
 CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, const Paper& paper) {
     const MemoryFields fields = productFields(page, row);
@@ -24,14 +58,17 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
                            true,
                            std::nullopt};
     product.printable = product.problem.empty();
+    const CleanedRow cleaned = cleanedProductRow(row);
     if (product.printable) {
         const LabelRun run = shownRun(fields, Page::Ulang);
         product.problem = runCheck(run, paper);
         product.unreadable = unreadableRun(run, paper);
         product.labels = runLabels(run);
+        product.unclearPrice = !priceProblem(cleaned.row.price).empty();
+        product.problem = joinedChecks(product.problem, valueProblems(cleaned.row, fields));
     }
     // The row still prints, with the cleaned text; the user is told.
-    if (cleanedProductRow(row).controlsRemoved) {
+    if (cleaned.controlsRemoved) {
         product.problem = joinedChecks(product.problem, std::string(kControlsRemoved));
     }
     return product;

@@ -25,10 +25,15 @@ struct CheckedProduct {
     bool printable = true;
     // Why printing its barcode would first ask the user (unreadableRun).
     std::optional<std::string> unreadable;
+    // The price is no amount rupiahAmount reads: it prints as written.
+    bool unclearPrice = false;
 
     // Left out of the job unless the user ticks it back in: it cannot be
-    // printed, has no code, or its barcode would not scan.
-    bool leftOut() const { return !printable || code.empty() || unreadable.has_value(); }
+    // printed, has no code, its barcode would not scan or its price is not
+    // clear.
+    bool leftOut() const {
+        return !printable || code.empty() || unreadable.has_value() || unclearPrice;
+    }
 };
 
 // Why a left-out row is left out, and that alone: what its values cannot
@@ -39,9 +44,11 @@ std::string leftOutReason(const CheckedProduct& product);
 // Every row in order. The problem is what the row's values cannot give the
 // page (reading, symbology, count), otherwise the band's check of the
 // label: a wrong check digit or length, characters the symbology cannot
-// encode, a barcode wider than the paper, a count that prints nothing; and
-// last "karakter kontrol dihapus" when its values lost control characters
-// (see cleanedProductRow), which leaves the row in.
+// encode, a barcode wider than the paper, a title or note longer than a
+// line; then a price that is no clear amount ("Harga \"-13000\" tidak
+// jelas"), a value its field cuts ("Nama dipotong: 35 huruf": it prints
+// cut), and last "karakter kontrol dihapus" when its values lost control
+// characters (see cleanedProductRow). Only the price leaves the row out.
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page,
                                              const Paper& paper = kPaper80);

@@ -18,12 +18,32 @@ std::string countProblem(const LabelRun& run) {
     return {};
 }
 
+// A line longer than the paper holds wraps where it is full, mid-word. The
+// printer counts bytes: a character outside ASCII takes a place a byte.
+std::string wrappedLines(const std::vector<std::string>& lines, std::string_view name,
+                         const Paper& paper) {
+    std::string problems;
+    const auto holds = static_cast<std::size_t>(paper.charactersPerLine());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > holds) {
+            problems = joinedChecks(problems, std::string(name) + " " + std::to_string(i + 1) +
+                                                  " lebih panjang dari satu baris kertas (" +
+                                                  std::to_string(lines[i].size()) + " huruf > " +
+                                                  std::to_string(holds) + ")");
+        }
+    }
+    return problems;
+}
+
 }  // namespace
 
 std::string runCheck(const LabelRun& run, const Paper& paper) {
     try {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
-        return joinedChecks(joinedChecks(barcode, textProblem(run.texts())), countProblem(run));
+        const std::string lines = joinedChecks(wrappedLines(run.titles, "Judul", paper),
+                                               wrappedLines(run.notes, "Catatan", paper));
+        return joinedChecks(joinedChecks(joinedChecks(barcode, textProblem(run.texts())), lines),
+                            countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }

@@ -9,7 +9,9 @@ namespace kalvor::check {
 
 // The check line of a run, as the preview band shows it for labels that
 // compose: the barcode check of its first label, printed text the printer
-// shows as other characters, and a count that prints nothing. A number that
+// shows as other characters, a title or note longer than one line of the
+// paper ("Judul 1 lebih panjang dari satu baris kertas (35 huruf > 32)",
+// the lines numbered as they print), and a count that prints nothing. A number that
 // does not parse is said instead. Nothing is composed or drawn, so it is
 // cheap enough for every row of a long list.
 std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);

@@ -18,7 +18,7 @@ inline constexpr int kPaperWidth = kPaper80.width;
 inline constexpr int kPaperMargin = kPaper80.margin();
 
 // Font A, the printer's text and human-readable font.
-inline constexpr int kCellWidth = 12;
+inline constexpr int kCellWidth = check::kCharacterWidth;
 inline constexpr int kCellHeight = 24;
 
 // One text line and the gap below it, the printer's default line spacing.

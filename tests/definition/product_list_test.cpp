@@ -37,7 +37,8 @@ struct ListCase {
     bool fromWindows1252;
     std::vector<ExpectedRow> rows;
     std::vector<std::string> ignored;
-    std::string error;  // a part of the error's text; empty when it reads
+    std::string error;               // a part of the error's text; empty when it reads
+    std::string columnProblem = "";  // a part of the columns' first problem; empty when none
 };
 
 std::vector<ListCase> listCases() {
@@ -82,13 +83,16 @@ std::vector<ListCase> listCases() {
           {8, "96385074", "Dua", kAbsent, kAbsent, kAbsent, ""}},
          {},
          ""},
+        // "Nama " and "nama" are both the name: the list says so, and the
+        // first one's values stand until the user chooses.
         {"UnknownAndRepeatedColumnsAreNamed",
          "unknown_columns.csv",
          ';',
          false,
-         {{2, "12345670", "Gula", kAbsent, kAbsent, kAbsent, ""}},
-         {"stok", "Harga Jual", "nama"},
-         ""},
+         {{2, "12345670", "Gula", "14000", kAbsent, kAbsent, ""}},
+         {"stok"},
+         "",
+         "kolom \"Nama\" dan \"nama\" sama-sama dibaca sebagai nama"},
         {"ShortRowsLeaveTheirMissingValuesEmpty",
          "short_row.csv",
          ';',
@@ -113,7 +117,14 @@ std::vector<ListCase> listCases() {
          {},
          ""},
         {"HeaderOnlyIsAnEmptyList", "header_only.csv", ';', false, {}, {}, ""},
-        {"MissingCodeColumn", "missing_code.csv", ';', false, {}, {}, "tidak ada kolom kode"},
+        {"MissingCodeColumn",
+         "missing_code.csv",
+         ';',
+         false,
+         {{2, "", "Susu", "12500", kAbsent, kAbsent, ""}},
+         {},
+         "",
+         "tidak ada kolom kode"},
         {"EmptyFile", "empty.csv", ',', false, {}, {}, "file kosong"},
         {"Utf16IsRefusedByName", "utf16.csv", ',', false, {}, {}, "UTF-16"},
     };
@@ -145,6 +156,13 @@ TEST_P(ProductListRead, GivesTheRowsOfTheFile) {
     EXPECT_EQ(list.separator, c.separator);
     EXPECT_EQ(list.fromWindows1252, c.fromWindows1252);
     EXPECT_EQ(list.ignoredColumns, c.ignored);
+    if (c.columnProblem.empty()) {
+        EXPECT_TRUE(list.problems.empty()) << list.problems.front();
+    } else {
+        ASSERT_FALSE(list.problems.empty());
+        EXPECT_NE(list.problems.front().find(c.columnProblem), std::string::npos)
+            << list.problems.front();
+    }
     ASSERT_EQ(list.rows.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -185,7 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"1,250.50", "Rp 1.250,50"}, PriceCase{"", ""},
                       PriceCase{"Rp 12.500", "Rp 12.500"}, PriceCase{"-500", "-500"},
                       PriceCase{"12.50.0", "12.50.0"}, PriceCase{"1.2345", "1.2345"},
-                      PriceCase{"gratis", "gratis"}, PriceCase{"12500,505", "12500,505"}));
+                      PriceCase{"gratis", "gratis"}, PriceCase{"12500,505", "12500,505"},
+                      // as shops write prices
+                      PriceCase{"Rp14.200", "Rp 14.200"}, PriceCase{"rp. 14.200,00", "Rp 14.200"},
+                      PriceCase{"IDR 14200", "Rp 14.200"}, PriceCase{"Rp 1.250,5", "Rp 1.250,50"},
+                      PriceCase{"14,2k", "Rp 14.200"}, PriceCase{"14.25K", "Rp 14.250"},
+                      PriceCase{"15rb", "Rp 15.000"}, PriceCase{"1,5 ribu", "Rp 1.500"},
+                      PriceCase{"Rp 15 rb", "Rp 15.000"}, PriceCase{"14.200k", "14.200k"},
+                      PriceCase{"-13000", "-13000"}, PriceCase{"Rp -5.000", "Rp -5.000"},
+                      PriceCase{"Rp", "Rp"}, PriceCase{"k", "k"}, PriceCase{"14,2kg", "14,2kg"}));
+
+// What is no clear amount is none, so that a product list marks it.
+TEST(RupiahAmount, IsNoneForWhatIsNoClearAmount) {
+    for (const char* unclear : {"-13000", "14.200k", "gratis", "Rp", "", "12.50.0", "1.2345"}) {
+        EXPECT_EQ(rupiahAmount(unclear), std::nullopt) << unclear;
+    }
+    EXPECT_EQ(rupiahAmount("Rp14.200"), "Rp 14.200");
+}
 
 // Hostile files end in a clear error or a bounded list, soon.
 class HostileList : public ::testing::Test {

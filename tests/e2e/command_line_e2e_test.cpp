@@ -17,6 +17,7 @@
 #include "definition/definition_file.h"
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
+#include "settings/column_setting.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_bytes.h"
@@ -313,6 +314,39 @@ TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
     const ProgramResult allBad = cli({"--print-list", list("salah.csv", "kode\n123\n")});
     EXPECT_EQ(allBad.exitCode, 2) << allBad.output;
     EXPECT_NE(allBad.output.find("baris 2 dilewati"), std::string::npos) << allBad.output;
+}
+
+// Headings as shops write them are read; what they do not say, --column
+// does, as the window's drop-downs; and what the window was told for the
+// same headings (kalvor.ini beside the set-up) is taken without it.
+TEST_F(CommandLineEndToEnd, ColumnsAreReadAsShopsWriteThemAndAsColumnSays) {
+    const std::string file = list("toko.csv",
+                                  "Artikel;Nama Produk;Nama;Harga Jual\r\n"
+                                  "4006381333931;Kopi Bubuk;Kopi;Rp5.000\r\n");
+    const ProgramResult unsaid = cli({"--print-list", file});
+    EXPECT_EQ(unsaid.exitCode, 2) << unsaid.output;
+    EXPECT_NE(unsaid.output.find("kolom \"Nama Produk\" dan \"Nama\" sama-sama dibaca sebagai "
+                                 "nama; pilih satu; tidak ada kolom kode"),
+              std::string::npos)
+        << unsaid.output;
+
+    const ProgramResult said =
+        cli({"--print-list", file, "--column", "artikel=kode", "--column", "NAMA_PRODUK=nama"});
+    EXPECT_EQ(said.exitCode, 0) << said.output;
+    const std::string expected = ulangLabel("Kopi Bubuk", "4006381333931", "02", "Rp 5.000");
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+
+    ColumnSetting(folder_ / "kalvor.ini")
+        .save(std::vector<std::string>{"Artikel", "Nama Produk", "Nama", "Harga Jual"},
+              {ProductColumn::Code, std::nullopt, ProductColumn::Name, ProductColumn::Price});
+    const ProgramResult kept = cli({"--print-list", file});
+    EXPECT_EQ(kept.exitCode, 0) << kept.output;
+    const std::string short1 = ulangLabel("Kopi", "4006381333931", "02", "Rp 5.000");
+    EXPECT_EQ(label_->take(short1.size(), kDelivery), short1);
+
+    const ProgramResult wrong = cli({"--print-list", file, "--column", "Merek=kode"});
+    EXPECT_EQ(wrong.exitCode, 2) << wrong.output;
+    EXPECT_NE(wrong.output.find("tidak ada kolom \"Merek\""), std::string::npos) << wrong.output;
 }
 
 // One job holds at most 100,000 labels: 100 rows of 999 and one of 100 print

@@ -12,6 +12,7 @@
 #include "definition/memory_fields.h"
 #include "printing/check/code_check.h"
 #include "printing/check/paper.h"
+#include "printing/check/run_check.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/label_run.h"
 #include "tests/support/gs1_digit.h"
@@ -181,6 +182,56 @@ TEST(AskUrut, LastNumberOfTheRunCounts) {
               std::optional<std::string>("Barcode lebih lebar dari kertas (" +
                                          std::to_string(13 * 42 + 12 * 3) + " titik > 576)"));
 }
+
+// A title or note longer than a line of the paper wraps where the line is
+// full, mid-word: the check line names it and what a line holds (48
+// characters of font A on 80 mm paper, 32 on 58 mm), as it names a barcode
+// wider than the paper. The printer counts bytes.
+struct LineCase {
+    std::string name;
+    check::Paper paper;
+    std::string_view field;
+    std::string text;
+    std::string check;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LongLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LongLineTest, IsNamedWithWhatALineHolds) {
+    const LineCase& c = GetParam();
+    MemoryFields fields;
+    fields.setText(field::edLebar, "2");
+    fields.setText(field::edJudulUlang, "Judul");
+    fields.setText(c.field, c.text);
+    EXPECT_EQ(check::runCheck(shownRun(fields, Page::Ulang), c.paper), c.check);
+}
+
+const std::string kFrisian = "SUSU KENTAL MANIS FRISIAN FLAG 370";  // 34 characters
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    ::testing::Values(
+        LineCase{"TitleOn58", check::kPaper58, field::edJudulUlang, kFrisian,
+                 "Judul 1 lebih panjang dari satu baris kertas (34 huruf > 32)"},
+        LineCase{"SecondTitleOn58", check::kPaper58, field::edJudulUlang2, kFrisian,
+                 "Judul 2 lebih panjang dari satu baris kertas (34 huruf > 32)"},
+        LineCase{"NoteOn58", check::kPaper58, field::edCatatanUlang1, kFrisian,
+                 "Catatan 1 lebih panjang dari satu baris kertas (34 huruf > 32)"},
+        LineCase{"ThirdNoteOn58", check::kPaper58, field::edCatatanUlang3, kFrisian,
+                 "Catatan 1 lebih panjang dari satu baris kertas (34 huruf > 32)"},
+        LineCase{"JustFitsOn58", check::kPaper58, field::edJudulUlang, std::string(32, 'A'), ""},
+        LineCase{"OneMoreOn58", check::kPaper58, field::edJudulUlang, std::string(33, 'A'),
+                 "Judul 1 lebih panjang dari satu baris kertas (33 huruf > 32)"},
+        LineCase{"FitsOn80", check::kPaper80, field::edJudulUlang, kFrisian + "G", ""},
+        LineCase{"BytesCount", check::kPaper58, field::edJudulUlang,
+                 std::string(31, 'A') + "\u00e9",
+                 "Huruf \u00e9 tercetak sebagai karakter lain; Judul 1 lebih panjang dari satu "
+                 "baris kertas (33 huruf > 32)"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(AskQuestion, NamesTheReason) {
     EXPECT_EQ(check::unreadableQuestion("Tinggi 0 diabaikan printer"),

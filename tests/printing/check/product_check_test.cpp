@@ -59,8 +59,11 @@ std::vector<RowCase> rowCases() {
         {"TooWideForThePaper", row("KALVOR-PRODUK-1234567890", "1", "Code 39"),
          "Barcode lebih lebar dari kertas (752 titik > 576)", 1, "Code 39"},
         {"EmptyCode", row(""), "Kode kosong: label dicetak tanpa barcode", 1, "EAN 13"},
+        // A row of no labels is left out: ticked, it would print nothing.
         {"CountOfZero", row(ean13, "0"), "Jumlah 0: tidak ada label yang dicetak", 0, "EAN 13",
-         true, false},
+         false},
+        {"CountOfZeros", row(ean13, "000"), "Jumlah 0: tidak ada label yang dicetak", 0, "EAN 13",
+         false},
         {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999", 0,
          "EAN 13", false},
         {"CountAboveTheField", row(ean13, "1000"), "Jumlah \"1000\" bukan angka 0 sampai 999", 0,
@@ -91,6 +94,24 @@ std::vector<RowCase> rowCases() {
          std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042") +
              "; karakter kontrol dihapus",
          1, "EAN 13"},
+        // A value longer than its field prints cut, and says so.
+        {"NameLongerThanItsField",
+         named(row(ean13), "Susu Kental Manis Frisian Flag 370 g", "1000"),
+         "Nama dipotong: 35 huruf", 1, "EAN 13", true, false},
+        {"NameJustFits", named(row(ean13), std::string(35, 'N'), "1000"), "", 1, "EAN 13", true,
+         false},
+        {"PriceLongerThanItsField", named(row(ean13), "Gula", std::string(36, 'x')),
+         "Harga \"" + std::string(36, 'x') + "\" tidak jelas; Harga dipotong: 35 huruf", 1,
+         "EAN 13", true},
+        // A price that is no clear amount is marked and left out; one that
+        // reads is normalised.
+        {"NegativePrice", named(row(ean13), "Gula", "-13000"), "Harga \"-13000\" tidak jelas", 1,
+         "EAN 13", true},
+        {"AmbiguousThousands", named(row(ean13), "Gula", "14.200k"),
+         "Harga \"14.200k\" tidak jelas", 1, "EAN 13", true},
+        {"PriceWithCurrency", named(row(ean13), "Gula", "Rp14.200"), "", 1, "EAN 13", true, false},
+        {"PriceInThousands", named(row(ean13), "Gula", "14,2k"), "", 1, "EAN 13", true, false},
+        {"NoPrice", named(row(ean13), "Gula", ""), "", 1, "EAN 13", true, false},
         {"ControlInAnUnknownSymbology", row(ean13, "1", "Q\xC2\x85R"),
          "Tipe \"QR\" tidak dikenal; karakter kontrol dihapus", 0, "EAN 13", false},
     };
@@ -203,6 +224,31 @@ TEST(ProductRowCheckValues, LineBreaksAndTabsInACellAreSpaces) {
     EXPECT_EQ(checked[1].name, "Teh manis dingin");
     EXPECT_EQ(checked[0].problem, "");
     EXPECT_EQ(checked[1].problem, "");
+}
+
+TEST(ProductRowCheckValues, ShowsPricesNormalisedAndNamesCut) {
+    MemoryFields page;
+    const auto checked = check::checkProductList(
+        {named(row("KV-1", "1", "code 39"), "Susu Kental Manis Frisian Flag 370 g", "Rp14.200"),
+         named(row("KV-1", "1", "code 39"), "Gula", "14,2k")},
+        page);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[0].name, "Susu Kental Manis Frisian Flag 370 ");
+    EXPECT_EQ(checked[0].price, "Rp 14.200");
+    EXPECT_EQ(checked[1].price, "Rp 14.200");
+}
+
+// On 58 mm paper a line holds 32 characters: a longer name wraps, and the
+// row's check says so as the band does.
+TEST(ProductRowCheckValues, ANameLongerThanALineOfThePaperIsNamed) {
+    MemoryFields page;
+    page.setText(field::edLebar, "2");
+    const auto checked = check::checkProductList(
+        {named(row(withCheckDigit("899523270042")), std::string(33, 'N'), "")}, page,
+        check::kPaper58);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].problem, "Judul 1 lebih panjang dari satu baris kertas (33 huruf > 32)");
+    EXPECT_FALSE(checked[0].leftOut());
 }
 
 TEST(ProductRowCheckValues, ShowsTheValuesAsPrinted) {

@@ -1,0 +1,66 @@
+#include "column_setting.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <stdexcept>
+
+#include "qt_text.h"
+
+namespace kalvor {
+
+namespace {
+
+constexpr const char* kGroup = "KolomDaftar";
+
+QString fileName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+// One key a set of headings; QSettings escapes what a key cannot hold.
+QString keyOf(std::span<const std::string> headings) {
+    QStringList names;
+    for (const std::string& heading : headings) {
+        names << toQString(comparableHeading(heading));
+    }
+    return QString(kGroup) + "/" + names.join(',');
+}
+
+QString roleOf(const std::optional<ProductColumn>& column) {
+    return toQString(column ? productColumnNames(*column).role : kIgnoredRole);
+}
+
+}  // namespace
+
+std::optional<ColumnAssignment> ColumnSetting::load(std::span<const std::string> headings) const {
+    const QSettings settings(fileName(file_), QSettings::IniFormat);
+    const QStringList roles = settings.value(keyOf(headings)).toStringList();
+    if (roles.size() != static_cast<qsizetype>(headings.size())) {
+        return std::nullopt;
+    }
+    ColumnAssignment columns;
+    for (const QString& role : roles) {
+        const auto column = columnOfRole(toUtf8(role));
+        if (!column && role != toQString(kIgnoredRole)) {
+            return std::nullopt;
+        }
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+void ColumnSetting::save(std::span<const std::string> headings,
+                         const ColumnAssignment& columns) const {
+    QStringList roles;
+    for (const auto& column : columns) {
+        roles << roleOf(column);
+    }
+    QSettings settings(fileName(file_), QSettings::IniFormat);
+    settings.setValue(keyOf(headings), roles);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        throw std::runtime_error("Pilihan kolom tidak dapat disimpan ke " +
+                                 toUtf8(fileName(file_)));
+    }
+}
+
+}  // namespace kalvor
