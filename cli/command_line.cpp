@@ -282,10 +282,9 @@ int printList(const std::filesystem::path& file, const Destination& to,
     for (const check::CheckedProduct& product :
          check::checkProductList(list.rows, page, chosenPaper())) {
         const std::string line = "baris " + std::to_string(product.row.line);
-        // A count of 0 prints nothing of the row: it is skipped as well.
-        if (product.leftOut() || product.labels == 0) {
-            say(line +
-                " dilewati: " + (product.leftOut() ? check::leftOutReason(product) : "jumlah 0"));
+        // A count of 0 is a row problem of its own: such a row is left out too.
+        if (product.leftOut()) {
+            say(line + " dilewati: " + check::leftOutReason(product));
             ++skipped;
             continue;
         }

@@ -40,6 +40,8 @@ class StatusLine : public QWidget {
 
     const StatusText& printerShown() const { return printerShown_; }
     const StatusText& jobShown() const { return jobShown_; }
+    // Whether a read of the spooler is under way.
+    bool reads() const { return poller_.reads(); }
 
   signals:
     // The spooler gave its printer list after the printer object's could not

@@ -64,6 +64,8 @@ class StatusPoller : public QObject {
     const FinishedJob& handedOver() const { return finished_; }
     // The last read of what was asked for; none until it has come back.
     std::optional<Reading> reading() const;
+    // Whether a read is under way.
+    bool reads() const { return watcher_.isRunning(); }
     // The wait before the next read, as the last read set it.
     std::chrono::milliseconds nextRead() const { return poll_.intervalAsDuration(); }
 

@@ -9,6 +9,7 @@
 #include "barcode_bars.h"
 #include "barcode_rules.h"
 #include "definition/field_table.h"
+#include "definition/quoted_text.h"
 #include "printing/number_text.h"
 
 namespace kalvor::check {
@@ -28,17 +29,6 @@ constexpr SizeField kWidth{field::edLebar, "titik per modul"};
 constexpr int kWidestCommonModule = 6;
 
 using Problems = std::vector<BarcodeProblem>;
-
-// Built by appending: GCC 12 at -O3 warns -Wrestrict inside
-// `"\"" + std::string(text)`.
-std::string quoted(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + 2);
-    result += '"';
-    result += text;
-    result += '"';
-    return result;
-}
 
 // The whole UTF-8 character that starts at `position`.
 std::string characterAt(std::string_view code, std::size_t position) {
@@ -69,7 +59,7 @@ std::string codeProblem(const Symbology& rule, std::string_view code,
         case BarcodeFault::Length:
             return lengthProblem(rule, code);
         case BarcodeFault::Character:
-            return "Karakter " + quoted(characterAt(code, judgement.position)) +
+            return "Karakter " + quotedName(characterAt(code, judgement.position)) +
                    " tidak bisa dicetak dalam " + std::string(rule.name);
         case BarcodeFault::MissingStartStop:
             return "Codabar harus diawali dan diakhiri A, B, C atau D";
@@ -156,7 +146,7 @@ Problems barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
     }
     const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
     if (rule == nullptr) {
-        return {{"Tipe barcode tidak dikenal: " + quoted(barcode.codeWord), true}};
+        return {{"Tipe barcode tidak dikenal: " + quotedName(barcode.codeWord), true}};
     }
     Problems problems;
     const BarcodeJudgement judgement = judgeBarcode(*rule, code);

@@ -285,7 +285,9 @@ TEST_F(CommandLineEndToEnd, EachRowMessageSaysOneThing) {
     const ProgramResult result = cli({"--print-list", file});
 
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("kalvor: baris 5 dilewati: jumlah 0\n"), std::string::npos)
+    EXPECT_NE(
+        result.output.find("kalvor: baris 5 dilewati: Jumlah 0: tidak ada label yang dicetak\n"),
+        std::string::npos)
         << result.output;
     const std::string skipped = "kalvor: baris 2 dilewati: kode kosong\n";
     EXPECT_NE(result.output.find(skipped), std::string::npos) << result.output;

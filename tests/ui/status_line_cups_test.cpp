@@ -99,10 +99,14 @@ class StatusLineCupsTest : public QObject {
     // answer, and recovers by itself once it answers again.
     void silentSchedulerIsSaidAndTheWindowResponds() {
         QTRY_COMPARE_WITH_TIMEOUT(shown(*window_), QString("Label: siap"), kHangGuard);
+        // A read begun well before the pause, slow on a loaded machine, would
+        // give up earlier than one that meets the pause at its start.
+        auto* line = window_->findChild<StatusLine*>("lblStatus");
+        QTRY_VERIFY_WITH_TIMEOUT(!line->reads(), kHangGuard);
         cups_->pause();
         QElapsedTimer clock;
         clock.start();
-        window_->findChild<StatusLine*>("lblStatus")->followLastJob();
+        line->followLastJob();
         std::optional<qint64> handledAt;
         QString shownThen;
         QTimer::singleShot(0, window_.get(), [&] {
