@@ -182,37 +182,11 @@ ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
     summary_->setToolTip(headingsHelp());
     auto* printerLabel = new QLabel(printerLine(printerName), this);
     printerLabel->setObjectName("lblPrinterDaftar");
-    model_ = new ProductTableModel(this);
-    table_ = new QTableView(this);
-    table_->setObjectName("tblProduk");
-    table_->setModel(model_);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    // A code is checked digit by digit: it is never cut.
-    table_->horizontalHeader()->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    buildTable();
     preview_ = new PreviewBand(this);
     preview_->setObjectName("PreviewDaftar");
     preview_->setMinimumHeight(150);
-    print_ = new QPushButton(this);
-    print_->setObjectName("btnCetakDaftar");
-    auto* cancel = new QPushButton("&Batal", this);
-    cancel->setObjectName("btnBatal");
-    // No default button: Enter belongs to the table.
-    for (QPushButton* button : {print_, cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    connect(print_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QAbstractItemModel::dataChanged, this, &ProductListDialog::updateCount);
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ProductListDialog::showSelectedLabel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(printerLabel, 1);
-    buttons->addWidget(print_);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buildButtons(printerLabel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
     const bool ask = !list_.problems.empty() || !list_.ignoredColumns.empty();
@@ -224,6 +198,42 @@ ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
     layout->addLayout(buttons);
     resize(800, 600);
     checkRows();
+}
+
+void ProductListDialog::buildTable() {
+    model_ = new ProductTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName("tblProduk");
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // A code is checked digit by digit: it is never cut.
+    table_->horizontalHeader()->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &ProductListDialog::updateCount);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ProductListDialog::showSelectedLabel);
+}
+
+// The printer named beside the print and cancel buttons.
+QHBoxLayout* ProductListDialog::buildButtons(QLabel* printerLabel) {
+    print_ = new QPushButton(this);
+    print_->setObjectName("btnCetakDaftar");
+    auto* cancel = new QPushButton("&Batal", this);
+    cancel->setObjectName("btnBatal");
+    // No default button: Enter belongs to the table.
+    for (QPushButton* button : {print_, cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(print_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(printerLabel, 1);
+    buttons->addWidget(print_);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 // A row of drop-downs under the file's own headings, and the headings the

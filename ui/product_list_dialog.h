@@ -9,6 +9,7 @@
 #include "printing/check/paper.h"
 #include "printing/check/product_check.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -51,6 +52,8 @@ class ProductListDialog : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void buildTable();
+    QHBoxLayout* buildButtons(QLabel* printerLabel);
     QWidget* buildColumnChoice();
     void chooseColumn(std::size_t column, int entry);
     void checkRows();
