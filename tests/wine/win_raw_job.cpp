@@ -87,6 +87,10 @@ void printAfterFailedRun() {
     } catch (const kalvor::InvalidNumber& e) {
         std::cout << "failed: " << e.what() << "\n";
     }
+    // The failed run never opened a document, so nothing has made this one
+    // raw yet.
+    printer.Title = "Kalvor";
+    printer.RawMode = true;
     printer.BeginDoc();
     std::size_t written = 0;
     const std::string after = kalvor::testing::kAfterAbort;

@@ -149,16 +149,15 @@ TEST_F(WineRawJob, AfterAnAbortTheNextJobIsADocumentOfItsOwn) {
     EXPECT_EQ(received(label_), std::string("this job is given up") + kAfterAbort);
 }
 
-// A label run that fails to compose is given up before any byte of it went
-// to the spooler. Wine's AbortPrinter does nothing, and ending the empty
-// document hands CUPS no job at all: only the job after it is printed.
+// A label run that fails to compose never opens a document on the spooler:
+// only the job after it reaches CUPS.
 TEST_F(WineRawJob, FailedLabelRunPrintsNothing) {
     const WineRun result = run({"failed-run"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("failed: Tinggi \"\" bukan angka"), std::string::npos)
         << result.output;
     const std::vector<CupsJob> jobs = completedJobs(kDefaultQueue);
-    EXPECT_EQ(jobs.size(), 1u) << "Wine now hands the aborted empty document to CUPS";
+    EXPECT_EQ(jobs.size(), 1u) << "the failed run reached the spooler";
     EXPECT_EQ(received(label_), kAfterAbort);
 }
 
