@@ -30,8 +30,7 @@ void CupsQueues::TearDownTestSuite() {
 
 void CupsQueues::SetUp() {
     if (!PrivateCups::installed()) {
-        GTEST_SKIP() << "CUPS is not installed (cupsd, cups-client and the socket backend of "
-                        "package cups are needed); the spooler tests need a real scheduler";
+        GTEST_SKIP() << PrivateCups::kNotInstalled;
     }
     ASSERT_FALSE(startError_) << "the private CUPS scheduler did not start: " << *startError_;
 }

@@ -163,8 +163,7 @@ class JobFateBase : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!PrivateCups::installed()) {
-            GTEST_SKIP() << "CUPS is not installed (cupsd, cups-client and the socket backend of "
-                            "package cups are needed); the spooler tests need a real scheduler";
+            GTEST_SKIP() << PrivateCups::kNotInstalled;
         }
         cups_.emplace();
         cups_->addRawQueue(kQueue, capture_.port());

@@ -17,9 +17,12 @@
 #include "tests/support/default_set_up.h"
 #include "tests/support/fake_spooler.h"
 #include "tests/support/hex_bytes.h"
+#include "tests/support/product_row.h"
 
 namespace kalvor {
 namespace {
+
+using testing::productRow;
 
 struct GoldenJob {
     std::string name;
@@ -52,17 +55,6 @@ const std::map<std::string, std::string> kEveryUrutText{
     {"edCatatanUrut1", "Nomor aset"},
     {"edCatatanUrut3", "Jangan dilepas"},
 };
-
-ProductRow row(std::string code, std::optional<std::string> name, std::optional<std::string> price,
-               std::optional<std::string> count, std::optional<std::string> symbology) {
-    return {0,
-            std::move(code),
-            std::move(name),
-            std::move(price),
-            std::move(count),
-            std::move(symbology),
-            ""};
-}
 
 std::vector<GoldenJob> goldenJobs() {
     std::vector<GoldenJob> jobs{
@@ -168,15 +160,16 @@ std::vector<GoldenJob> goldenJobs() {
                                                       {"edJudulUlang2", "Hemat"},
                                                       {"edCatatanUlang1", "ditimpa"},
                                                       {"edCatatanUlang2", "Halal"}};
-    jobs.push_back({"ProductList", Page::Urut, true, listPage, "", "", "", "",
-                    std::vector<ProductRow>{
-                        row("8995232700427", "Susu UHT", "12500", "3", "EAN 13"),
-                        row("12345670", std::nullopt, std::nullopt, std::nullopt, std::nullopt),
-                        row("kv-1", "", "Rp 3.000", "1", "code 39"),
-                        row("A40156B", "Teh", "3500", "0", "Codabar"),
-                        row("03600029145", "Kopi", "1000000", "1", "UPC-A"),
-                        row("", "Tanpa kode", "0", "1", std::nullopt),
-                    }});
+    jobs.push_back(
+        {"ProductList", Page::Urut, true, listPage, "", "", "", "",
+         std::vector<ProductRow>{
+             productRow("8995232700427", "Susu UHT", "12500", "3", "EAN 13"),
+             productRow("12345670", std::nullopt, std::nullopt, std::nullopt, std::nullopt),
+             productRow("kv-1", "", "Rp 3.000", "1", "code 39"),
+             productRow("A40156B", "Teh", "3500", "0", "Codabar"),
+             productRow("03600029145", "Kopi", "1000000", "1", "UPC-A"),
+             productRow("", "Tanpa kode", "0", "1", std::nullopt),
+         }});
     return jobs;
 }
 

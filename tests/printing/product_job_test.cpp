@@ -17,9 +17,12 @@
 #include "printing/number_text.h"
 #include "tests/support/fake_spooler.h"
 #include "tests/support/hex_bytes.h"
+#include "tests/support/product_row.h"
 
 namespace kalvor {
 namespace {
+
+using testing::productRow;
 
 using testing::hex;
 
@@ -33,18 +36,6 @@ std::string times(const std::string& s, int n) {
         out += s;
     }
     return out;
-}
-
-ProductRow product(std::string code, std::optional<std::string> name,
-                   std::optional<std::string> price, std::optional<std::string> count,
-                   std::optional<std::string> symbology = std::nullopt) {
-    return {0,
-            std::move(code),
-            std::move(name),
-            std::move(price),
-            std::move(count),
-            std::move(symbology),
-            ""};
 }
 
 struct JobCase {
@@ -62,9 +53,9 @@ std::vector<JobCase> jobCases() {
         {"ThreeProductsOneAfterTheOther",
          plain,
          false,
-         {product("8995232700427", "Susu UHT", "12500", "2"),
-          product("12345670", "Teh", "", std::nullopt, "EAN 8"),
-          product("ab-1", "", "Rp 3.000", "1", "code 39")},
+         {productRow("8995232700427", "Susu UHT", "12500", "2"),
+          productRow("12345670", "Teh", "", std::nullopt, "EAN 8"),
+          productRow("ab-1", "", "Rp 3.000", "1", "code 39")},
          times("Susu UHT\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 02") + "8995232700427" + kNul + L +
                    "Rp 12.500\r\n" + L + "\r\n",
                2) +
@@ -82,8 +73,8 @@ std::vector<JobCase> jobCases() {
           {"edCatatanUlang2", "Terima kasih"},
           {"edCatatanUlang3", "Cek"}},
          true,
-         {product("12345670", std::nullopt, std::nullopt, std::nullopt),
-          product("96385074", std::nullopt, std::nullopt, "2")},
+         {productRow("12345670", std::nullopt, std::nullopt, std::nullopt),
+          productRow("96385074", std::nullopt, std::nullopt, "2")},
          C + "TOKO MAJU\r\nHarga Hemat\r\n" + L + C + hex("1D 68 64 1D 77 02 1D 48 32 1D 6B 03") +
              "12345670" + kNul + L + C + "ditimpa\r\n" + L + C + "Terima kasih\r\n" + L + C +
              "Cek\r\n" + L + "\r\n\r\n" +
@@ -95,8 +86,8 @@ std::vector<JobCase> jobCases() {
         {"ACountOfZeroPrintsNothingForItsRow",
          plain,
          false,
-         {product("12345670", std::nullopt, std::nullopt, "0"),
-          product("96385074", std::nullopt, std::nullopt, "001", "UPC-A")},
+         {productRow("12345670", std::nullopt, std::nullopt, "0"),
+          productRow("96385074", std::nullopt, std::nullopt, "001", "UPC-A")},
          "TOLVAN SOFTWARE\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 00") + "96385074" + kNul + L +
              "\r\n"},
         {"AnEmptyListIsAnEmptyJob", plain, false, {}, ""},
@@ -105,7 +96,7 @@ std::vector<JobCase> jobCases() {
         {"ControlCommandsInANameLeaveOnlyTheirLetters",
          plain,
          false,
-         {product("12345670", "Teh\x1Bp0\x19\x19 Botol\x1DVA", std::nullopt, "1", "EAN 8")},
+         {productRow("12345670", "Teh\x1Bp0\x19\x19 Botol\x1DVA", std::nullopt, "1", "EAN 8")},
          "Tehp0 BotolVA\r\n" + L + hex("1D 68 29 1D 48 32 1D 6B 03") + "12345670" + kNul + L +
              "\r\n"},
     };
@@ -160,23 +151,23 @@ struct ValueWithControl {
 const std::vector<ValueWithControl> kColumns{
     {"Code",
      [](const std::string& c) {
-         return product("1234" + c + "5670", "Teh Botol", "3500", "2", "EAN 8");
+         return productRow("1234" + c + "5670", "Teh Botol", "3500", "2", "EAN 8");
      }},
     {"Name",
      [](const std::string& c) {
-         return product("12345670", "Teh" + c + " Botol", "3500", "2", "EAN 8");
+         return productRow("12345670", "Teh" + c + " Botol", "3500", "2", "EAN 8");
      }},
     {"Price",
      [](const std::string& c) {
-         return product("12345670", "Teh Botol", "3" + c + "500", "2", "EAN 8");
+         return productRow("12345670", "Teh Botol", "3" + c + "500", "2", "EAN 8");
      }},
     {"Count",
      [](const std::string& c) {
-         return product("12345670", "Teh Botol", "3500", c + "2", "EAN 8");
+         return productRow("12345670", "Teh Botol", "3500", c + "2", "EAN 8");
      }},
     {"Symbology",
      [](const std::string& c) {
-         return product("12345670", "Teh Botol", "3500", "2", "EAN" + c + " 8");
+         return productRow("12345670", "Teh Botol", "3500", "2", "EAN" + c + " 8");
      }},
 };
 
@@ -215,7 +206,7 @@ TEST(ProductJobFailure, AFieldThatDoesNotParseStartsNoJob) {
     log->printers = {"Label"};
     Printer printer(std::make_unique<testing::FakeSpooler>(log));
 
-    const std::vector<ProductRow> rows{product("12345670", "A", std::nullopt, "1")};
+    const std::vector<ProductRow> rows{productRow("12345670", "A", std::nullopt, "1")};
     EXPECT_THROW(printProductList(page, rows, printer), InvalidNumber);
     EXPECT_FALSE(printer.Printing());
     EXPECT_TRUE(log->jobTitles.empty()) << "a job was started";
@@ -238,8 +229,8 @@ TEST_P(ProductJobBound, HoldsAtMostTheLimit) {
     MemoryFields page;
     page.setText(field::edJudulUlang, "");
     page.setText(field::edSpasi, "0");
-    std::vector<ProductRow> rows(100, product("12345670", std::nullopt, std::nullopt, "999"));
-    rows.push_back(product("96385074", std::nullopt, std::nullopt, c.lastCount));
+    std::vector<ProductRow> rows(100, productRow("12345670", std::nullopt, std::nullopt, "999"));
+    rows.push_back(productRow("96385074", std::nullopt, std::nullopt, c.lastCount));
     auto log = std::make_shared<testing::SpoolerLog>();
     log->printers = {"Label"};
     Printer printer(std::make_unique<testing::FakeSpooler>(log));

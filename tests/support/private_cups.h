@@ -43,6 +43,10 @@ class PrivateCups {
 
     // True when cupsd and the CUPS client programs are installed.
     static bool installed();
+    // Why a test that needs a scheduler is skipped when they are not.
+    static constexpr const char* kNotInstalled =
+        "CUPS is not installed (cupsd, cups-client and the socket backend of package cups are "
+        "needed); the spooler tests need a real scheduler";
 
     const std::filesystem::path& folder() const { return folder_; }
     // The scheduler's socket: the value of CUPS_SERVER.
