@@ -23,6 +23,7 @@
 #include "definition/memory_fields.h"
 #include "printing/label_composer.h"
 #include "printing/number_text.h"
+#include "printing/print_job.h"
 #include "printing/printer.h"
 #include "printing/win_spooler.h"
 #include "printing/win_text.h"
@@ -87,15 +88,8 @@ void printAfterFailedRun() {
     } catch (const kalvor::InvalidNumber& e) {
         std::cout << "failed: " << e.what() << "\n";
     }
-    // The failed run never opened a document, so nothing has made this one
-    // raw yet.
-    printer.Title = "Kalvor";
-    printer.RawMode = true;
-    printer.BeginDoc();
-    std::size_t written = 0;
-    const std::string after = kalvor::testing::kAfterAbort;
-    printer.Write(after.data(), after.size(), written);
-    printer.EndDoc();
+    // The failed run never opened a document: the next job is one of its own.
+    kalvor::printDocument(printer, kalvor::testing::kAfterAbort);
     std::cout << "printed after the failed run\n";
 }
 
