@@ -475,6 +475,8 @@ TEST_F(CommandLineEndToEnd, OutputThatCannotBeWrittenWritesNothingAndExitsTwo) {
     } cases[] = {
         {{"--print-list", csv, "--output", (folder_ / "tidak-ada" / "label.prn").string()},
          "kalvor: Pekerjaan cetak tidak dapat ditulis ke \""},
+        {{"--print-list", csv, "--output", folder_.string()},
+         "kalvor: Pekerjaan cetak tidak dapat ditulis ke \""},
         {{"--list-printers", "--output", file}, "kalvor: --output hanya untuk --print"},
         {{"--print-list", csv, "--printer", "Label", "--output", file},
          "kalvor: --output tidak memakai printer"},
@@ -486,6 +488,7 @@ TEST_F(CommandLineEndToEnd, OutputThatCannotBeWrittenWritesNothingAndExitsTwo) {
         EXPECT_EQ(result.output.rfind(c.said, 0), 0u) << result.output;
         EXPECT_FALSE(fs::exists(file));
         EXPECT_FALSE(fs::exists(folder_ / "tidak-ada"));
+        EXPECT_TRUE(fs::is_directory(folder_));
     }
 }
 
