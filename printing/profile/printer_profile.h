@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kalvor {
+
+// The command language a printer reads.
+enum class PrinterLanguage { EscPos, Tspl };
+
+struct PrinterLanguageName {
+    PrinterLanguage language;
+    std::string_view word;     // on the command line and in kalvor.ini
+    std::string_view caption;  // in the window
+};
+
+inline constexpr std::array kPrinterLanguages{
+    PrinterLanguageName{PrinterLanguage::EscPos, "escpos", "ESC/POS"},
+    PrinterLanguageName{PrinterLanguage::Tspl, "tspl", "TSPL"},
+};
+
+const PrinterLanguageName& languageName(PrinterLanguage language);
+// Either the word or the caption, letter case ignored; none for anything else.
+std::optional<PrinterLanguage> languageByName(std::string_view name);
+
+// What the printer holds: a continuous roll, or die-cut labels found by the
+// gap between them or by a black mark on the back.
+enum class StockKind { Continuous, Gap, BlackMark };
+
+// Sizes in millimetres, as the stock's box prints them.
+struct LabelStock {
+    StockKind kind = StockKind::Continuous;
+    double widthMm = 80;      // continuous: the roll's width, 58 or 80; labels: one label's
+    double heightMm = 0;      // one label's; 0 on a continuous roll
+    double gapMm = 0;         // down the roll, between labels (or the mark's height)
+    int across = 1;           // labels side by side, 1 to 4
+    double columnGapMm = 0;   // between labels side by side
+    double leftOffsetMm = 0;  // from the roll's left edge to the first label
+
+    bool isLabels() const { return kind != StockKind::Continuous; }
+    // The roll's width: every label across and the gaps between them.
+    double fullWidthMm() const;
+    bool operator==(const LabelStock&) const = default;
+};
+
+inline constexpr int kMaxAcross = 4;
+
+struct PrinterProfile {
+    PrinterLanguage language = PrinterLanguage::EscPos;
+    int dpi = 203;  // 203 or 300
+    LabelStock stock;
+    // ESC/POS on labels, each off unless chosen: GS FF after each label, and
+    // a feed and partial cut (GS V) after the job.
+    bool feedToNextLabel = false;
+    bool cutAtEnd = false;
+
+    // Millimetres in printer dots, rounded.
+    int dots(double millimetres) const;
+    bool operator==(const PrinterProfile&) const = default;
+};
+
+// A printer nobody set up: ESC/POS on the continuous roll of the paper
+// choice (58 or 80 mm). Its jobs are exactly the program's ESC/POS jobs.
+PrinterProfile defaultProfile(int paperMm);
+// True when the profile's jobs are those of defaultProfile, whatever its roll.
+bool printsPlainEscPos(const PrinterProfile& profile);
+
+// The common stocks the printer dialog offers.
+struct StockPreset {
+    std::string_view caption;
+    LabelStock stock;
+};
+
+inline constexpr std::array kStockPresets{
+    StockPreset{"Label 33 x 15 mm, 3 kolom", {StockKind::Gap, 33, 15, 2, 3, 2, 0}},
+    StockPreset{"Label 25 x 15 mm, 4 kolom", {StockKind::Gap, 25, 15, 2, 4, 2, 0}},
+    StockPreset{"Label 40 x 30 mm", {StockKind::Gap, 40, 30, 2, 1, 0, 0}},
+    StockPreset{"Label 50 x 30 mm", {StockKind::Gap, 50, 30, 2, 1, 0, 0}},
+    StockPreset{"Label 58 x 40 mm", {StockKind::Gap, 58, 40, 2, 1, 0, 0}},
+};
+
+// "TSPL, 40 x 30 mm", "TSPL, 33 x 15 mm, 3 kolom", "ESC/POS, kertas 80 mm":
+// what the status line names.
+std::string profileSummary(const PrinterProfile& profile);
+
+// "40x30" (or "40 x 30", "40X30", decimals with a point) in millimetres.
+// Throws std::invalid_argument naming the text otherwise.
+std::pair<double, double> parseLabelSize(std::string_view text);
+
+}  // namespace kalvor

@@ -1,0 +1,131 @@
+#include "printer_profile_setting.h"
+
+#include <QSettings>
+#include <stdexcept>
+
+#include "paper_setting.h"
+#include "qt_text.h"
+
+namespace kalvor {
+
+namespace {
+
+struct StockName {
+    StockKind kind;
+    const char* word;
+};
+
+constexpr StockName kStockNames[]{
+    {StockKind::Continuous, "kontinu"},
+    {StockKind::Gap, "celah"},
+    {StockKind::BlackMark, "tanda"},
+};
+
+QString fileName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+// A printer name may hold '/', which QSettings reads as a group separator.
+QString groupOf(std::string_view printerName) {
+    const QByteArray name(printerName.data(), static_cast<qsizetype>(printerName.size()));
+    return "Profil/" + QString::fromLatin1(name.toPercentEncoding());
+}
+
+std::optional<StockKind> stockKind(const QString& word) {
+    for (const StockName& name : kStockNames) {
+        if (word == name.word) {
+            return name.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* stockWord(StockKind kind) {
+    for (const StockName& name : kStockNames) {
+        if (name.kind == kind) {
+            return name.word;
+        }
+    }
+    return kStockNames[0].word;
+}
+
+bool plausible(const PrinterProfile& profile) {
+    const LabelStock& stock = profile.stock;
+    const bool sizes =
+        !stock.isLabels() || (stock.widthMm > 0 && stock.heightMm > 0 && stock.gapMm >= 0 &&
+                              stock.columnGapMm >= 0 && stock.leftOffsetMm >= 0);
+    return (profile.dpi == 203 || profile.dpi == 300) && stock.across >= 1 &&
+           stock.across <= kMaxAcross && sizes;
+}
+
+}  // namespace
+
+std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view printerName) const {
+    QSettings settings(fileName(file_), QSettings::IniFormat);
+    settings.beginGroup(groupOf(printerName));
+    if (!settings.contains("Bahasa")) {
+        return std::nullopt;
+    }
+    const auto language = languageByName(toUtf8(settings.value("Bahasa").toString()));
+    const auto kind = stockKind(settings.value("Stok", "kontinu").toString());
+    if (!language || !kind) {
+        return std::nullopt;
+    }
+    PrinterProfile profile;
+    profile.language = *language;
+    profile.dpi = settings.value("Dpi", 203).toInt();
+    LabelStock& stock = profile.stock;
+    stock.kind = *kind;
+    if (stock.isLabels()) {
+        stock.widthMm = settings.value("Lebar").toDouble();
+        stock.heightMm = settings.value("Tinggi").toDouble();
+        stock.gapMm = settings.value("Celah", 2).toDouble();
+        stock.across = settings.value("Kolom", 1).toInt();
+        stock.columnGapMm = settings.value("CelahKolom", 0).toDouble();
+    }
+    stock.leftOffsetMm = settings.value("Geser", 0).toDouble();
+    profile.feedToNextLabel = settings.value("UmpanLabel", false).toBool();
+    profile.cutAtEnd = settings.value("Potong", false).toBool();
+    if (!plausible(profile)) {
+        return std::nullopt;
+    }
+    return profile;
+}
+
+PrinterProfile PrinterProfileSetting::profileFor(std::string_view printerName) const {
+    const int paperMm = PaperSetting(file_).load() == check::kPaper58 ? 58 : 80;
+    PrinterProfile profile = load(printerName).value_or(defaultProfile(paperMm));
+    if (!profile.stock.isLabels()) {
+        profile.stock.widthMm = paperMm;
+    }
+    return profile;
+}
+
+void PrinterProfileSetting::save(std::string_view printerName,
+                                 const PrinterProfile& profile) const {
+    QSettings settings(fileName(file_), QSettings::IniFormat);
+    settings.remove(groupOf(printerName));
+    settings.beginGroup(groupOf(printerName));
+    const LabelStock& stock = profile.stock;
+    settings.setValue("Bahasa", toQString(languageName(profile.language).word));
+    settings.setValue("Dpi", profile.dpi);
+    settings.setValue("Stok", stockWord(stock.kind));
+    if (stock.isLabels()) {
+        settings.setValue("Lebar", stock.widthMm);
+        settings.setValue("Tinggi", stock.heightMm);
+        settings.setValue("Celah", stock.gapMm);
+        settings.setValue("Kolom", stock.across);
+        settings.setValue("CelahKolom", stock.columnGapMm);
+    }
+    settings.setValue("Geser", stock.leftOffsetMm);
+    settings.setValue("UmpanLabel", profile.feedToNextLabel);
+    settings.setValue("Potong", profile.cutAtEnd);
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        throw std::runtime_error("Profil printer tidak dapat disimpan ke " +
+                                 toUtf8(fileName(file_)));
+    }
+}
+
+}  // namespace kalvor

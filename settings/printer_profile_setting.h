@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "printing/profile/printer_profile.h"
+
+namespace kalvor {
+
+// Each printer's profile, kept by printer name in kalvor.ini. A continuous
+// roll keeps no width of its own: the paper choice ("Kertas 58 mm" /
+// "Kertas 80 mm") is its width, for every printer.
+class PrinterProfileSetting {
+  public:
+    explicit PrinterProfileSetting(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // The profile kept for the printer; none when nothing (or nothing
+    // readable) is kept for it.
+    std::optional<PrinterProfile> load(std::string_view printerName) const;
+    // The kept profile, or for a printer nobody set up the default one; a
+    // continuous roll as wide as the paper choice says.
+    PrinterProfile profileFor(std::string_view printerName) const;
+    // Throws std::runtime_error when the file cannot be written.
+    void save(std::string_view printerName, const PrinterProfile& profile) const;
+
+  private:
+    std::filesystem::path file_;
+};
+
+}  // namespace kalvor

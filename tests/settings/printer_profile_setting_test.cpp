@@ -1,0 +1,102 @@
+// Each printer's profile in kalvor.ini: a save read back by printer name
+// (names with '/' and spaces too), a printer nobody set up getting the
+// default on the paper choice, and entries that cannot be a profile.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "settings/paper_setting.h"
+#include "settings/printer_profile_setting.h"
+
+using kalvor::PaperSetting;
+using kalvor::PrinterLanguage;
+using kalvor::PrinterProfile;
+using kalvor::PrinterProfileSetting;
+using kalvor::StockKind;
+
+namespace {
+
+std::filesystem::path iniIn(const QTemporaryDir& dir) {
+    return std::filesystem::path(dir.path().toStdU16String()) / PaperSetting::kFileName;
+}
+
+PrinterProfile tsplThreeAcross() {
+    PrinterProfile profile;
+    profile.language = PrinterLanguage::Tspl;
+    profile.dpi = 300;
+    profile.stock = kalvor::kStockPresets[0].stock;
+    profile.stock.leftOffsetMm = 1.5;
+    return profile;
+}
+
+}  // namespace
+
+class PrinterProfileSettingTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void saveIsReadBackByName_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("plain") << "Label";
+        QTest::newRow("slash and spaces") << "Gudang/Lantai 2 Label";
+        QTest::newRow("brackets and equals") << "[Rak]=1";
+    }
+    void saveIsReadBackByName() {
+        QFETCH(QString, printer);
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        setting.save(printer.toStdString(), tsplThreeAcross());
+        QCOMPARE(setting.load(printer.toStdString()), tsplThreeAcross());
+        QCOMPARE(setting.load("Struk"), std::nullopt);
+    }
+
+    void escPosOnLabelsKeepsItsChoices() {
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        PrinterProfile profile;
+        profile.stock = kalvor::kStockPresets[2].stock;
+        profile.feedToNextLabel = true;
+        profile.cutAtEnd = true;
+        setting.save("Struk", profile);
+        QCOMPARE(setting.profileFor("Struk"), profile);
+    }
+
+    void aRollIsAsWideAsThePaperChoice() {
+        QTemporaryDir dir;
+        PaperSetting(iniIn(dir)).save(kalvor::check::kPaper58);
+        const PrinterProfileSetting setting(iniIn(dir));
+        QCOMPARE(setting.profileFor("Tidak Diatur"), kalvor::defaultProfile(58));
+        PrinterProfile tspl;
+        tspl.language = PrinterLanguage::Tspl;
+        tspl.stock.widthMm = 80;  // what a roll keeps is the paper choice's
+        setting.save("Kontinu", tspl);
+        QCOMPARE(setting.profileFor("Kontinu").stock.widthMm, 58.0);
+    }
+
+    void unreadableEntriesAreNoProfile_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("unknown language") << QByteArray("[Profil]\nA\\Bahasa=zpl2\n");
+        QTest::newRow("unknown stock") << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Stok=kain\n");
+        QTest::newRow("dpi 250") << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Dpi=250\n");
+        QTest::newRow("five across") << QByteArray(
+            "[Profil]\nA\\Bahasa=tspl\nA\\Stok=celah\nA\\Lebar=20\nA\\Tinggi=10\nA\\Kolom=5\n");
+        QTest::newRow("no height")
+            << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Stok=celah\nA\\Lebar=20\n");
+    }
+    void unreadableEntriesAreNoProfile() {
+        QFETCH(QByteArray, ini);
+        QTemporaryDir dir;
+        std::ofstream(iniIn(dir), std::ios::binary) << ini.toStdString();
+        QCOMPARE(PrinterProfileSetting(iniIn(dir)).load("A"), std::nullopt);
+        QCOMPARE(PrinterProfileSetting(iniIn(dir)).profileFor("A"), kalvor::defaultProfile(80));
+    }
+
+    void summaryNamesLanguageAndStock() {
+        QCOMPARE(kalvor::profileSummary(tsplThreeAcross()), "TSPL, 33 x 15 mm, 3 kolom");
+        QCOMPARE(kalvor::profileSummary(kalvor::defaultProfile(80)), "ESC/POS, kertas 80 mm");
+    }
+};
+
+QTEST_GUILESS_MAIN(PrinterProfileSettingTest)
+#include "printer_profile_setting_test.moc"
