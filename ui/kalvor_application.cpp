@@ -1,6 +1,8 @@
 #include "kalvor_application.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QPixmap>
 #include <cstdio>
 #include <exception>
 
@@ -10,23 +12,37 @@
 
 namespace kalvor {
 
-KalvorApplication::KalvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
+KalvorApplication::KalvorApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      iconPictures_(std::async(std::launch::async, &programIconPictures)),
+      fontsRead_(std::async(std::launch::async, [] { QFontDatabase::families(); })) {
     setApplicationName(toQString(kApplicationTitle));
     installQtTranslation(*this);
-    setWindowIcon(programIcon());
 }
 
-// Every size of the icon the resources hold; none in a build without them.
-QIcon KalvorApplication::programIcon() {
-    QIcon icon;
+QList<QImage> KalvorApplication::programIconPictures() {
+    QList<QImage> pictures;
     const QDir sizes(":/icons");
     for (const QString& size : sizes.entryList(QDir::Dirs)) {
-        icon.addFile(sizes.filePath(size + "/kalvor.png"));
+        pictures.append(QImage(sizes.filePath(size + "/kalvor.png")));
     }
-    return icon;
+    return pictures;
+}
+
+void KalvorApplication::setProgramIcon() {
+    QIcon icon;
+    for (const QImage& picture : iconPictures_.get()) {
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    setWindowIcon(icon);
 }
 
 bool KalvorApplication::notify(QObject* receiver, QEvent* event) {
+    // A window is shown before it is mapped: the icon it carries is set by
+    // then, so the desktop never sees the window without it.
+    if (event->type() == QEvent::Show && iconPictures_.valid()) {
+        setProgramIcon();
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {

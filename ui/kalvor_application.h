@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <functional>
+#include <future>
 #include <string_view>
 
 namespace kalvor {
@@ -16,11 +19,12 @@ class KalvorApplication : public QApplication {
   public:
     using FailureHandler = std::function<void(std::string_view failure)>;
 
-    // Sets the program's icon on every window and dialog.
+    // Sets the program's icon on every window and dialog. While the first
+    // window is built, threads of their own decode the icon's pictures and
+    // read the system's fonts (which the first caption measured would
+    // otherwise wait for); the window waits for the icon as it is shown,
+    // before it reaches the screen.
     KalvorApplication(int& argc, char** argv);
-
-    // The program's icon, the one the package installs.
-    static QIcon programIcon();
 
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
 
@@ -30,7 +34,14 @@ class KalvorApplication : public QApplication {
     static void deliverFailure(std::string_view failure);
 
   private:
+    // Every size of the program's icon, the one the package installs; none
+    // in a build without the icon's resources.
+    static QList<QImage> programIconPictures();
+    void setProgramIcon();
+
     FailureHandler failureHandler_;
+    std::future<QList<QImage>> iconPictures_;
+    std::future<void> fontsRead_;
 };
 
 }  // namespace kalvor

@@ -75,7 +75,6 @@ QWidget* pageControl(std::span<const ControlPlace> places, std::size_t index, QW
         const std::string caption = std::string(fieldSpec(places[index + 1].name).caption) + " :";
         auto* label = new QLabel(toQString(caption), page);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        fitCaption(label, place.geometry.width());
         return label;
     }
     if (place.name.starts_with("cbx")) {
@@ -110,6 +109,16 @@ QWidget* buildPage(QTabWidget* tabs, const char* name, std::span<const ControlPl
         }
     }
     return page;
+}
+
+// Measured once every control is made: the first measure waits for the
+// system's fonts, which are read meanwhile (see KalvorApplication).
+void fitPageCaptions(const FieldWidgets& fields) {
+    for (QWidget* page : {fields.tabUlang, fields.tabUrut}) {
+        for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            fitCaption(label, label->width());
+        }
+    }
 }
 
 QTabWidget* buildPages(QWidget* client, FieldWidgets& fields) {
@@ -180,6 +189,7 @@ MainWidgets buildMainWindow(QMainWindow& window) {
     widgets.cmbPrinter = buildPrinterChoice(client);
     QWidget::setTabOrder(tabs, widgets.cmbPrinter);
     buildMenu(window, widgets);
+    fitPageCaptions(widgets.fields);
 
     // The client area keeps its size below the menu bar.
     window.setFixedSize(kClientSize.width(),
