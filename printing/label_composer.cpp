@@ -27,7 +27,7 @@ void LabelComposer::PrintBarcodeStart(std::string_view TIPE, std::string_view KO
 }
 
 std::string LabelComposer::composeRun(const LabelRun& run) {
-    std::string job = composedJob(run);
+    std::string job = writer_ ? writer_(run) : composedJob(run);
     showSpacingRead(run);
     return job;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,21 @@
 namespace kalvor {
 
 // The window's printing methods over its fields: PrintBarcodeStart prints
-// the labels of the showing page as one raw ESC/POS job (escpos_labels.h
-// composes them), PrintBarcodeCommand appends one barcode block and
+// the labels of the showing page as one raw job (in ESC/POS, as
+// escpos_labels.h composes them, unless a job writer of the printer's
+// language is given), PrintBarcodeCommand appends one barcode block and
 // PrintRawString one byte string to the open job. A job is composed whole
 // before the spooler's document is opened: when a number does not parse,
 // nothing reaches the spooler and the error is raised.
 class LabelComposer {
   public:
+    // The bytes of a run in a printer's language.
+    using JobWriter = std::function<std::string(const LabelRun&)>;
+
     LabelComposer(LabelFields& fields, Printer& printer);
+
+    // Every later job is written by `writer`; none: ESC/POS.
+    void setJobWriter(JobWriter writer) { writer_ = std::move(writer); }
 
     void PrintBarcodeStart(std::string_view TIPE, std::string_view KODE, std::string_view TINGGI,
                            std::string_view LEBAR);
@@ -37,6 +45,7 @@ class LabelComposer {
 
     LabelFields& fields_;
     Printer& printer_;
+    JobWriter writer_;
 };
 
 }  // namespace kalvor

@@ -11,12 +11,7 @@ namespace {
 
 constexpr const char* kKey = "Kertas/Lebar";  // in millimetres
 
-struct NamedPaper {
-    int millimetres;
-    check::Paper paper;
-};
-
-constexpr NamedPaper kPapers[]{{58, check::kPaper58}, {80, check::kPaper80}};
+constexpr check::Paper kPapers[]{check::kPaper58, check::kPaper80};
 
 QString fileName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.u16string());
@@ -27,9 +22,9 @@ QString fileName(const std::filesystem::path& file) {
 check::Paper PaperSetting::load() const {
     const QSettings settings(fileName(file_), QSettings::IniFormat);
     const int millimetres = settings.value(kKey, 80).toInt();
-    for (const NamedPaper& named : kPapers) {
-        if (named.millimetres == millimetres) {
-            return named.paper;
+    for (const check::Paper& paper : kPapers) {
+        if (paper.millimetres == millimetres) {
+            return paper;
         }
     }
     return check::kPaper80;
@@ -37,9 +32,9 @@ check::Paper PaperSetting::load() const {
 
 void PaperSetting::save(const check::Paper& paper) const {
     QSettings settings(fileName(file_), QSettings::IniFormat);
-    for (const NamedPaper& named : kPapers) {
-        if (named.paper == paper) {
-            settings.setValue(kKey, named.millimetres);
+    for (const check::Paper& known : kPapers) {
+        if (known == paper) {
+            settings.setValue(kKey, known.millimetres);
         }
     }
     settings.sync();

@@ -15,7 +15,9 @@
 #include "painting_wait.h"
 #include "preview_band.h"
 #include "printer_drop_down.h"
+#include "printer_profile_dialog.h"
 #include "printing/check/unreadable_run.h"
+#include "printing/languages/profile_job.h"
 #include "printing/preview/label_preview.h"
 #include "printing/then_always.h"
 #include "product_list_command.h"
@@ -50,7 +52,7 @@ auto guarded(Command command) {
 using Handler = void (TFormMain::*)();
 
 // The handler of each menu command.
-const std::array<std::pair<std::string_view, Handler>, 13> kCommandHandlers{{
+const std::array<std::pair<std::string_view, Handler>, 14> kCommandHandlers{{
     {"MenuBuka", &TFormMain::MenuBukaClick},
     {"MenuSimpan", &TFormMain::MenuSimpanClick},
     {"MenuCetak", &TFormMain::MenuCetakClick},
@@ -62,6 +64,7 @@ const std::array<std::pair<std::string_view, Handler>, 13> kCommandHandlers{{
     {"MenuRataKiri", &TFormMain::MenuRataKiriClick},
     {"MenuKertas58", &TFormMain::MenuKertas58Click},
     {"MenuKertas80", &TFormMain::MenuKertas80Click},
+    {"MenuPengaturanPrinter", &TFormMain::MenuPengaturanPrinterClick},
     {"MenuKeluar", &TFormMain::MenuKeluarClick},
     {"MenuAbout", &TFormMain::MenuAboutClick},
 }};
@@ -82,7 +85,13 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
       store_(fields_, dialogs, std::move(executableFolder)),
       composer_(fields_, printer),
       paperChoice_(store_.defaultFile().parent_path(), *widgets_.commands.at("MenuKertas58"),
-                   *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }) {
+                   *widgets_.commands.at("MenuKertas80"), [this] { refreshPreview(); }),
+      profileChoice_(store_.defaultFile().parent_path(), printer, paperChoice_) {
+    // Every job is written in the language of the printer it goes to.
+    composer_.setJobWriter(
+        [this](const LabelRun& run) { return composedJob(run, profileChoice_.profile()); });
+    statusLine_->nameProfiles(
+        [this](const std::string& printer) { return profileChoice_.summaryOf(printer); });
     // A spooler that makes a print wait does not freeze the window.
     printer_.setSpoolerWait([this](const std::function<void()>& call) {
         if (printer_.Printing()) {
@@ -146,12 +155,12 @@ void TFormMain::filterKeys() {
 
 void TFormMain::refreshPreview() {
     if (previewEnabled_) {
-        widgets_.band->showPreview(preview::previewFirstLabel(fields_, paper()));
+        widgets_.band->showPreview(preview::previewFirstLabel(fields_, profile()));
     }
 }
 
 void TFormMain::showWholeJob() {
-    const preview::LabelPreview job = preview::previewJob(fields_, paper());
+    const preview::LabelPreview job = preview::previewJob(fields_, profile());
     auto* window = new JobPreviewWindow(job.printed, job.paper, toQString(job.check), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -267,7 +276,7 @@ void TFormMain::MenuSimpanClick() {
 void TFormMain::MenuCetakDaftarClick() {
     const auto settings = store_.defaultFile().parent_path() / PaperSetting::kFileName;
     printFollowed([this, &settings] {
-        PrintProductListCommand(fields_, paper(), printer_, dialogs_, settings, this);
+        PrintProductListCommand(fields_, paper(), profile(), printer_, dialogs_, settings, this);
     });
 }
 
@@ -324,6 +333,22 @@ void TFormMain::MenuKertas58Click() {
 
 void TFormMain::MenuKertas80Click() {
     paperChoice_.choose(check::kPaper80);
+}
+
+// The profile of the printer the drop-down shows, which the print buttons
+// may not print on yet: the status line says which they use.
+void TFormMain::MenuPengaturanPrinterClick() {
+    const std::string printer = toUtf8(widgets_.cmbPrinter->currentText());
+    if (printer.empty()) {
+        dialogs_.showMessage("Informasi", "Pilih printer dahulu", MessageIcon::Information);
+        return;
+    }
+    if (const auto edited =
+            PrinterProfileDialog::edit(printer, profileChoice_.profileOf(printer), this)) {
+        profileChoice_.save(printer, *edited);
+        statusLine_->readPrinter();
+        refreshPreview();
+    }
 }
 
 void TFormMain::MenuKeluarClick() {

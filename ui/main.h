@@ -30,6 +30,7 @@
 #include "printer_choice.h"
 #include "printing/label_composer.h"
 #include "printing/printer.h"
+#include "profile_choice.h"
 #include "widget_fields.h"
 
 namespace kalvor {
@@ -80,6 +81,7 @@ class TFormMain : public QMainWindow {
     void MenuRataKiriClick();
     void MenuKertas58Click();
     void MenuKertas80Click();
+    void MenuPengaturanPrinterClick();
     void MenuKeluarClick();
     void MenuAboutClick();
     void edkodeKeyPress(QObject* Sender, char32_t& Key);
@@ -92,6 +94,8 @@ class TFormMain : public QMainWindow {
     void refreshPreview();
     void showWholeJob();
     const check::Paper& paper() const { return paperChoice_.paper(); }
+    // The profile of the printer the print buttons print on.
+    PrinterProfile profile() const { return profileChoice_.profile(); }
     void setPreviewEnabled(bool on) { previewEnabled_ = on; }
 
   protected:
@@ -117,6 +121,7 @@ class TFormMain : public QMainWindow {
     DefinitionStore store_;
     LabelComposer composer_;
     PaperChoice paperChoice_;
+    ProfileChoice profileChoice_;
     bool shown_ = false;
     bool previewEnabled_ = true;
 };

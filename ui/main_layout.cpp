@@ -86,6 +86,7 @@ constexpr std::array kMenu{
     MenuPlace{Separator, "", ""},
     MenuPlace{Mark, "MenuKertas58", "Kertas 58 mm"},
     MenuPlace{Mark, "MenuKertas80", "Kertas 80 mm"},
+    MenuPlace{Command, "MenuPengaturanPrinter", "Pengaturan Printer..."},
     MenuPlace{Separator, "", ""},
     MenuPlace{Command, "MenuKeluar", "Keluar"},
     MenuPlace{Menu, "MenuBantuan", "&Bantuan"},  // Alt+B

@@ -4,6 +4,7 @@
 
 #include "definition/product_list.h"
 #include "printing/check/product_check.h"
+#include "printing/languages/profile_job.h"
 #include "printing/product_job.h"
 #include "product_list_dialog.h"
 #include "settings/column_setting.h"
@@ -24,7 +25,8 @@ void keepColumns(const ColumnSetting& kept, const ProductList& list, DialogServi
 
 }  // namespace
 
-void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
+void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
+                             const PrinterProfile& profile, Printer& printer,
                              DialogService& dialogs, const std::filesystem::path& settingsFile,
                              QWidget* parent) {
     const auto file = dialogs.chooseFileToOpen(kProductListFile);
@@ -51,7 +53,7 @@ void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
         keepColumns(kept, dialog.list(), dialogs);
     }
     try {
-        printProductList(page, dialog.chosenRows(), printer);
+        printProductList(page, dialog.chosenRows(), printer, profile);
     } catch (const TooManyLabels& e) {
         dialogs.showMessage("Error", e.what(), MessageIcon::Error);
     }

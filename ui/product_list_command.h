@@ -7,6 +7,7 @@
 #include "dialog_service.h"
 #include "printing/check/paper.h"
 #include "printing/printer.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor {
 
@@ -18,10 +19,11 @@ inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""
 // table reads them), checked against the Ulang page, shown, and the ticked
 // rows print as one job once the user confirms; columns the user was asked
 // for are kept for the next list with the same headings. Widths are checked
-// against `paper`. A list that cannot be read, or ticked rows of more labels
-// than one job holds, are reported with one "Error" message and print
+// against `paper`; the job is written for the printer's `profile`. A list that cannot be read, or
+// ticked rows of more labels than one job holds, are reported with one "Error" message and print
 // nothing. Printing failures reach the caller.
-void PrintProductListCommand(const LabelFields& page, const check::Paper& paper, Printer& printer,
+void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
+                             const PrinterProfile& profile, Printer& printer,
                              DialogService& dialogs, const std::filesystem::path& settingsFile,
                              QWidget* parent);
 

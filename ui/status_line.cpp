@@ -88,10 +88,11 @@ StatusText StatusLine::printerText() {
         return noPrinterSelectedText();
     }
     const std::string name = printer_.PrinterName();
+    const std::string profile = profileOf_ ? profileOf_(name) : std::string();
     if (reading && poller_.printerName() == name) {
-        lastState_ = {name, printerStatusText(name, reading->printer)};
+        lastState_ = {name, printerStatusText(name, reading->printer, profile)};
     } else if (lastState_.first != name) {
-        lastState_ = {name, readingStatusText(name)};
+        lastState_ = {name, readingStatusText(name, profile)};
     }
     return chosen_.empty() ? lastState_.second : printerChoiceHint(lastState_.second, chosen_);
 }

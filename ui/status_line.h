@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,11 @@ class StatusLine : public QWidget {
     void setChosen(const std::string& chosen);
     // "Mengirim ke printer..." on the job's line until the job is followed.
     void showSending();
+    // What the line says of a printer's profile after its name; nothing
+    // when `profileOf` gives nothing.
+    void nameProfiles(std::function<std::string(const std::string& printer)> profileOf) {
+        profileOf_ = std::move(profileOf);
+    }
 
     const StatusText& printerShown() const { return printerShown_; }
     const StatusText& jobShown() const { return jobShown_; }
@@ -59,6 +65,7 @@ class StatusLine : public QWidget {
     QLabel* printerLine_;
     QLabel* jobLine_;
     std::string chosen_;
+    std::function<std::string(const std::string&)> profileOf_;
     bool sending_ = false;
     std::pair<std::string, StatusText> lastState_;  // a printer's name and state
     StatusText printerShown_;

@@ -25,18 +25,28 @@ std::string printerStateText(const PrinterStatus& status) {
     return status.acceptingJobs ? text : text + ", tidak menerima pekerjaan";
 }
 
+// "Label: " or "Label: TSPL, 40 x 30 mm, ".
+std::string printerNamed(const std::string& printer, const std::string& profile) {
+    std::string named = printer + ": ";
+    if (!profile.empty()) {
+        named.append(profile).append(", ");
+    }
+    return named;
+}
+
 std::string withReason(std::string text, const std::string& reason) {
     return reason.empty() ? text : text + ": " + reason;
 }
 
 }  // namespace
 
-StatusText printerStatusText(const std::string& printer,
-                             const std::optional<PrinterStatus>& status) {
+StatusText printerStatusText(const std::string& printer, const std::optional<PrinterStatus>& status,
+                             const std::string& profile) {
+    const std::string named = printerNamed(printer, profile);
     if (!status) {
-        return {printer + ": " + std::string(kUnknown), true};
+        return {named + std::string(kUnknown), true};
     }
-    return {printer + ": " + printerStateText(*status), printerHasProblem(*status)};
+    return {named + printerStateText(*status), printerHasProblem(*status)};
 }
 
 StatusText jobStatusText(int jobId, const std::optional<JobStatus>& job,
@@ -120,8 +130,8 @@ StatusText noPrinterSelectedText() {
     return {"Belum ada printer terpilih", true};
 }
 
-StatusText readingStatusText(const std::string& printer) {
-    return {printer + ": membaca status", false};
+StatusText readingStatusText(const std::string& printer, const std::string& profile) {
+    return {printerNamed(printer, profile) + "membaca status", false};
 }
 
 }  // namespace kalvor

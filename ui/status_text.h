@@ -17,9 +17,10 @@ struct StatusText {
 };
 
 // "Label: siap", "Label: berhenti (antrean dihentikan)", ...; no status (the
-// spooler did not answer): "Label: status tidak diketahui".
-StatusText printerStatusText(const std::string& printer,
-                             const std::optional<PrinterStatus>& status);
+// spooler did not answer): "Label: status tidak diketahui". A printer set up
+// with a profile names it before its state: "Label: TSPL, 40 x 30 mm, siap".
+StatusText printerStatusText(const std::string& printer, const std::optional<PrinterStatus>& status,
+                             const std::string& profile = {});
 
 // "Pekerjaan 12 terkirim, menunggu printer", "Pekerjaan 12 selesai", ...
 // A job that waits or prints takes its reason from the printer's state when
@@ -51,6 +52,6 @@ StatusText printerChoiceHint(const StatusText& selected, const std::string& chos
 // selected; "Label: membaca status" before the first answer.
 StatusText noPrinterText();
 StatusText noPrinterSelectedText();
-StatusText readingStatusText(const std::string& printer);
+StatusText readingStatusText(const std::string& printer, const std::string& profile = {});
 
 }  // namespace kalvor

@@ -11,13 +11,14 @@ inline constexpr int kCharacterWidth = 12;
 struct Paper {
     int dotsPerLine;
     int width;
+    int millimetres;  // as the roll's box names it
 
     constexpr int margin() const { return (width - dotsPerLine) / 2; }
     constexpr int charactersPerLine() const { return dotsPerLine / kCharacterWidth; }
     constexpr bool operator==(const Paper&) const = default;
 };
 
-inline constexpr Paper kPaper80{576, 640};
-inline constexpr Paper kPaper58{384, 464};
+inline constexpr Paper kPaper80{576, 640, 80};
+inline constexpr Paper kPaper58{384, 464, 58};
 
 }  // namespace kalvor::check

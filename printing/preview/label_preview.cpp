@@ -124,4 +124,20 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper) {
     return read(bytes, kMaxPaperLength, paper, true);
 }
 
+namespace {
+
+const Paper& rollOf(const PrinterProfile& profile) {
+    return profile.stock.widthMm == kPaper58.millimetres ? kPaper58 : kPaper80;
+}
+
+}  // namespace
+
+LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile) {
+    return previewFirstLabel(window, rollOf(profile));
+}
+
+LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile) {
+    return previewJob(window, rollOf(profile));
+}
+
 }  // namespace kalvor::preview

@@ -9,6 +9,7 @@
 #include "definition/label_fields.h"
 #include "printed_paper.h"
 #include "printer_model.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor::preview {
 
@@ -39,6 +40,10 @@ LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper = k
 // The whole job of the showing page, every label of it, however long, not
 // painted. Never throws.
 LabelPreview previewJob(const LabelFields& window, const Paper& paper = kPaper80);
+
+// The same for a printer of `profile`.
+LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);
+LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile);
 
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.

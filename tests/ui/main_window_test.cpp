@@ -732,8 +732,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(captions,
                  (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak ke File...",
                               "Cetak Daftar Produk...", "-", "Mode Ulang", "Mode Urut", "-",
-                              "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm", "-",
-                              "Keluar", "Bantuan", "Tentang Program"}));
+                              "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm",
+                              "Pengaturan Printer...", "-", "Keluar", "Bantuan",
+                              "Tentang Program"}));
     }
 };
 

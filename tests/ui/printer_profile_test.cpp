@@ -1,0 +1,209 @@
+// "Pengaturan Printer...": the dialog typed as a user does (a common stock, a
+// custom one, Escape and Batal), the profile kept in kalvor.ini for the
+// printer the drop-down shows, named on the status line and used by the next
+// print; a printer without a profile prints exactly the ESC/POS of before.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "printing/escpos_labels.h"
+#include "printing/label_run.h"
+#include "settings/printer_profile_setting.h"
+#include "ui/kalvor_application.h"
+#include "ui/printer_profile_dialog.h"
+#include "ui/status_line.h"
+#include "window_rig.h"
+
+using kalvor::PrinterLanguage;
+using kalvor::PrinterProfile;
+using kalvor::PrinterProfileDialog;
+using kalvor::PrinterProfileSetting;
+using kalvor::StockKind;
+using kalvor::TFormMain;
+using kalvor::testing::WindowRig;
+
+namespace {
+
+// Runs `typing` in the dialog the command opens, once it shows.
+void inProfileDialog(TFormMain& w, const std::function<void(PrinterProfileDialog&)>& typing) {
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrinterProfileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        typing(*dialog);
+        typed = true;
+        if (dialog->isVisible()) {
+            dialog->reject();  // a failed step leaves no dialog open
+        }
+    });
+    w.findChild<QAction*>("MenuPengaturanPrinter")->trigger();
+    QVERIFY(typed);
+}
+
+template <typename Widget>
+Widget* field(QWidget& dialog, const char* name) {
+    auto* widget = dialog.findChild<Widget*>(name);
+    if (widget == nullptr) {
+        qFatal("no %s", name);
+    }
+    return widget;
+}
+
+// Down on a closed drop-down moves to the next entry, as a user's key does.
+void pressDown(QComboBox* box, int times) {
+    box->setFocus();
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+}
+
+// Tab into a number field selects its text; typing replaces it.
+void typeInto(QDoubleSpinBox* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+int stockEntry(QComboBox* stock, const QString& caption) {
+    const int entry = stock->findText(caption);
+    if (entry < 0) {
+        qFatal("no stock %s", qPrintable(caption));
+    }
+    return entry;
+}
+
+QString statusLine(TFormMain& w) {
+    return QString::fromStdString(w.findChild<kalvor::StatusLine*>()->printerShown().text);
+}
+
+}  // namespace
+
+class PrinterProfileTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aCommonStockIsChosenByKeyboard() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            QCOMPARE(field<QLabel>(dialog, "lblPrinterProfile")->text(), "Printer: Label");
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            QCOMPARE(stock->currentText(), PrinterProfileDialog::kRollEntry);
+            pressDown(stock, stockEntry(stock, "Label 40 x 30 mm"));
+            QCOMPARE(stock->currentText(), "Label 40 x 30 mm");
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            QVERIFY(!field<QCheckBox>(dialog, "cbUmpan")->isEnabled());  // ESC/POS only
+            QTest::keyClick(field<QComboBox>(dialog, "cmbBahasa"), Qt::Key_Return);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->language, PrinterLanguage::Tspl);
+        QCOMPARE(kept->stock.widthMm, 40.0);
+        QCOMPARE(kept->stock.heightMm, 30.0);
+        QCOMPARE(kept->stock.kind, StockKind::Gap);
+        QVERIFY(!PrinterProfileSetting(rig.file("kalvor.ini")).load("Office"));
+        QTRY_VERIFY2(statusLine(w).startsWith("Label: TSPL, 40 x 30 mm, "),
+                     qPrintable(statusLine(w)));
+    }
+
+    void sizesTypedOverACommonStockAreACustomStock() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, stockEntry(stock, "Label 33 x 15 mm, 3 kolom"));
+            typeInto(field<QDoubleSpinBox>(dialog, "edLebarLabel"), "35");
+            QCOMPARE(stock->currentText(), PrinterProfileDialog::kCustomEntry);
+            typeInto(field<QDoubleSpinBox>(dialog, "edTinggiLabel"), "22");
+            QTest::mouseClick(field<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->stock.widthMm, 35.0);
+        QCOMPARE(kept->stock.heightMm, 22.0);
+        QCOMPARE(kept->stock.across, 3);  // what was not typed over stays the stock's
+        QCOMPARE(kept->language, PrinterLanguage::EscPos);
+    }
+
+    void escapeAndBatalKeepNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Batal") << false;
+    }
+    void escapeAndBatalKeepNothing() {
+        QFETCH(bool, escape);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [escape](PrinterProfileDialog& dialog) {
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, 1);
+            if (escape) {
+                QTest::keyClick(stock, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(field<QPushButton>(dialog, "btnBatal"), Qt::LeftButton);
+            }
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(!PrinterProfileSetting(rig.file("kalvor.ini")).load("Label"));
+        QVERIFY(!QSettings(QString::fromStdU16String(rig.file("kalvor.ini").u16string()),
+                           QSettings::IniFormat)
+                     .childGroups()
+                     .contains("Profil"));
+    }
+
+    // The dialog edits the printer the drop-down shows; the buttons go on
+    // printing on the selected one, which has no profile, as before.
+    void aPrinterWithoutAProfilePrintsAsBefore() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        auto* printers = w.findChild<QComboBox*>("cmbPrinter");
+        printers->setCurrentIndex(1);
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            QCOMPARE(field<QLabel>(dialog, "lblPrinterProfile")->text(), "Printer: Office");
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            dialog.accept();
+        });
+        QVERIFY(PrinterProfileSetting(rig.file("kalvor.ini")).load("Office").has_value());
+        w.fields().setText("edkode", "8995232700427");
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QCOMPARE(rig.log->jobs.at(0),
+                 kalvor::composedJob(*kalvor::pageRun(w.fields(), kalvor::Page::Ulang)));
+    }
+
+    // What is kept is what the next dialog shows, for the same printer.
+    void theNextDialogShowsTheKeptProfile() {
+        WindowRig rig;
+        PrinterProfile kept;
+        kept.language = PrinterLanguage::Tspl;
+        kept.dpi = 300;
+        kept.stock = kalvor::kStockPresets[0].stock;
+        kept.stock.leftOffsetMm = 1.5;
+        PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", kept);
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [&kept](PrinterProfileDialog& dialog) {
+            QCOMPARE(field<QComboBox>(dialog, "cmbStok")->currentText(),
+                     QString::fromUtf8(kalvor::kStockPresets[0].caption.data()));
+            QCOMPARE(field<QComboBox>(dialog, "cmbResolusi")->currentText(), "300 dpi");
+            QCOMPARE(dialog.profile(), kept);
+            dialog.reject();
+        });
+    }
+};
+
+int main(int argc, char** argv) {
+    kalvor::KalvorApplication app(argc, argv);
+    PrinterProfileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "printer_profile_test.moc"
