@@ -86,6 +86,19 @@ TEST(PrinterText, UnreadStateIsUnknown) {
               (StatusText{"Kasir: status tidak diketahui", true}));
 }
 
+// A printer set up with a profile names it between its name and its state,
+// in every state the line shows.
+TEST(PrinterText, AProfileIsNamedBeforeTheState) {
+    const std::string profile = "TSPL, 40 x 30 mm";
+    EXPECT_EQ(printerStatusText("Label", PrinterStatus{}, profile),
+              (StatusText{"Label: TSPL, 40 x 30 mm, siap", false}));
+    EXPECT_EQ(printerStatusText("Label", ps(kStopped, {"paused"}, true), profile).text,
+              "Label: TSPL, 40 x 30 mm, berhenti (antrean dihentikan)");
+    EXPECT_EQ(printerStatusText("Label", std::nullopt, profile).text,
+              "Label: TSPL, 40 x 30 mm, status tidak diketahui");
+    EXPECT_EQ(readingStatusText("Label", profile).text, "Label: TSPL, 40 x 30 mm, membaca status");
+}
+
 struct JobCase {
     const char* name;
     JobStatus job;
