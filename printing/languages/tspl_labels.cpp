@@ -1,0 +1,184 @@
+#include "tspl_labels.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "printing/tspl.h"
+
+namespace kalvor {
+
+namespace {
+
+// "40", "2.5": the shortest text that reads back as the value.
+std::string number(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+std::string millimetres(double value) {
+    return number(value) + std::string(tspl::kMillimetres);
+}
+
+std::string line(std::string text) {
+    text += tspl::kLineEnd;
+    return text;
+}
+
+// A double quote inside a quoted TSPL string is written \["].
+std::string quoted(std::string_view content) {
+    std::string text = "\"";
+    for (char c : content) {
+        if (c == '"') {
+            text += "\\[\"]";
+        } else {
+            text += c;
+        }
+    }
+    text += '"';
+    return text;
+}
+
+std::string joined(std::initializer_list<std::string> parameters) {
+    std::string text;
+    for (const std::string& parameter : parameters) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += parameter;
+    }
+    return text;
+}
+
+std::string command(std::string_view word, const std::string& parameters) {
+    std::string text(word);
+    text += ' ';
+    text += parameters;
+    return line(std::move(text));
+}
+
+// A blank line of the run, as a receipt printer feeds it: a sixth of an inch.
+int spacingDots(const LabelRun& run, const PrinterProfile& profile) {
+    return std::max(0, run.spacing.value()) * profile.dpi / 6;
+}
+
+}  // namespace
+
+std::string sizeCommand(double widthMm, double heightMm) {
+    return command(tspl::kSize, millimetres(widthMm) + "," + millimetres(heightMm));
+}
+
+std::string stockCommand(const LabelStock& stock) {
+    switch (stock.kind) {
+        case StockKind::Gap:
+            return command(tspl::kGap, millimetres(stock.gapMm) + ",0");
+        case StockKind::BlackMark:
+            return command(tspl::kBlackMark, millimetres(stock.gapMm) + ",0");
+        case StockKind::Continuous:
+            break;
+    }
+    return command(tspl::kGap, "0,0");
+}
+
+std::string textCommand(int x, int y, std::string_view font, std::string_view content) {
+    return command(tspl::kText, joined({std::to_string(x), std::to_string(y), quoted(font),
+                                        std::to_string(tspl::kNoRotation),
+                                        std::to_string(tspl::kNoMultiplication),
+                                        std::to_string(tspl::kNoMultiplication), quoted(content)}));
+}
+
+std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode) {
+    return command(
+        tspl::kBarcode,
+        joined({std::to_string(x), std::to_string(y), quoted(barcode.symbology->tsplType),
+                std::to_string(barcode.height), std::to_string(tspl::kReadableBelow),
+                std::to_string(tspl::kNoRotation), std::to_string(barcode.narrow),
+                std::to_string(barcode.wide), quoted(barcode.data)}));
+}
+
+std::string printCommand(int sets) {
+    return command(tspl::kPrint, std::to_string(sets));
+}
+
+TsplJob::TsplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
+
+void TsplJob::add(const LabelRun& run) {
+    const int count = run.count.value();
+    for (int i = 0; i < count; ++i) {
+        const check::LabelLayout layout =
+            check::labelLayout(run, run.labelCode(static_cast<unsigned>(i)), profile_);
+        // On labels the gap ends a label; only a roll feeds the blank lines.
+        const int feed = spacingDots(run, profile_);
+        tallest_ = std::max(tallest_, layout.contentHeight + feed);
+        addLabel(layout);
+    }
+}
+
+void TsplJob::addLabel(const check::LabelLayout& layout) {
+    const LabelStock& stock = profile_.stock;
+    const int left =
+        profile_.dots(stock.leftOffsetMm + column_ * (stock.widthMm + stock.columnGapMm));
+    for (const check::LaidText& title : layout.titles) {
+        row_ += textCommand(left + title.x, title.y, title.font->name, title.text);
+    }
+    if (layout.barcode) {
+        row_ += barcodeCommand(left + layout.barcode->x, layout.barcode->y, *layout.barcode);
+    }
+    for (const check::LaidText& note : layout.notes) {
+        row_ += textCommand(left + note.x, note.y, note.font->name, note.text);
+    }
+    if (++column_ == std::clamp(stock.across, 1, kMaxAcross)) {
+        endRow();
+    }
+}
+
+void TsplJob::endRow() {
+    if (row_ == pending_ && pendingCount_ > 0) {
+        ++pendingCount_;
+    } else {
+        printPending();
+        pending_ = std::move(row_);
+        pendingCount_ = 1;
+    }
+    row_.clear();
+    column_ = 0;
+}
+
+void TsplJob::printPending() {
+    if (pendingCount_ == 0) {
+        return;
+    }
+    body_ += line(std::string(tspl::kClear));
+    body_ += pending_;
+    body_ += printCommand(pendingCount_);
+    pendingCount_ = 0;
+}
+
+std::string TsplJob::finished() {
+    if (column_ > 0) {
+        endRow();
+    }
+    printPending();
+    if (body_.empty()) {
+        return {};
+    }
+    const LabelStock& stock = profile_.stock;
+    // A roll's label is as tall as the tallest label, to the next tenth of a millimetre up.
+    const double heightMm =
+        stock.isLabels() ? stock.heightMm : std::ceil(tallest_ * 254.0 / profile_.dpi) / 10;
+    std::string job = sizeCommand(stock.fullWidthMm(), heightMm);
+    job += stockCommand(stock);
+    job += command(tspl::kDirection, std::to_string(tspl::kDirectionTopFirst));
+    job += command(tspl::kReference, "0,0");
+    job += body_;
+    return job;
+}
+
+std::string composedTsplJob(const LabelRun& run, const PrinterProfile& profile) {
+    TsplJob job(profile);
+    job.add(run);
+    return job.finished();
+}
+
+}  // namespace kalvor
