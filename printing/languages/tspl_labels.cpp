@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "printing/tspl.h"
 
@@ -105,13 +106,20 @@ TsplJob::TsplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
 void TsplJob::add(const LabelRun& run) {
     const int count = run.count.value();
+    std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {
-        const check::LabelLayout layout =
-            check::labelLayout(run, run.labelCode(static_cast<unsigned>(i)), profile_);
-        // On labels the gap ends a label; only a roll feeds the blank lines.
-        const int feed = spacingDots(run, profile_);
-        tallest_ = std::max(tallest_, layout.contentHeight + feed);
-        addLabel(layout);
+        const std::string code = run.labelCode(static_cast<unsigned>(i));
+        if (!copies) {
+            check::LabelLayout layout = check::labelLayout(run, code, profile_);
+            // On labels the gap ends a label; only a roll feeds the blank lines.
+            tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
+            if (run.numbers) {
+                addLabel(layout);
+                continue;
+            }
+            copies = std::move(layout);
+        }
+        addLabel(*copies);
     }
 }
 
