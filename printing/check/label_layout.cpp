@@ -24,10 +24,15 @@ int placed(bool centred, int labelWidth, int width) {
 }
 
 // The bars as the printer draws them at this module width; none for data
-// zint cannot encode, which the check names on its own.
+// zint cannot encode, which the check names on its own. EAN and UPC begin
+// and end with a bar, every module `narrow` dots.
 int barsWidth(const Symbology& symbology, std::string_view data, int narrow) {
     try {
-        return drawnBars(symbology, barcodeBars(symbology, data).modules, narrow).width;
+        const std::vector<bool> modules = barcodeBars(symbology, data).modules;
+        if (!symbology.narrowWide) {
+            return static_cast<int>(modules.size()) * narrow;
+        }
+        return drawnBars(symbology, modules, narrow).width;
     } catch (const std::runtime_error&) {
         return 0;
     }

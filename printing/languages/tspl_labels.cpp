@@ -41,17 +41,6 @@ std::string quoted(std::string_view content) {
     return text;
 }
 
-std::string joined(std::initializer_list<std::string> parameters) {
-    std::string text;
-    for (const std::string& parameter : parameters) {
-        if (!text.empty()) {
-            text += ',';
-        }
-        text += parameter;
-    }
-    return text;
-}
-
 std::string command(std::string_view word, const std::string& parameters) {
     std::string text(word);
     text += ' ';
@@ -82,20 +71,74 @@ std::string stockCommand(const LabelStock& stock) {
     return command(tspl::kGap, "0,0");
 }
 
+namespace {
+
+void appendNumber(std::string& out, int value) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, error == std::errc() ? end : text);
+}
+
+// `word` and the position, "TEXT 12,40", the start of a placed command.
+void appendPlaced(std::string& out, std::string_view word, int x, int y) {
+    out += word;
+    out += ' ';
+    appendNumber(out, x);
+    out += ',';
+    appendNumber(out, y);
+}
+
+void appendQuoted(std::string& out, std::string_view content) {
+    out += ',';
+    if (content.find('"') == std::string_view::npos) {
+        out += '"';
+        out += content;
+        out += '"';
+    } else {
+        out += quoted(content);
+    }
+}
+
+void appendParameter(std::string& out, int value) {
+    out += ',';
+    appendNumber(out, value);
+}
+
+}  // namespace
+
+void appendTextCommand(std::string& out, int x, int y, std::string_view font,
+                       std::string_view content) {
+    appendPlaced(out, tspl::kText, x, y);
+    appendQuoted(out, font);
+    appendParameter(out, tspl::kNoRotation);
+    appendParameter(out, tspl::kNoMultiplication);
+    appendParameter(out, tspl::kNoMultiplication);
+    appendQuoted(out, content);
+    out += tspl::kLineEnd;
+}
+
+void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode) {
+    appendPlaced(out, tspl::kBarcode, x, y);
+    appendQuoted(out, barcode.symbology->tsplType);
+    appendParameter(out, barcode.height);
+    appendParameter(out, tspl::kReadableBelow);
+    appendParameter(out, tspl::kNoRotation);
+    appendParameter(out, barcode.narrow);
+    appendParameter(out, barcode.wide);
+    appendQuoted(out, barcode.data);
+    out += tspl::kLineEnd;
+}
+
 std::string textCommand(int x, int y, std::string_view font, std::string_view content) {
-    return command(tspl::kText, joined({std::to_string(x), std::to_string(y), quoted(font),
-                                        std::to_string(tspl::kNoRotation),
-                                        std::to_string(tspl::kNoMultiplication),
-                                        std::to_string(tspl::kNoMultiplication), quoted(content)}));
+    std::string out;
+    appendTextCommand(out, x, y, font, content);
+    return out;
 }
 
 std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode) {
-    return command(
-        tspl::kBarcode,
-        joined({std::to_string(x), std::to_string(y), quoted(barcode.symbology->tsplType),
-                std::to_string(barcode.height), std::to_string(tspl::kReadableBelow),
-                std::to_string(tspl::kNoRotation), std::to_string(barcode.narrow),
-                std::to_string(barcode.wide), quoted(barcode.data)}));
+    std::string out;
+    appendBarcodeCommand(out, x, y, barcode);
+    return out;
 }
 
 std::string printCommand(int sets) {
@@ -128,13 +171,13 @@ void TsplJob::addLabel(const check::LabelLayout& layout) {
     const int left =
         profile_.dots(stock.leftOffsetMm + column_ * (stock.widthMm + stock.columnGapMm));
     for (const check::LaidText& title : layout.titles) {
-        row_ += textCommand(left + title.x, title.y, title.font->name, title.text);
+        appendTextCommand(row_, left + title.x, title.y, title.font->name, title.text);
     }
     if (layout.barcode) {
-        row_ += barcodeCommand(left + layout.barcode->x, layout.barcode->y, *layout.barcode);
+        appendBarcodeCommand(row_, left + layout.barcode->x, layout.barcode->y, *layout.barcode);
     }
     for (const check::LaidText& note : layout.notes) {
-        row_ += textCommand(left + note.x, note.y, note.font->name, note.text);
+        appendTextCommand(row_, left + note.x, note.y, note.font->name, note.text);
     }
     if (++column_ == std::clamp(stock.across, 1, kMaxAcross)) {
         endRow();

@@ -47,6 +47,9 @@ std::string composedTsplJob(const LabelRun& run, const PrinterProfile& profile);
 std::string sizeCommand(double widthMm, double heightMm);
 std::string stockCommand(const LabelStock& stock);  // GAP, BLINE or GAP 0,0
 std::string textCommand(int x, int y, std::string_view font, std::string_view content);
+void appendTextCommand(std::string& out, int x, int y, std::string_view font,
+                       std::string_view content);
+void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode);
 std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode);
 std::string printCommand(int sets);
 
