@@ -23,8 +23,8 @@ inline constexpr std::string_view kBarcode =
 inline constexpr std::string_view kPrint = "PRINT";  // PRINT sets[,copies]
 inline constexpr std::string_view kMillimetres = " mm";
 
-// The direction the label comes out: 1 prints the top of the label first.
-inline constexpr int kDirectionTopFirst = 1;
+// The printout's orientation on the label, as TSC's examples set it.
+inline constexpr int kPrintDirection = 1;
 // BARCODE's readable parameter: the code's characters printed under the bars.
 inline constexpr int kReadableBelow = 1;
 inline constexpr int kNoRotation = 0;

@@ -220,7 +220,7 @@ std::string TsplJob::finished() {
         stock.isLabels() ? stock.heightMm : std::ceil(tallest_ * 254.0 / profile_.dpi) / 10;
     std::string job = sizeCommand(stock.fullWidthMm(), heightMm);
     job += stockCommand(stock);
-    job += command(tspl::kDirection, std::to_string(tspl::kDirectionTopFirst));
+    job += command(tspl::kDirection, std::to_string(tspl::kPrintDirection));
     job += command(tspl::kReference, "0,0");
     job += body_;
     return job;

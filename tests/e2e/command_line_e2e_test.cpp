@@ -797,6 +797,8 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output, c.output);
     }
+    // The window program given the option says the same.
+    EXPECT_EQ(cli(cases[0].arguments, "kalvor").output, cases[0].output);
 }
 
 // A value an override cannot take prints nothing and exits 2, as the other
