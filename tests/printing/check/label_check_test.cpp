@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
 #include "printing/check/label_check.h"
 #include "printing/check/product_check.h"
 #include "printing/check/run_check.h"
@@ -129,6 +131,26 @@ TEST(LabelCheckLine, JudgesANumberedRunsLongestNumber) {
     EXPECT_EQ(check::labelCheck(numbered, tspl(narrow)),
               "Barcode lebih lebar dari label (41 mm > 33 mm); "
               "Barcode lebih lebar dari label (44.7 mm > 33 mm)");
+}
+
+// A product list on a TSPL printer leaves out, unless ticked back in, the
+// row whose label would not print as typed, and says why: "*KV-1*" is 212
+// dots with its quiet zones, "*KV-1234567*" 386 (48.3 mm), the label 320.
+TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
+    MemoryFields page;
+    page.setText(field::cbxtipe, "Code 39");
+    page.setText(field::edtinggi, "40");
+    page.setText(field::edLebar, "2");
+    page.setText(field::edJudulUlang, "");
+    const std::vector<ProductRow> rows{
+        testing::productRow("KV-1", std::nullopt, std::nullopt, "1"),
+        testing::productRow("KV-1234567", std::nullopt, std::nullopt, "1"),
+    };
+    const auto checked = check::checkProductList(rows, page, tspl(k40x30));
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_FALSE(checked[0].leftOut()) << checked[0].problem;
+    EXPECT_TRUE(checked[1].leftOut());
+    EXPECT_EQ(check::leftOutReason(checked[1]), "Barcode lebih lebar dari label (48.3 mm > 40 mm)");
 }
 
 TEST(LabelQuestion, SaysTheLabelPrintsOtherThanTyped) {

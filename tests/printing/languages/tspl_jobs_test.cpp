@@ -181,6 +181,12 @@ std::vector<JobCase> jobCases() {
                                                 "BARCODE 579,0,\"39\",40,1,0,2,5,\"11\"", "PRINT 1",
                                                 "CLS", "BARCODE 20,0,\"39\",40,1,0,2,5,\"12\"",
                                                 "PRINT 1"}},
+        // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
+        {"LeftOffset",
+         run("code39", "KV-1", 50),
+         tspl({StockKind::Gap, 40, 30, 2, 1, 0, 2}),
+         {"SIZE 42 mm,30 mm", "GAP 2 mm,0", "DIRECTION 1", "REFERENCE 0,0", "CLS",
+          "BARCODE 36,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
         {"NoLabelNoJob", run("code39", "KV-1", 40, 0), tspl(k40x30), {}},
     };
 }
