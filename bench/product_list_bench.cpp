@@ -1,7 +1,9 @@
 // What a 10,000-row product list costs, one label each with every field
 // full: reading the CSV, checking every row, composing the one job, and all
 // of it with the job handed to a private CUPS raw queue (delivery to the
-// printer stand-in waited for, untimed).
+// printer stand-in waited for, untimed). Composing is measured for a printer
+// of the default profile (ESC/POS) and for a TSPL printer of 33 x 15 mm
+// labels three across: the TSPL job is to take at most twice as long.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "last_job_spooler.h"
 #include "printing/check/product_check.h"
 #include "printing/cups_spooler.h"
+#include "printing/languages/profile_job.h"
 #include "printing/printer.h"
 #include "printing/product_job.h"
 #include "tests/support/capture_listener.h"
@@ -98,6 +101,32 @@ void composeJob(benchmark::State& state, Prepared& prepared) {
     state.counters["job_bytes"] = static_cast<double>(last->lastJob().size());
 }
 
+PrinterProfile tsplThreeAcross() {
+    PrinterProfile profile;
+    profile.language = PrinterLanguage::Tspl;
+    profile.stock = kStockPresets.front().stock;  // 33 x 15 mm, 3 across
+    return profile;
+}
+
+// The job for a printer's profile, in memory: what both languages share.
+void composeForProfile(benchmark::State& state, Prepared& prepared, const PrinterProfile& profile) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string job = composedProductList(prepared.page, prepared.list.rows, profile);
+        bytes = job.size();
+        benchmark::DoNotOptimize(job.data());
+    }
+    state.counters["job_bytes"] = static_cast<double>(bytes);
+}
+
+void composeEscPos(benchmark::State& state, Prepared& prepared) {
+    composeForProfile(state, prepared, defaultProfile(80));
+}
+
+void composeTsplThreeAcross(benchmark::State& state, Prepared& prepared) {
+    composeForProfile(state, prepared, tsplThreeAcross());
+}
+
 std::size_t jobSize(Prepared& prepared) {
     auto spooler = std::make_unique<LastJobSpooler>();
     const LastJobSpooler* last = spooler.get();
@@ -151,6 +180,8 @@ int main(int argc, char** argv) {
     add("Read10000RowList", readList, prepared);
     add("Check10000Rows", checkRows, prepared);
     add("Compose10000LabelJob", composeJob, prepared);
+    add("Compose10000LabelsEscPosProfile", composeEscPos, prepared);
+    add("Compose10000LabelsTspl3Across", composeTsplThreeAcross, prepared);
     if (kalvor::testing::PrivateCups::installed()) {
         add("ReadCheckComposeSubmitThroughCups", wholeListThroughCups, prepared);
     } else {

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console_output.h"
@@ -20,9 +23,10 @@
 #include "definition/product_list.h"
 #include "definition/quoted_text.h"
 #include "parser_translation.h"
+#include "printing/check/label_check.h"
 #include "printing/check/product_check.h"
 #include "printing/check/unreadable_run.h"
-#include "printing/escpos_labels.h"
+#include "printing/languages/profile_job.h"
 #include "printing/number_text.h"
 #include "printing/print_job.h"
 #include "printing/printer.h"
@@ -32,6 +36,7 @@
 #include "settings/column_setting.h"
 #include "settings/job_file.h"
 #include "settings/paper_setting.h"
+#include "settings/printer_profile_setting.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
 
@@ -116,6 +121,18 @@ struct Options {
                               "sendiri: " +
                                   toQString(acceptedHeadingsText()) + ".",
                               "JUDUL=PERAN"};
+    QCommandLineOption language{"language",
+                                "Dengan --print, --print-list atau --show-profile: bahasa "
+                                "printer untuk perintah ini saja, menimpa profilnya.",
+                                "escpos|tspl"};
+    QCommandLineOption label{"label", "Ukuran label dalam mm untuk perintah ini saja, mis. 40x30.",
+                             "LxT"};
+    QCommandLineOption gap{"gap", "Jarak antarlabel dalam mm untuk perintah ini saja.", "MM"};
+    QCommandLineOption columns{"columns",
+                               "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
+    QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    QCommandLineOption showProfile{
+        "show-profile", "Tampilkan profil printer NAMA seperti tersimpan di kalvor.ini.", "NAMA"};
     QCommandLineOption output{"output",
                               "Tulis pekerjaan --print atau --print-list ke FILE, byte demi "
                               "byte seperti yang dikirim ke printer, tanpa menghubungi "
@@ -166,9 +183,10 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
 // The job of a definition file, composed before any printer is used: a number
 // that does not parse is named with its place in the file, and nothing is
 // printed.
-std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::path& file) {
+std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::path& file,
+                                   const PrinterProfile& profile) {
     try {
-        return composedJob(run);
+        return composedJob(run, profile);
     } catch (const InvalidNumber& failure) {
         if (failure.field().empty()) {
             throw;
@@ -233,19 +251,210 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-// A job written to a file names the file; one handed to the spooler the
-// printer and what became of it.
-int deliver(const std::string& job, const Destination& to, const std::string& run,
-            const std::string& printed, const std::string& jobName, int code) {
-    if (to.file) {
-        writeJobFile(*to.file, job);
-        tell(run + "ditulis ke " + quotedPath(*to.file));
-        return code;
+// What --language, --label, --gap, --columns and --dpi change of a
+// printer's profile, for one command.
+struct ProfileOverrides {
+    std::optional<PrinterLanguage> language;
+    std::optional<std::pair<double, double>> label;
+    std::optional<double> gap;
+    std::optional<int> columns;
+    std::optional<int> dpi;
+
+    bool any() const { return language || label || gap || columns || dpi; }
+};
+
+std::string optionValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    return toUtf8(parser.value(option));
+}
+
+std::optional<double> millimetreValue(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > 1000) {
+        return std::nullopt;
     }
-    Printer printer(makeSystemSpooler());
-    choosePrinter(printer, to.printer);
-    printDocument(printer, job);
-    return reportJob(printer, printed, jobName, code);
+    return value;
+}
+
+ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Options& options) {
+    ProfileOverrides overrides;
+    if (parser.isSet(options.language)) {
+        const std::string text = optionValue(parser, options.language);
+        overrides.language = languageByName(text);
+        if (!overrides.language) {
+            throw CommandFailure("--language harus escpos atau tspl, bukan " + quotedName(text));
+        }
+    }
+    if (parser.isSet(options.label)) {
+        try {
+            overrides.label = parseLabelSize(optionValue(parser, options.label));
+        } catch (const std::invalid_argument& failure) {
+            throw CommandFailure(std::string("--label: ") + failure.what());
+        }
+    }
+    if (parser.isSet(options.gap)) {
+        const std::string text = optionValue(parser, options.gap);
+        overrides.gap = millimetreValue(text);
+        if (!overrides.gap) {
+            throw CommandFailure("--gap harus jarak dalam mm, mis. 2, bukan " + quotedName(text));
+        }
+    }
+    if (parser.isSet(options.columns)) {
+        const std::string text = optionValue(parser, options.columns);
+        if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxAcross) {
+            throw CommandFailure("--columns harus 1 sampai " + std::to_string(kMaxAcross) +
+                                 ", bukan " + quotedName(text));
+        }
+        overrides.columns = text[0] - '0';
+    }
+    if (parser.isSet(options.dpi)) {
+        const std::string text = optionValue(parser, options.dpi);
+        if (text != "203" && text != "300") {
+            throw CommandFailure("--dpi harus 203 atau 300, bukan " + quotedName(text));
+        }
+        overrides.dpi = std::stoi(text);
+    }
+    return overrides;
+}
+
+// A stock of several across whose columns have no gap of their own takes the
+// gap of the preset of its size, as the box of such stock gives it.
+void presetColumnGap(LabelStock& stock) {
+    if (stock.across < 2 || stock.columnGapMm > 0) {
+        return;
+    }
+    for (const StockPreset& preset : kStockPresets) {
+        if (preset.stock.widthMm == stock.widthMm && preset.stock.heightMm == stock.heightMm &&
+            preset.stock.across == stock.across) {
+            stock.columnGapMm = preset.stock.columnGapMm;
+        }
+    }
+}
+
+// A gap or columns on a roll are said to need a label size first.
+PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overrides) {
+    LabelStock& stock = profile.stock;
+    if (overrides.language) {
+        profile.language = *overrides.language;
+    }
+    if (overrides.dpi) {
+        profile.dpi = *overrides.dpi;
+    }
+    if (overrides.label) {
+        if (!stock.isLabels()) {
+            stock.kind = StockKind::Gap;
+            stock.gapMm = 2;  // the gap of the common die-cut stocks
+        }
+        std::tie(stock.widthMm, stock.heightMm) = *overrides.label;
+    }
+    if ((overrides.gap || overrides.columns) && !stock.isLabels()) {
+        throw CommandFailure("--gap dan --columns perlu ukuran label: tambahkan --label LxT");
+    }
+    if (overrides.gap) {
+        stock.gapMm = *overrides.gap;
+    }
+    if (overrides.columns) {
+        stock.across = *overrides.columns;
+    }
+    presetColumnGap(stock);
+    return profile;
+}
+
+std::filesystem::path settingsFile() {
+    return setUpFolder(builtLayout()) / PaperSetting::kFileName;
+}
+
+// Where a job goes, and the profile it is composed for: the printer's kept
+// profile (the default one for a printer nobody set up), with this
+// command's overrides. A job written to a file has no printer: the default
+// profile of the paper chosen in the window, with the overrides.
+class Target {
+  public:
+    Target(Destination to, ProfileOverrides overrides)
+        : to_(std::move(to)), overrides_(std::move(overrides)) {}
+
+    // Asks the spooler for the printer the first time.
+    const PrinterProfile& profile() {
+        if (!profile_) {
+            profile_ = overridden(keptProfile(), overrides_);
+        }
+        return *profile_;
+    }
+
+    // A job written to a file names the file; one handed to the spooler the
+    // printer and what became of it.
+    int deliver(const std::string& job, const std::string& run, const std::string& printed,
+                const std::string& jobName, int code) {
+        if (to_.file) {
+            writeJobFile(*to_.file, job);
+            tell(run + "ditulis ke " + quotedPath(*to_.file));
+            return code;
+        }
+        Printer& printer = chosenPrinter();
+        printDocument(printer, job);
+        return reportJob(printer, printed, jobName, code);
+    }
+
+  private:
+    Printer& chosenPrinter() {
+        if (!printer_) {
+            printer_ = std::make_unique<Printer>(makeSystemSpooler());
+            choosePrinter(*printer_, to_.printer);
+        }
+        return *printer_;
+    }
+
+    PrinterProfile keptProfile() {
+        if (to_.file) {
+            return defaultProfile(chosenPaper() == check::kPaper58 ? 58 : 80);
+        }
+        return PrinterProfileSetting(settingsFile()).profileFor(chosenPrinter().PrinterName());
+    }
+
+    Destination to_;
+    ProfileOverrides overrides_;
+    std::unique_ptr<Printer> printer_;
+    std::optional<PrinterProfile> profile_;
+};
+
+std::string yesNo(bool on) {
+    return on ? "ya" : "tidak";
+}
+
+std::string stockLine(const LabelStock& stock) {
+    if (!stock.isLabels()) {
+        return "kertas bersambung " + check::millimetreText(stock.widthMm) + " mm";
+    }
+    std::string line = "label " + check::millimetreText(stock.widthMm) + " x " +
+                       check::millimetreText(stock.heightMm) + " mm, ";
+    line += stock.kind == StockKind::BlackMark ? "tanda hitam " : "jarak ";
+    return line + check::millimetreText(stock.gapMm) + " mm";
+}
+
+// A printer's profile as readable lines; the name needs no printer that
+// answers, only kalvor.ini.
+int showProfile(const std::string& name, const ProfileOverrides& overrides) {
+    const PrinterProfileSetting setting(settingsFile());
+    const bool kept = setting.load(name).has_value();
+    const PrinterProfile profile = overridden(setting.profileFor(name), overrides);
+    const LabelStock& stock = profile.stock;
+    tell("Printer: " + name);
+    tell(std::string("Profil: ") + (kept ? "tersimpan" : "bawaan (belum diatur)") +
+         (overrides.any() ? ", diubah untuk perintah ini" : ""));
+    tell("Bahasa: " + std::string(languageName(profile.language).caption));
+    tell("Resolusi: " + std::to_string(profile.dpi) + " dpi");
+    tell("Kertas: " + stockLine(stock));
+    if (stock.isLabels()) {
+        tell("Kolom: " + std::to_string(stock.across) + ", jarak antarkolom " +
+             check::millimetreText(stock.columnGapMm) + " mm");
+        tell("Geser kiri: " + check::millimetreText(stock.leftOffsetMm) + " mm");
+    }
+    if (profile.language == PrinterLanguage::EscPos) {
+        tell("Ke label berikutnya tiap label (GS FF): " + yesNo(profile.feedToNextLabel));
+        tell("Potong di akhir (GS V): " + yesNo(profile.cutAtEnd));
+    }
+    tell("Ringkasan: " + profileSummary(profile));
+    return kAllPrinted;
 }
 
 // The list's columns: as the window was last told for these headings, or
@@ -269,8 +478,7 @@ ProductList listWithColumns(const std::filesystem::path& file, const QStringList
     return list;
 }
 
-int printList(const std::filesystem::path& file, const Destination& to,
-              const QStringList& columns) {
+int printList(const std::filesystem::path& file, Target& to, const QStringList& columns) {
     const MemoryFields page = defaultSetUp();
     const ProductList list = listWithColumns(file, columns);
     for (const std::string& column : list.ignoredColumns) {
@@ -280,7 +488,7 @@ int printList(const std::filesystem::path& file, const Destination& to,
     int labels = 0;
     int skipped = 0;
     for (const check::CheckedProduct& product :
-         check::checkProductList(list.rows, page, chosenPaper())) {
+         check::checkProductList(list.rows, page, to.profile())) {
         const std::string line = "baris " + std::to_string(product.row.line);
         // A count of 0 is a row problem of its own: such a row is left out too.
         if (product.leftOut()) {
@@ -299,11 +507,12 @@ int printList(const std::filesystem::path& file, const Destination& to,
     }
     const std::string run =
         std::to_string(chosen.size()) + " produk, " + std::to_string(labels) + " label";
-    return deliver(composedProductList(page, chosen), to, run + " ", run + " dicetak pada ",
-                   run + ": pekerjaan", skipped == 0 ? kAllPrinted : kRowsSkipped);
+    return to.deliver(composedProductList(page, chosen, to.profile()), run + " ",
+                      run + " dicetak pada ", run + ": pekerjaan",
+                      skipped == 0 ? kAllPrinted : kRowsSkipped);
 }
 
-int printDefinition(const std::filesystem::path& file, const QString& mode, const Destination& to) {
+int printDefinition(const std::filesystem::path& file, const QString& mode, Target& to) {
     MemoryFields fields = definitionFile(file);
     if (mode.compare("urut", Qt::CaseInsensitive) == 0) {
         fields.showPage(Page::Urut);
@@ -318,26 +527,44 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, cons
     }
     // The window asks before printing a barcode no scanner reads; here nobody
     // can answer, so it is not printed.
-    if (const auto reason = check::unreadableRun(*run, chosenPaper())) {
-        throw CommandFailure("tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
+    const PrinterProfile& profile = to.profile();
+    if (const auto reason = check::unreadableRun(*run, profile)) {
+        throw CommandFailure(profile.language == PrinterLanguage::Tspl
+                                 ? "tidak dicetak: " + *reason
+                                 : "tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
     }
-    return deliver(composedBeforePrinting(*run, file), to, "Pekerjaan ", "Dicetak pada ",
-                   "Pekerjaan", kAllPrinted);
+    return to.deliver(composedBeforePrinting(*run, file, profile), "Pekerjaan ", "Dicetak pada ",
+                      "Pekerjaan", kAllPrinted);
 }
 
 int run(const QCommandLineParser& parser, const Options& options) {
     const bool list = parser.isSet(options.printList);
     const bool definition = parser.isSet(options.print);
     const bool printers = parser.isSet(options.listPrinters);
+    const bool profile = parser.isSet(options.showProfile);
     if (!parser.positionalArguments().isEmpty()) {
         throw CommandFailure("argumen tidak dikenal: " +
                              toUtf8(parser.positionalArguments().join(' ')));
     }
-    if (int(list) + int(definition) + int(printers) != 1) {
-        throw CommandFailure("pilih satu dari --print-list, --print dan --list-printers");
+    if (int(list) + int(definition) + int(printers) + int(profile) != 1) {
+        throw CommandFailure(
+            "pilih satu dari --print-list, --print, --list-printers dan --show-profile");
+    }
+    const ProfileOverrides overrides = profileOverrides(parser, options);
+    if (overrides.any() && printers) {
+        throw CommandFailure(
+            "--language, --label, --gap, --columns dan --dpi hanya untuk --print, --print-list "
+            "dan --show-profile");
+    }
+    if (profile && (parser.isSet(options.output) || parser.isSet(options.printer))) {
+        throw CommandFailure(
+            "--show-profile memakai NAMA-nya sendiri: tanpa --printer dan --output");
     }
     if (parser.isSet(options.mode) && !definition) {
         throw CommandFailure("--mode hanya untuk --print");
+    }
+    if (profile) {
+        return showProfile(optionValue(parser, options.showProfile), overrides);
     }
     if (parser.isSet(options.output) && printers) {
         throw CommandFailure("--output hanya untuk --print dan --print-list");
@@ -352,10 +579,11 @@ int run(const QCommandLineParser& parser, const Options& options) {
         Printer printer(makeSystemSpooler());
         return listPrinters(printer);
     }
-    Destination to{parser.value(options.printer), std::nullopt};
+    Destination destination{parser.value(options.printer), std::nullopt};
     if (parser.isSet(options.output)) {
-        to.file = toPath(parser.value(options.output));
+        destination.file = toPath(parser.value(options.output));
     }
+    Target to(std::move(destination), overrides);
     if (list) {
         return printList(toPath(parser.value(options.printList)), to,
                          parser.values(options.column));
@@ -381,7 +609,8 @@ int runCommandLine(int argc, char** argv) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
-                       options.listPrinters, options.column, options.output});
+                       options.listPrinters, options.showProfile, options.column, options.output,
+                       options.language, options.label, options.gap, options.columns, options.dpi});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

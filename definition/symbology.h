@@ -24,7 +24,9 @@ enum class CheckDigit {
 // only (no lower case, no '*'), at most 85 and 60 of them: the longest data
 // zint encodes, and longer data is wider than the 576 dots of a line at any
 // module width, so the printer refuses it as well. Codabar data carries its
-// start and stop letters.
+// start and stop letters. On a TSPL printer EAN and UPC take their digits
+// without the check digit, and the printer adds it; Code 39 takes its data
+// without the '*' the printer adds, Codabar with its letters.
 struct Symbology {
     SymbologyId id;
     std::string_view name;      // shown in the drop-downs, stored in definition files
@@ -39,6 +41,11 @@ struct Symbology {
     std::string_view startStop;   // letters that must open and close the data, and only there
     CheckDigit checkDigit;
     bool narrowWide;  // bars and spaces of two widths, narrow and wide, not of whole modules
+    std::string_view tsplType;  // BARCODE's "type" on a TSPL printer
+    // The blank a scanner needs either side of the bars, in modules (narrow
+    // elements for Code 39 and Codabar).
+    int quietLeft;
+    int quietRight;
 };
 
 namespace symbology_sets {
@@ -55,16 +62,21 @@ inline constexpr std::array kSymbologies{
     // clang-format off
     //        id                    name       code word  limit GS k  min max
     Symbology{SymbologyId::Ean13,   "EAN 13",  "ean13",   13,   2, 67, 12, 13,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
+              "EAN13", 11, 7},
     Symbology{SymbologyId::Ean8,    "EAN 8",   "ean8",    8,    3, 68, 7,  8,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
+              "EAN8", 7, 7},
     Symbology{SymbologyId::Code39,  "Code 39", "code39",  25,   4, 69, 1,  85,
-              symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true},
+              symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true,
+              "39", 10, 10},
     Symbology{SymbologyId::Codabar, "Codabar", "codabar", 0,    6, 71, 3,  60,
               symbology_sets::kCodabar, symbology_sets::kCodabar,
-              symbology_sets::kCodabarStartStop, CheckDigit::None, true},
+              symbology_sets::kCodabarStartStop, CheckDigit::None, true,
+              "CODA", 10, 10},
     Symbology{SymbologyId::UpcA,    "UPC-A",   "upca",    0,    0, 65, 11, 12,
-              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false},
+              symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
+              "UPCA", 9, 9},
     // clang-format on
 };
 

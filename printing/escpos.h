@@ -28,9 +28,12 @@ inline constexpr char kBarHeight = 'h';       // GS h n
 inline constexpr char kModuleWidth = 'w';     // GS w n
 inline constexpr char kTextPosition = 'H';    // GS H n: 1 above, 2 below, 3 both
 inline constexpr char kBarcode = 'k';         // GS k m ...
+inline constexpr char kFormFeed = '\x0C';     // GS FF: to the next label's print start
+inline constexpr char kCut = 'V';             // GS V m n
 inline constexpr std::uint8_t kJustifyLeft = 0;
 inline constexpr std::uint8_t kJustifyCentre = 1;
 inline constexpr std::uint8_t kTextBelow = 2;
+inline constexpr std::uint8_t kFeedAndPartialCut = 66;  // GS V 66 n: feed to the cutter, cut
 
 namespace detail {
 inline constexpr char kCentre[]{kEsc, kJustify, static_cast<char>(kJustifyCentre)};
@@ -41,6 +44,8 @@ inline constexpr char kDigitsBelow[]{kGs, kTextPosition, '0' + kTextBelow};
 inline constexpr char kPrintBarcode[]{kGs, kBarcode};
 inline constexpr char kBarcodeEnd[]{kNul};
 inline constexpr char kLineEnd[]{kCr, kLf};
+inline constexpr char kNextLabel[]{kGs, kFormFeed};
+inline constexpr char kFeedAndCut[]{kGs, kCut, static_cast<char>(kFeedAndPartialCut), 0};
 }  // namespace detail
 
 // The commands a label is made of, as the composer writes them.
@@ -52,5 +57,8 @@ inline constexpr std::string_view kDigitsBelow{detail::kDigitsBelow, 3};      //
 inline constexpr std::string_view kPrintBarcode{detail::kPrintBarcode, 2};    // GS k m ... NUL
 inline constexpr std::string_view kBarcodeEnd{detail::kBarcodeEnd, 1};
 inline constexpr std::string_view kLineEnd{detail::kLineEnd, 2};
+// On label stock, when the printer's profile asks for them.
+inline constexpr std::string_view kNextLabel{detail::kNextLabel, 2};    // GS FF
+inline constexpr std::string_view kFeedAndCut{detail::kFeedAndCut, 4};  // GS V 66 0
 
 }  // namespace kalvor::escpos

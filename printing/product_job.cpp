@@ -45,16 +45,21 @@ void requireOneJob(const MemoryFields& ulangPage, const std::vector<ProductRow>&
 
 }  // namespace
 
-std::string composedProductList(const LabelFields& page, const std::vector<ProductRow>& rows) {
+void forEachProductRun(const LabelFields& page, const std::vector<ProductRow>& rows,
+                       const std::function<void(const LabelRun&)>& each) {
     const MemoryFields ulangPage = ulangPageOf(page);
     requireOneJob(ulangPage, rows);
-    std::string job;
-    const ByteSink appended = [&job](std::string_view bytes) { job += bytes; };
     for (const ProductRow& row : rows) {
         if (const auto run = productRun(ulangPage, row)) {
-            appendLabels(*run, appended);
+            each(*run);
         }
     }
+}
+
+std::string composedProductList(const LabelFields& page, const std::vector<ProductRow>& rows) {
+    std::string job;
+    const ByteSink appended = [&job](std::string_view bytes) { job += bytes; };
+    forEachProductRun(page, rows, [&](const LabelRun& run) { appendLabels(run, appended); });
     return job;
 }
 

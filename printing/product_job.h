@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,12 @@ class TooManyLabels : public std::runtime_error {
 // (productFields), as the page's Cetak would print it. None when the page's
 // drop-down names no symbology.
 std::optional<LabelRun> productRun(const MemoryFields& ulangPage, const ProductRow& row);
+
+// Calls `each` with the run of every row that has one, in order, after
+// checking that all of them fit one job (TooManyLabels otherwise): what
+// every language's writer of a product list reads.
+void forEachProductRun(const LabelFields& page, const std::vector<ProductRow>& rows,
+                       const std::function<void(const LabelRun&)>& each);
 
 // The bytes of `rows`, in their order: for each row exactly the labels of
 // its run. More than kMaxJobLabels in all throws TooManyLabels before any

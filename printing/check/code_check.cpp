@@ -162,6 +162,30 @@ Problems barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
     return problems;
 }
 
+Problems tsplBarcodeProblems(const BarcodeSettings& barcode, std::string_view code) {
+    if (code.empty()) {
+        return {{"Kode kosong: label dicetak tanpa barcode"}};
+    }
+    const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
+    if (rule == nullptr) {
+        return {{"Tipe barcode tidak dikenal: " + quotedName(barcode.codeWord), true}};
+    }
+    Problems problems;
+    const BarcodeJudgement judgement = judgeBarcode(*rule, code);
+    if (judgement.fault != BarcodeFault::None && judgement.fault != BarcodeFault::WrongCheckDigit) {
+        problems.push_back({codeProblem(*rule, code, judgement), true});
+    }
+    if (const std::int32_t height = barcode.height.value(); height < 1) {
+        problems.push_back({std::string(fieldSpec(kHeight.field).caption) + " " +
+                                std::to_string(height) + ": barcode tidak tercetak",
+                            true});
+    }
+    if (barcode.width) {
+        barcode.width->value();  // one that does not parse fails printing too
+    }
+    return problems;
+}
+
 std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
                          const Paper& paper) {
     return joined(barcodeProblems(barcode, code, paper));

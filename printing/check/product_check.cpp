@@ -46,7 +46,8 @@ std::string valueProblems(const ProductRow& row, const MemoryFields& fields) {
         cutProblem(ProductColumn::Price, price, fields, field::edCatatanUlang1));
 }
 
-CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, const Paper& paper) {
+CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row,
+                              const PrinterProfile& profile) {
     const MemoryFields fields = productFields(page, row);
     CheckedProduct product{row,
                            fields.text(field::cbxtipe),
@@ -61,8 +62,8 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row, c
     const CleanedRow cleaned = cleanedProductRow(row);
     if (product.printable) {
         const LabelRun run = shownRun(fields, Page::Ulang);
-        product.problem = runCheck(run, paper);
-        product.unreadable = unreadableRun(run, paper);
+        product.problem = runCheck(run, profile);
+        product.unreadable = unreadableRun(run, profile);
         product.labels = runLabels(run);
         product.unclearPrice = !priceProblem(cleaned.row.price).empty();
         product.problem = joinedChecks(product.problem, valueProblems(cleaned.row, fields));
@@ -88,11 +89,17 @@ std::string leftOutReason(const CheckedProduct& product) {
 
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page, const Paper& paper) {
+    return checkProductList(rows, page, defaultProfile(paper == kPaper58 ? 58 : 80));
+}
+
+std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
+                                             const LabelFields& page,
+                                             const PrinterProfile& profile) {
     std::vector<CheckedProduct> checked;
     checked.reserve(rows.size());
     const MemoryFields ulangPage = ulangPageOf(page);
     for (const ProductRow& row : rows) {
-        checked.push_back(checkedProduct(ulangPage, row, paper));
+        checked.push_back(checkedProduct(ulangPage, row, profile));
     }
     return checked;
 }

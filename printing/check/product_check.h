@@ -7,6 +7,7 @@
 #include "definition/label_fields.h"
 #include "definition/product_list.h"
 #include "paper.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor::check {
 
@@ -52,5 +53,9 @@ std::string leftOutReason(const CheckedProduct& product);
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page,
                                              const Paper& paper = kPaper80);
+// The same for a printer of `profile` (runCheck and unreadableRun for it).
+std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
+                                             const LabelFields& page,
+                                             const PrinterProfile& profile);
 
 }  // namespace kalvor::check

@@ -3,6 +3,7 @@
 #include "code_check.h"
 #include "definition/field_table.h"
 #include "definition/quoted_text.h"
+#include "label_check.h"
 
 namespace kalvor::check {
 
@@ -47,6 +48,27 @@ std::string runCheck(const LabelRun& run, const Paper& paper) {
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }
+}
+
+std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
+    if (profile.language != PrinterLanguage::Tspl) {
+        return runCheck(run, escposPaper(profile));
+    }
+    try {
+        std::string barcode;
+        for (const BarcodeProblem& problem : tsplBarcodeProblems(run.barcode, run.labelCode(0))) {
+            barcode = joinedChecks(barcode, problem.text);
+        }
+        return joinedChecks(
+            joinedChecks(joinedChecks(barcode, textProblem(run.texts())), labelCheck(run, profile)),
+            countProblem(run));
+    } catch (const InvalidNumber& e) {
+        return numberCheck(e);
+    }
+}
+
+Paper escposPaper(const PrinterProfile& profile) {
+    return profile.stock.widthMm <= 58 ? kPaper58 : kPaper80;
 }
 
 std::string numberCheck(const InvalidNumber& failure) {

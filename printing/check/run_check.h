@@ -4,6 +4,7 @@
 
 #include "paper.h"
 #include "printing/label_run.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor::check {
 
@@ -15,6 +16,16 @@ namespace kalvor::check {
 // does not parse is said instead. Nothing is composed or drawn, so it is
 // cheap enough for every row of a long list.
 std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);
+
+// The check line for a printer of `profile`. ESC/POS: runCheck with the
+// profile's paper (escposPaper). TSPL: the barcode's problems there
+// (tsplBarcodeProblems), printed text the printer shows as other characters,
+// the label check (labelCheck) and a count that prints nothing.
+std::string runCheck(const LabelRun& run, const PrinterProfile& profile);
+
+// The receipt paper an ESC/POS profile's roll is: 58 mm or narrower the
+// 58 mm paper, anything else the 80 mm one.
+Paper escposPaper(const PrinterProfile& profile);
 
 // A number that does not parse as the check line says it: "Jumlah kosong",
 // "Tinggi bukan angka: "xx"". The error report of a print keeps the

@@ -6,6 +6,7 @@
 
 #include "paper.h"
 #include "printing/label_run.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor::check {
 
@@ -20,8 +21,18 @@ namespace kalvor::check {
 // does not parse (printing fails on it and says so).
 std::optional<std::string> unreadableRun(const LabelRun& run, const Paper& paper = kPaper80);
 
+// The same decision for a printer of `profile`. ESC/POS: the one above on
+// the profile's paper. TSPL: a barcode the printer refuses or no scanner
+// reads (tsplBarcodeProblems), and every label problem (labelProblems: too
+// wide, too tall, a check digit the printer replaces), judged on the same
+// labels.
+std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfile& profile);
+
 // The question the window asks before printing such a run.
 inline constexpr std::string_view kUnreadableCaption = "Konfirmasi";
 std::string unreadableQuestion(std::string_view reason);
+// For a printer of `profile`: on TSPL the reason may be a label that prints
+// other than typed, not only a barcode no scanner reads.
+std::string unreadableQuestion(std::string_view reason, const PrinterProfile& profile);
 
 }  // namespace kalvor::check

@@ -1,34 +1,53 @@
 #include "profile_job.h"
 
-#include <stdexcept>
-
+#include "escpos_stock.h"
 #include "printing/escpos_labels.h"
 #include "printing/print_job.h"
 #include "printing/product_job.h"
+#include "tspl_labels.h"
 
 namespace kalvor {
 
 namespace {
 
-void requirePlainEscPos(const PrinterProfile& profile) {
-    if (!printsPlainEscPos(profile)) {
-        throw std::runtime_error("Bahasa printer " +
-                                 std::string(languageName(profile.language).caption) +
-                                 " belum dapat dicetak");
-    }
+ByteSink into(std::string& bytes) {
+    return [&bytes](std::string_view part) { bytes += part; };
 }
 
 }  // namespace
 
 std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
-    requirePlainEscPos(profile);
-    return composedJob(run);
+    if (printsPlainEscPos(profile)) {
+        return composedJob(run);
+    }
+    if (profile.language == PrinterLanguage::Tspl) {
+        return composedTsplJob(run, profile);
+    }
+    std::string bytes;
+    appendEscPosLabels(run, profile, into(bytes));
+    appendEscPosEnd(profile, into(bytes));
+    return bytes;
 }
 
+// A product's labels continue on the row where the last product's ended:
+// label stock several across is peeled label by label, and a new row per
+// product would leave blank labels on the roll. The window and the command
+// line both come here, so they print the same.
 std::string composedProductList(const LabelFields& page, const std::vector<ProductRow>& rows,
                                 const PrinterProfile& profile) {
-    requirePlainEscPos(profile);
-    return composedProductList(page, rows);
+    if (printsPlainEscPos(profile)) {
+        return composedProductList(page, rows);
+    }
+    if (profile.language == PrinterLanguage::Tspl) {
+        TsplJob job(profile);
+        forEachProductRun(page, rows, [&job](const LabelRun& run) { job.add(run); });
+        return job.finished();
+    }
+    std::string bytes;
+    forEachProductRun(page, rows,
+                      [&](const LabelRun& run) { appendEscPosLabels(run, profile, into(bytes)); });
+    appendEscPosEnd(profile, into(bytes));
+    return bytes;
 }
 
 void printProductList(const LabelFields& page, const std::vector<ProductRow>& rows,

@@ -18,6 +18,7 @@
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "settings/column_setting.h"
+#include "settings/printer_profile_setting.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_bytes.h"
@@ -703,6 +704,153 @@ TEST_F(CommandLineEndToEnd, TheDocumentsNameEveryOptionAndExitCode) {
         }
         EXPECT_NE(text.find("kalvor-cli --print-list /srv/kasir/"), std::string::npos) << document;
     }
+}
+
+// The label of the set-up below on a TSPL printer, 40 x 30 mm at 203 dpi
+// (320 x 240 dots): "Terima kasih" is 12 characters, too wide for font 5
+// (384 dots) and fitting font 4 (288); the EAN 13 code goes without its
+// check digit, its bars after 11 modules of 2 dots; the blank line is the
+// gap's to make.
+std::string tsplKopi40x30() {
+    return "SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nCLS\r\n"
+           "TEXT 0,0,\"4\",0,1,1,\"Kopi\"\r\n"
+           "BARCODE 22,36,\"EAN13\",41,1,0,2,2,\"400638133393\"\r\n"
+           "TEXT 0,101,\"4\",0,1,1,\"Terima kasih\"\r\n"
+           "PRINT 1\r\n";
+}
+
+PrinterProfile tspl40x30() {
+    PrinterProfile profile;
+    profile.language = PrinterLanguage::Tspl;
+    profile.stock = {StockKind::Gap, 40, 30, 2, 1, 0, 0};
+    return profile;
+}
+
+// Each printer prints with its own profile, kept in kalvor.ini; the options
+// override it for one command, and a printer nobody set up prints exactly
+// the ESC/POS of before.
+TEST_F(CommandLineEndToEnd, EachPrinterPrintsWithItsProfileAndTheOptionsOverrideIt) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
+    const std::string escpos = ulangLabel("Kopi", "4006381333931", "02", "");
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Kedua", tspl40x30());
+    const struct {
+        std::vector<std::string> options;
+        CaptureListener* queue;
+        std::string bytes;
+    } cases[] = {
+        {{"--printer", "Label", "--language", "tspl", "--label", "40x30"},
+         label_.get(),
+         tsplKopi40x30()},
+        {{"--printer", "Label"}, label_.get(), escpos},
+        {{"--printer", "Kedua"}, second_.get(), tsplKopi40x30()},
+        {{"--printer", "Kedua", "--language", "escpos"}, second_.get(), escpos},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--print-list", file};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const ProgramResult result = cli(arguments);
+
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(c.queue->take(c.bytes.size(), kDelivery), c.bytes) << c.options.back();
+    }
+}
+
+TEST_F(CommandLineEndToEnd, ADefinitionFilePrintsAsTsplWithTheOverrides) {
+    MemoryFields ulang = setUp();
+    ulang.setText(field::edkode, "4006381333931");
+    ulang.setText(field::edJudulUlang, "Kopi");
+    ulang.setText(field::edjml, "1");
+    writeFile(folder_ / "kopi.str", writeDefinition(ulang));
+
+    const ProgramResult result = cli({"--print", (folder_ / "kopi.str").string(), "--language",
+                                      "tspl", "--label", "40x30", "--printer", "Label"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string expected = tsplKopi40x30();
+    EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
+}
+
+TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
+    PrinterProfile profile = tspl40x30();
+    profile.stock = {StockKind::Gap, 33, 15, 2, 3, 2, 0};
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Label", profile);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+    } cases[] = {
+        {{"--show-profile", "Label"},
+         "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\n"
+         "Kertas: label 33 x 15 mm, jarak 2 mm\nKolom: 3, jarak antarkolom 2 mm\n"
+         "Geser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
+        {{"--show-profile", "Kedua"},
+         "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 dpi\n"
+         "Kertas: kertas bersambung 80 mm\nKe label berikutnya tiap label (GS FF): tidak\n"
+         "Potong di akhir (GS V): tidak\nRingkasan: ESC/POS, kertas 80 mm\n"},
+        {{"--show-profile", "Label", "--dpi", "300", "--columns", "1"},
+         "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: TSPL\n"
+         "Resolusi: 300 dpi\nKertas: label 33 x 15 mm, jarak 2 mm\n"
+         "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = cli(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, c.output);
+    }
+    // The window program given the option says the same.
+    EXPECT_EQ(cli(cases[0].arguments, "kalvor").output, cases[0].output);
+}
+
+// A value an override cannot take prints nothing and exits 2, as the other
+// option errors do.
+TEST_F(CommandLineEndToEnd, BadOverrideValuesPrintNothingAndExitTwo) {
+    const std::string file = list("produk.csv", "kode\n4006381333931\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string said;
+    } cases[] = {
+        {{"--language", "zpl"}, "kalvor: --language harus escpos atau tspl, bukan \"zpl\"\n"},
+        {{"--label", "40"},
+         "kalvor: --label: ukuran label \"40\" tidak terbaca; tulis lebar x tinggi dalam mm, "
+         "mis. 40x30\n"},
+        {{"--label", "40x30", "--gap", "dua"},
+         "kalvor: --gap harus jarak dalam mm, mis. 2, bukan \"dua\"\n"},
+        {{"--gap", "2"}, "kalvor: --gap dan --columns perlu ukuran label: tambahkan --label LxT\n"},
+        {{"--label", "40x30", "--columns", "5"},
+         "kalvor: --columns harus 1 sampai 4, bukan \"5\"\n"},
+        {{"--dpi", "600"}, "kalvor: --dpi harus 203 atau 300, bukan \"600\"\n"},
+    };
+    const std::size_t before = cups_->jobs("Label").size();
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--print-list", file};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const ProgramResult result = cli(arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output, c.said);
+    }
+    const ProgramResult listing = cli({"--list-printers", "--dpi", "300"});
+    EXPECT_EQ(listing.exitCode, 2) << listing.output;
+    EXPECT_EQ(cups_->jobs("Label").size(), before);
+}
+
+// On a TSPL printer a wrong check digit is replaced by the printer: nobody
+// can be asked, so the command line prints nothing and says which number
+// would have printed.
+TEST_F(CommandLineEndToEnd, AReplacedCheckDigitIsRefusedAndNamed) {
+    MemoryFields ulang = setUp();
+    ulang.setText(field::edkode, "4006381333930");
+    writeFile(folder_ / "salah.str", writeDefinition(ulang));
+
+    const ProgramResult result =
+        cli({"--print", (folder_ / "salah.str").string(), "--language", "tspl", "--label", "40x30",
+             "--output", (folder_ / "label.prn").string()});
+
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output,
+              "kalvor: tidak dicetak: Digit cek salah: seharusnya 1, dicetak 4006381333931\n");
+    EXPECT_FALSE(fs::exists(folder_ / "label.prn"));
 }
 
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {

@@ -1,0 +1,100 @@
+#include "label_check.h"
+
+#include <cmath>
+
+#include "barcode_rules.h"
+#include "label_layout.h"
+#include "run_check.h"
+
+namespace kalvor::check {
+
+namespace {
+
+double millimetresOf(int dots, const PrinterProfile& profile) {
+    return dots * 25.4 / profile.dpi;
+}
+
+std::string sizes(int dots, int labelDots, const PrinterProfile& profile) {
+    return " (" + millimetreText(millimetresOf(dots, profile)) + " mm > " +
+           millimetreText(millimetresOf(labelDots, profile)) + " mm)";
+}
+
+void checkTexts(const std::vector<LaidText>& texts, std::string_view name, int labelWidth,
+                const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].width > labelWidth) {
+            problems.push_back({std::string(name) + " " + std::to_string(i + 1) +
+                                " lebih lebar dari label" +
+                                sizes(texts[i].width, labelWidth, profile)});
+        }
+    }
+}
+
+// The printer computes the check digit itself: a wrong one typed is not
+// printed, and the user is told which number is.
+void checkDigit(const LaidBarcode& barcode, std::string_view code,
+                std::vector<LabelProblem>& problems) {
+    const BarcodeJudgement judgement = judgeBarcode(*barcode.symbology, code);
+    if (judgement.fault == BarcodeFault::WrongCheckDigit) {
+        problems.push_back({std::string("Digit cek salah: seharusnya ") +
+                            judgement.expectedCheckDigit + ", dicetak " + barcode.printed});
+    }
+}
+
+}  // namespace
+
+std::string millimetreText(double millimetres) {
+    const double tenths = std::round(millimetres * 10);
+    std::string text = std::to_string(static_cast<long long>(tenths) / 10);
+    if (const auto rest = static_cast<long long>(tenths) % 10; rest != 0) {
+        text += '.';
+        text += std::to_string(rest);
+    }
+    return text;
+}
+
+std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
+                                        const PrinterProfile& profile) {
+    std::vector<LabelProblem> problems;
+    if (profile.language != PrinterLanguage::Tspl) {
+        return problems;
+    }
+    const LabelLayout layout = labelLayout(run, code, profile);
+    if (layout.barcode) {
+        checkDigit(*layout.barcode, code, problems);
+        if (layout.barcode->width > layout.width) {
+            problems.push_back({"Barcode lebih lebar dari label" +
+                                sizes(layout.barcode->width, layout.width, profile)});
+        }
+    }
+    checkTexts(layout.titles, "Judul", layout.width, profile, problems);
+    checkTexts(layout.notes, "Catatan", layout.width, profile, problems);
+    if (layout.height > 0 && layout.contentHeight > layout.height) {
+        problems.push_back({"Isi label lebih tinggi dari label" +
+                            sizes(layout.contentHeight, layout.height, profile)});
+    }
+    return problems;
+}
+
+std::string labelCheck(const LabelRun& run, const PrinterProfile& profile) {
+    try {
+        std::string line;
+        for (const LabelProblem& problem : labelProblems(run, run.labelCode(0), profile)) {
+            line = joinedChecks(line, problem.text);
+        }
+        const int count = runLabels(run);
+        if (run.numbers && count > 1) {
+            const std::string last = run.labelCode(static_cast<unsigned>(count - 1));
+            for (const LabelProblem& problem : labelProblems(run, last, profile)) {
+                if (line.find(problem.text) == std::string::npos) {
+                    line = joinedChecks(line, problem.text);
+                }
+            }
+        }
+        return line;
+    } catch (const InvalidNumber& e) {
+        return numberCheck(e);
+    }
+}
+
+}  // namespace kalvor::check

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/label_run.h"
+#include "printing/profile/printer_profile.h"
+
+namespace kalvor::check {
+
+// What a label printer would print wrongly, from the label's layout
+// (labelLayout): a barcode (quiet zones included) or a text wider than the
+// label, and content taller than it, each named with its size and the
+// label's: "Barcode lebih lebar dari label (52 mm > 40 mm)". On a TSPL
+// printer also a wrong EAN or UPC check digit, which the printer replaces:
+// "Digit cek salah: dicetak 5901234123457". Every one asks before printing.
+struct LabelProblem {
+    std::string text;
+    bool asks = true;
+};
+
+// The problems of the label with `code`; none on a printer of plain ESC/POS.
+// Throws the InvalidNumber of a height or width that does not parse.
+std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
+                                        const PrinterProfile& profile);
+
+// The problems of the run's first label (and of the last of a numbered run,
+// whose number is the longest) joined by "; "; empty when it fits. A number
+// that does not parse is said instead.
+std::string labelCheck(const LabelRun& run, const PrinterProfile& profile);
+
+// Millimetres as the check lines say them: "52", "40.5".
+std::string millimetreText(double millimetres);
+
+}  // namespace kalvor::check

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definition/symbology.h"
+#include "printing/label_run.h"
+#include "printing/profile/printer_profile.h"
+#include "printing/tspl.h"
+
+namespace kalvor::check {
+
+// Where one label's parts go on a label printer, in dots from the label's
+// top left corner. The TSPL writer places what it says and the label check
+// measures it, so the two cannot disagree.
+//
+// From the top: the titles, the barcode with its digits below it, the
+// notes, each part a line gap below the last. Left-aligned parts start at
+// the label's left edge (the barcode's bars after its quiet zone); centred
+// ones sit in the middle of the label. Every text is in one built-in font:
+// the largest in which every text fits the label's width and, on labels,
+// the whole label fits its height; failing that, the largest that fits the
+// width; failing that, the smallest.
+struct LaidText {
+    std::string text;
+    const tspl::Font* font = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct LaidBarcode {
+    const Symbology* symbology = nullptr;
+    std::string data;     // what BARCODE gets: EAN and UPC without their check digit
+    std::string printed;  // the number the printer prints: EAN and UPC with the right digit
+    int x = 0;            // the first bar
+    int y = 0;
+    int height = 0;     // Tinggi, in dots
+    int narrow = 0;     // Lebar, or the resolution's default
+    int wide = 0;       // Code 39 and Codabar's wide element; the narrow one elsewhere
+    int barsWidth = 0;  // first bar to last
+    int width = 0;      // with both quiet zones
+    int readableHeight = 0;
+};
+
+struct LabelLayout {
+    int width = 0;   // the label's
+    int height = 0;  // the label's; 0 on a continuous roll
+    std::vector<LaidText> titles;
+    std::optional<LaidBarcode> barcode;  // none for an empty code or an unknown symbology
+    std::vector<LaidText> notes;
+    int contentHeight = 0;  // from the top to the last part's bottom
+};
+
+// The module width when Lebar is empty or 0: 2 dots at 203 dpi, 3 at 300.
+int defaultNarrow(int dpi);
+// The gap between two parts of a label: half a millimetre.
+int lineGap(const PrinterProfile& profile);
+
+// Label `code`'s layout for `run` on `profile`'s stock. Throws the
+// InvalidNumber of a height or width that does not parse.
+LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile);
+
+// What BARCODE gets for `code` and what the printer prints under the bars.
+std::string tsplData(const Symbology& symbology, std::string_view code);
+std::string tsplPrinted(const Symbology& symbology, std::string_view code);
+
+}  // namespace kalvor::check

@@ -1,0 +1,41 @@
+#include "escpos_stock.h"
+
+#include "printing/escpos.h"
+#include "printing/escpos_labels.h"
+
+namespace kalvor {
+
+namespace {
+
+// One label of `run` as a run of its own, without blank lines.
+LabelRun singleLabel(const LabelRun& run, unsigned label) {
+    LabelRun single = run;
+    single.count = 1;
+    single.numbers.reset();
+    single.code = run.labelCode(label);
+    single.spacing = 0;
+    return single;
+}
+
+}  // namespace
+
+void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+    if (!profile.feedToNextLabel) {
+        appendLabels(run, sink);
+        return;
+    }
+    const int count = run.count.value();
+    for (int i = 0; i < count; ++i) {
+        appendLabels(singleLabel(run, static_cast<unsigned>(i)), sink);
+        run.spacing.value();  // fails, after the label's own numbers, as the blank lines would
+        sink(escpos::kNextLabel);
+    }
+}
+
+void appendEscPosEnd(const PrinterProfile& profile, const ByteSink& sink) {
+    if (profile.cutAtEnd) {
+        sink(escpos::kFeedAndCut);
+    }
+}
+
+}  // namespace kalvor

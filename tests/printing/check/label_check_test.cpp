@@ -1,0 +1,165 @@
+// The label check on a TSPL printer: a barcode, a text or the whole label
+// too big for the label, named with both sizes, and a check digit the
+// printer replaces; each makes printing ask first. Sizes are worked out here
+// from the label in dots (203 dpi) and each symbology's elements.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "printing/check/label_check.h"
+#include "printing/check/product_check.h"
+#include "printing/check/run_check.h"
+#include "printing/check/unreadable_run.h"
+#include "printing/label_run.h"
+#include "tests/support/product_row.h"
+
+namespace kalvor {
+namespace {
+
+PrinterProfile tspl(LabelStock stock) {
+    PrinterProfile profile;
+    profile.language = PrinterLanguage::Tspl;
+    profile.stock = stock;
+    return profile;
+}
+
+const LabelStock k40x30{StockKind::Gap, 40, 30, 2, 1, 0, 0};
+const LabelStock k25x15FourAcross{StockKind::Gap, 25, 15, 2, 4, 2, 0};
+
+LabelRun run(std::string codeWord, std::string code, int height,
+             std::optional<int> width = std::nullopt) {
+    LabelRun run;
+    run.count = 1;
+    run.code = std::move(code);
+    run.barcode = {std::move(codeWord), height, std::nullopt};
+    if (width) {
+        run.barcode.width = *width;
+    }
+    return run;
+}
+
+LabelRun titled(LabelRun run, std::string title) {
+    run.titles = {std::move(title)};
+    return run;
+}
+
+struct LabelCase {
+    std::string name;
+    LabelRun run;
+    PrinterProfile profile;
+    std::string check;  // labelCheck's line; empty: it fits
+};
+
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<LabelCase> labelCases() {
+    return {
+        {"Fits", titled(run("ean13", "590123412345", 80), "Kopi"), tspl(k40x30), ""},
+        // "*KV-1234567*": 12 characters of 6 narrow (3 dots) and 3 wide (8)
+        // elements, 11 narrow gaps, 10 narrow quiet modules each side: 597
+        // dots, 74.7 mm; the label is 320 dots.
+        {"BarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), tspl(k40x30),
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
+        // 26 characters of font 1 (8 dots) are 208 dots; the label 200.
+        {"TextWiderThanTheLabel", titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"),
+         tspl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26 mm > 25 mm)"},
+        // 250 dots of bars and 20 of digits on a label of 240.
+        {"ContentTallerThanTheLabel", run("ean13", "590123412345", 250), tspl(k40x30),
+         "Isi label lebih tinggi dari label (33.8 mm > 30 mm)"},
+        {"WrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), tspl(k40x30),
+         "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
+        // 317 dots of bars fit the 384 of 58 mm paper; with their quiet
+        // zones they would not fit a TSPL label of 320.
+        {"EscPosHasNoLabelCheck", run("code39", "KV-123456", 80, 2),
+         [] {
+             PrinterProfile profile;
+             profile.stock = k40x30;
+             return profile;
+         }(),
+         ""},
+    };
+}
+
+class LabelCheck : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelCheck, NamesWhatDoesNotFit) {
+    EXPECT_EQ(check::labelCheck(GetParam().run, GetParam().profile), GetParam().check);
+}
+
+// What the check line says makes printing ask, with the same words.
+TEST_P(LabelCheck, AsksBeforePrintingExactlyWhenItSaysSomething) {
+    const LabelCase& c = GetParam();
+    const auto reason = check::unreadableRun(c.run, c.profile);
+    if (c.check.empty()) {
+        EXPECT_EQ(reason, std::nullopt);
+    } else {
+        EXPECT_EQ(reason, c.check);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, LabelCheck, ::testing::ValuesIn(labelCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LabelCheckLine, IsPartOfTheRunsCheckLine) {
+    EXPECT_EQ(check::runCheck(run("ean13", "590123412345", 250), tspl(k40x30)),
+              "Isi label lebih tinggi dari label (33.8 mm > 30 mm)");
+}
+
+// The ESC/POS 8-bit limit does not exist on TSPL: a height of 300 dots is
+// only too tall for a 30 mm label.
+TEST(LabelCheckLine, KnowsNoEscPosSizeLimit) {
+    const LabelStock tall{StockKind::Gap, 40, 60, 2, 1, 0, 0};
+    EXPECT_EQ(check::runCheck(run("ean13", "590123412345", 300), tspl(tall)), "");
+}
+
+// A Urut run is judged on its last number too: 9 labels from 99999999
+// reach 100000007, one character longer.
+TEST(LabelCheckLine, JudgesANumberedRunsLongestNumber) {
+    const LabelStock narrow{StockKind::Gap, 33, 15, 2, 1, 0, 0};
+    LabelRun numbered = run("code39", "99999999", 40);
+    numbered.count = 9;
+    numbered.numbers = Parsed<LabelNumbers>(LabelNumbers(numbered.code));
+    // Characters of 6 narrow (2 dots) and 3 wide (5) elements, narrow gaps,
+    // quiet zones of 20 dots each side: "*99999999*" is 328 dots, 41 mm,
+    // "*100000007*" 357 dots, 44.7 mm; the label is 264.
+    EXPECT_EQ(check::labelCheck(numbered, tspl(narrow)),
+              "Barcode lebih lebar dari label (41 mm > 33 mm); "
+              "Barcode lebih lebar dari label (44.7 mm > 33 mm)");
+}
+
+// A product list on a TSPL printer leaves out, unless ticked back in, the
+// row whose label would not print as typed, and says why: "*KV-1*" is 212
+// dots with its quiet zones, "*KV-1234567*" 386 (48.3 mm), the label 320.
+TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
+    MemoryFields page;
+    page.setText(field::cbxtipe, "Code 39");
+    page.setText(field::edtinggi, "40");
+    page.setText(field::edLebar, "2");
+    page.setText(field::edJudulUlang, "");
+    const std::vector<ProductRow> rows{
+        testing::productRow("KV-1", std::nullopt, std::nullopt, "1"),
+        testing::productRow("KV-1234567", std::nullopt, std::nullopt, "1"),
+    };
+    const auto checked = check::checkProductList(rows, page, tspl(k40x30));
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_FALSE(checked[0].leftOut()) << checked[0].problem;
+    EXPECT_TRUE(checked[1].leftOut());
+    EXPECT_EQ(check::leftOutReason(checked[1]), "Barcode lebih lebar dari label (48.3 mm > 40 mm)");
+}
+
+TEST(LabelQuestion, SaysTheLabelPrintsOtherThanTyped) {
+    EXPECT_EQ(check::unreadableQuestion("Digit cek salah: seharusnya 7, dicetak 5901234123457",
+                                        tspl(k40x30)),
+              "Label ini tidak tercetak seperti yang diketik: Digit cek salah: seharusnya 7, "
+              "dicetak 5901234123457. Tetap cetak?");
+    EXPECT_EQ(check::unreadableQuestion("x", defaultProfile(80)), check::unreadableQuestion("x"));
+}
+
+}  // namespace
+}  // namespace kalvor
