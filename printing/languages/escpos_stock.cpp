@@ -20,7 +20,8 @@ LabelRun singleLabel(const LabelRun& run, unsigned label) {
 }  // namespace
 
 void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
-    if (!profile.feedToNextLabel) {
+    // A roll has no next label to feed to.
+    if (!profile.feedToNextLabel || !profile.stock.isLabels()) {
         appendLabels(run, sink);
         return;
     }

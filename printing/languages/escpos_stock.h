@@ -10,7 +10,8 @@ namespace kalvor {
 
 // ESC/POS labels on label stock, with the profile's two choices: GS FF after
 // each label (feedToNextLabel), in place of the run's blank lines, which
-// only a continuous roll needs; and GS V 66 0, feed and partial cut, after
+// only a continuous roll needs (on a roll there is no next label: the
+// choice is left alone); and GS V 66 0, feed and partial cut, after
 // the job (cutAtEnd, see appendEscPosEnd). With neither, exactly
 // appendLabels's bytes. Numbers that do not parse fail as appendLabels's do.
 void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink);

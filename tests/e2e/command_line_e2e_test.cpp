@@ -771,6 +771,19 @@ TEST_F(CommandLineEndToEnd, ADefinitionFilePrintsAsTsplWithTheOverrides) {
     EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
 }
 
+// A job written to a file has no printer: the overrides alone make it TSPL.
+TEST_F(CommandLineEndToEnd, OutputWritesTheTsplJobTheOverridesAskFor) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
+    const fs::path job = folder_ / "label.prn";
+
+    const ProgramResult result = runProgram(
+        {"env", "CUPS_SERVER=127.0.0.1:1", (folder_ / "kalvor-cli").string(), "--print-list", file,
+         "--language", "tspl", "--label", "40x30", "--output", job.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readFile(job), tsplKopi40x30());
+}
+
 TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
     PrinterProfile profile = tspl40x30();
     profile.stock = {StockKind::Gap, 33, 15, 2, 3, 2, 0};

@@ -58,6 +58,13 @@ std::vector<StockCase> stockCases() {
         {"FeedReplacesTheBlankLines", onLabels(true, false), kLabel + kFeed + kLabel + kFeed},
         {"CutAfterTheJob", onLabels(false, true), kLabel + "\r\n" + kLabel + "\r\n" + kCut},
         {"Both", onLabels(true, true), kLabel + kFeed + kLabel + kFeed + kCut},
+        {"FeedOnARollFeedsTheBlankLines",
+         [] {
+             PrinterProfile profile = defaultProfile(80);
+             profile.feedToNextLabel = true;
+             return profile;
+         }(),
+         kLabel + "\r\n" + kLabel + "\r\n"},
         {"NobodySetUpThePrinter", defaultProfile(58), kLabel + "\r\n" + kLabel + "\r\n"},
     };
 }
