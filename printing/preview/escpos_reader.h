@@ -1,18 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
 
 #include "printed_paper.h"
 #include "printer_model.h"
 
 namespace kalvor::preview {
-
-// The job would feed more paper than one preview draws.
-class PaperTooLong : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Reads the bytes of a job as the printer does and says what it prints where.
 //

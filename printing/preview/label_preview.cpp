@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "escpos_reader.h"
+#include "printing/languages/profile_job.h"
 #include "paper_painter.h"
 #include "printing/check/run_check.h"
 #include "printing/escpos_labels.h"
 #include "printing/label_run.h"
 #include "printing/number_text.h"
+#include "tspl_printer_model.h"
+#include "tspl_reader.h"
 
 namespace kalvor::preview {
 
@@ -21,9 +24,10 @@ struct ComposedJob {
     std::string failure;  // what stopped composing; nothing of it then prints
 };
 
-ComposedJob compose(const LabelRun& run) {
+template <typename Compose>
+ComposedJob compose(Compose composed) {
     try {
-        return {composedJob(run), {}};
+        return {composed(), {}};
     } catch (const InvalidNumber& e) {
         return {{}, check::numberCheck(e)};
     } catch (const std::exception& e) {
@@ -43,8 +47,8 @@ QRect printedPart(const PrintedPaper& printed, const Paper& paper) {
         part |= QRect(bars.x, bars.y, bars.drawn.width, bars.height);
     }
     for (const PrintedText& text : printed.texts) {
-        part |=
-            QRect(text.x, text.y, static_cast<int>(text.cells.size()) * kCellWidth, kCellHeight);
+        part |= QRect(text.x, text.y, static_cast<int>(text.cells.size()) * text.cellWidth,
+                      text.cellHeight);
     }
     part &= QRect(0, 0, paper.dotsPerLine, printed.length);
     return part.translated(paper.margin(), 0);
@@ -99,7 +103,8 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
     }
     try {
         const LabelRun run = shownRun(window, window.page());
-        const ComposedJob job = compose(firstLabelOnly ? firstLabel(run) : run);
+        const ComposedJob job =
+            compose([&] { return composedJob(firstLabelOnly ? firstLabel(run) : run); });
         const std::string line = job.failure.empty() ? check::runCheck(run, paper) : job.failure;
         const int longest = firstLabelOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
         LabelPreview result = read(job.bytes, longest, paper, firstLabelOnly);
@@ -110,7 +115,100 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
     }
 }
 
+// A label printer's stock: its full width with the backing beside it.
+Paper stockPaper(int stockWidth) {
+    return {stockWidth, stockWidth + 2 * kBackingMargin};
+}
+
+LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, int rows,
+                       int longest, bool paint) {
+    try {
+        TsplJob job = readTsplJob(bytes, profile, rows, longest);
+        return drawn(std::move(job.printed), stockPaper(job.stockWidth), paint);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
+// The job's bytes for `profile` read as its printer reads them: the first
+// row of labels only for the band.
+LabelPreview readFor(std::string_view bytes, const PrinterProfile& profile, bool firstRowOnly) {
+    const int longest = firstRowOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
+    if (profile.language == PrinterLanguage::EscPos) {
+        return read(bytes, longest, paperOf(profile), firstRowOnly);
+    }
+    const int rows = firstRowOnly ? 1 : std::numeric_limits<int>::max();
+    return readStock(bytes, profile, rows, longest, firstRowOnly);
+}
+
+// The band's run: one label on a receipt printer, enough to fill the first
+// row of labels across on a label printer.
+LabelRun firstRow(LabelRun run, const PrinterProfile& profile) {
+    if (profile.language == PrinterLanguage::EscPos || !profile.stock.isLabels()) {
+        return firstLabel(std::move(run));
+    }
+    try {
+        run.count = std::min(runLabels(run), profile.stock.across);
+    } catch (const InvalidNumber&) {
+        // composing says what is wrong with the count
+    }
+    return run;
+}
+
+// The paper the run's check judges against: the roll, or one label's width.
+check::Paper checkPaper(const PrinterProfile& profile) {
+    if (profile.language == PrinterLanguage::EscPos) {
+        return paperOf(profile);
+    }
+    const int width = profile.dots(profile.stock.widthMm);
+    return {width, width};
+}
+
+LabelPreview preview(const LabelFields& window, const PrinterProfile& profile,
+                     bool firstRowOnly) {
+    if (window.page() == Page::None) {
+        return {};
+    }
+    try {
+        const LabelRun run = shownRun(window, window.page());
+        const ComposedJob job = compose(
+            [&] { return composedJob(firstRowOnly ? firstRow(run, profile) : run, profile); });
+        const std::string line =
+            job.failure.empty() ? check::runCheck(run, checkPaper(profile)) : job.failure;
+        LabelPreview result = readFor(job.bytes, profile, firstRowOnly);
+        result.check = check::joinedChecks(line, result.check);
+        return result;
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
 }  // namespace
+
+Paper paperOf(const PrinterProfile& profile) {
+    return profile.stock.fullWidthMm() <= 58 ? kPaper58 : kPaper80;
+}
+
+LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile) {
+    if (printsPlainEscPos(profile)) {
+        return previewFirstLabel(window, paperOf(profile));
+    }
+    return preview(window, profile, true);
+}
+
+LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile) {
+    if (printsPlainEscPos(profile)) {
+        return previewJob(window, paperOf(profile));
+    }
+    return preview(window, profile, false);
+}
+
+LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile) {
+    if (profile.language == PrinterLanguage::EscPos) {
+        return renderJob(bytes, paperOf(profile));
+    }
+    return readStock(bytes, profile, std::numeric_limits<int>::max(), kMaxPaperLength, true);
+}
 
 LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper) {
     return preview(window, paper, true);

@@ -9,6 +9,7 @@
 #include "definition/label_fields.h"
 #include "printed_paper.h"
 #include "printer_model.h"
+#include "printing/profile/printer_profile.h"
 
 namespace kalvor::preview {
 
@@ -43,5 +44,20 @@ LabelPreview previewJob(const LabelFields& window, const Paper& paper = kPaper80
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.
 LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
+
+// The same for a printer of `profile`, drawn from the bytes composedJob(run,
+// profile) sends it. For a profile that prints plain ESC/POS each is exactly
+// the Paper version for its roll (paperOf). On a label printer the paper is
+// the stock: its full width between kBackingMargin of backing, each printed
+// label in `printed->labels`, painted as paintPaper says. The band shows the
+// first row of labels across (a run of more labels fills it), the whole job
+// every label printed, each PRINT's count multiplied out. Never throws.
+LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);
+LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile);
+LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile);
+
+// The receipt paper an ESC/POS printer of `profile` holds: 58 mm for a roll
+// (or labels) up to 58 mm wide, else 80 mm.
+Paper paperOf(const PrinterProfile& profile);
 
 }  // namespace kalvor::preview
