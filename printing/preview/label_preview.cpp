@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "escpos_reader.h"
-#include "printing/languages/profile_job.h"
 #include "paper_painter.h"
 #include "printing/check/run_check.h"
 #include "printing/escpos_labels.h"
 #include "printing/label_run.h"
+#include "printing/languages/profile_job.h"
 #include "printing/number_text.h"
 #include "tspl_printer_model.h"
 #include "tspl_reader.h"
@@ -120,8 +120,8 @@ Paper stockPaper(int stockWidth) {
     return {stockWidth, stockWidth + 2 * kBackingMargin};
 }
 
-LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, int rows,
-                       int longest, bool paint) {
+LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, int rows, int longest,
+                       bool paint) {
     try {
         TsplJob job = readTsplJob(bytes, profile, rows, longest);
         return drawn(std::move(job.printed), stockPaper(job.stockWidth), paint);
@@ -164,8 +164,7 @@ check::Paper checkPaper(const PrinterProfile& profile) {
     return {width, width};
 }
 
-LabelPreview preview(const LabelFields& window, const PrinterProfile& profile,
-                     bool firstRowOnly) {
+LabelPreview preview(const LabelFields& window, const PrinterProfile& profile, bool firstRowOnly) {
     if (window.page() == Page::None) {
         return {};
     }

@@ -95,9 +95,9 @@ void fill(uchar* row, int from, int to, uchar colour) {
 void paintStockRow(uchar* row, const PrintedPaper& printed, const Paper& paper, int y,
                    int tallestLabel) {
     fill(row, 0, paper.width, kBacking);
-    const auto first = std::lower_bound(
-        printed.labels.begin(), printed.labels.end(), y - tallestLabel,
-        [](const PrintedLabel& label, int from) { return label.y < from; });
+    const auto first =
+        std::lower_bound(printed.labels.begin(), printed.labels.end(), y - tallestLabel,
+                         [](const PrintedLabel& label, int from) { return label.y < from; });
     for (auto label = first; label != printed.labels.end() && label->y <= y; ++label) {
         if (y >= label->y + label->height) {
             continue;

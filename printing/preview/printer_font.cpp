@@ -41,8 +41,7 @@ QFont cellFont(int cellWidth, int cellHeight) {
     const auto fits = [&](int size) {
         font.setPixelSize(size);
         const QFontMetrics metrics(font);
-        return metrics.horizontalAdvance(QChar('M')) <= cellWidth &&
-               metrics.height() <= cellHeight;
+        return metrics.horizontalAdvance(QChar('M')) <= cellWidth && metrics.height() <= cellHeight;
     };
     const int largest = 2 * cellHeight;
     int size = likelySize(cellWidth, cellHeight);

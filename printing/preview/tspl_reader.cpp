@@ -112,9 +112,9 @@ const TsplFont* fontByName(std::string_view name) {
 }
 
 const TsplBarcodeType* barcodeType(std::string_view type) {
-    const auto found =
-        std::find_if(kTsplBarcodeTypes.begin(), kTsplBarcodeTypes.end(),
-                     [&](const TsplBarcodeType& t) { return equalIgnoringAsciiCase(t.type, type); });
+    const auto found = std::find_if(
+        kTsplBarcodeTypes.begin(), kTsplBarcodeTypes.end(),
+        [&](const TsplBarcodeType& t) { return equalIgnoringAsciiCase(t.type, type); });
     return found == kTsplBarcodeTypes.end() ? nullptr : &*found;
 }
 
@@ -405,8 +405,8 @@ std::string TsplReader::barcodeData(const TsplBarcodeType& type, const Symbology
         const bool digits = content.find_first_not_of(symbology_sets::kDigits) == std::string::npos;
         if (!digits || content.size() != rule.maxLength - 1) {
             throw LineFault(std::string(type.type) + " butuh " +
-                            std::to_string(rule.maxLength - 1) +
-                            " angka tanpa digit cek: \"" + content + "\"");
+                            std::to_string(rule.maxLength - 1) + " angka tanpa digit cek: \"" +
+                            content + "\"");
         }
         return content + check::gs1CheckDigit(content);
     }
@@ -446,8 +446,8 @@ void TsplReader::barcode(const CommandLine& line) {
     std::optional<PrintedText> text;
     if (readable != 0) {
         const auto [cellWidth, cellHeight] = fontCell(*fontByName(kTsplReadableFont), profile_.dpi);
-        const std::string digits = rule.checkDigit == CheckDigit::Gs1 ? encoded.humanReadable
-                                                                       : content;
+        const std::string digits =
+            rule.checkDigit == CheckDigit::Gs1 ? encoded.humanReadable : content;
         const int width = static_cast<int>(digits.size()) * cellWidth;
         const int textX = readable == 1   ? x
                           : readable == 2 ? x + (bars.drawn.width - width) / 2
@@ -506,7 +506,8 @@ std::vector<PrintedLabel> TsplReader::rowLabels(int row, int top) const {
     std::vector<PrintedLabel> labels;
     const int width = profile_.dots(stock.widthMm);
     for (int column = 0; column < stock.across; ++column) {
-        const int x = profile_.dots(stock.leftOffsetMm + column * (stock.widthMm + stock.columnGapMm));
+        const int x =
+            profile_.dots(stock.leftOffsetMm + column * (stock.widthMm + stock.columnGapMm));
         labels.push_back({row, column, x, top, width, height_});
     }
     return labels;

@@ -45,7 +45,6 @@ struct TsplJob {
 // parse. Stops after `maxRows` rows of labels; throws PaperTooLong beyond
 // `maxLength` dots of stock.
 TsplJob readTsplJob(std::string_view bytes, const PrinterProfile& profile,
-                    int maxRows = std::numeric_limits<int>::max(),
-                    int maxLength = kMaxPaperLength);
+                    int maxRows = std::numeric_limits<int>::max(), int maxLength = kMaxPaperLength);
 
 }  // namespace kalvor::preview
