@@ -65,10 +65,16 @@ class PartPainter {
     }
 
     void paintText(QPainter& painter, const PrintedText& text) {
-        const PrinterFont& font = printerFont(text.cellWidth, text.cellHeight);
+        const PrinterFont& font =
+            printerFont(text.cellWidth / text.across, text.cellHeight / text.down);
+        const bool enlarged = text.across > 1 || text.down > 1;
         int x = paper_.margin() + text.x;
         for (char c : text.cells) {
-            painter.drawImage(x, text.y - top_, font.cell(static_cast<unsigned char>(c)));
+            const QImage& cell = font.cell(static_cast<unsigned char>(c));
+            painter.drawImage(x, text.y - top_,
+                              enlarged ? cell.scaled(text.cellWidth, text.cellHeight,
+                                                     Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                       : cell);
             x += text.cellWidth;
         }
     }

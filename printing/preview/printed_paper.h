@@ -16,14 +16,17 @@ namespace kalvor::preview {
 // and `labels` says where each label lies.
 
 // Text in one of the printer's fonts, one byte to a cell: font A's 12 x 24
-// on a receipt printer, the chosen built-in font (times its enlargement) on
-// a label printer.
+// on a receipt printer, the chosen built-in font on a label printer, its
+// cell `across` times as wide and `down` times as high as the font's own
+// (the printer repeats each dot).
 struct PrintedText {
     int x = 0;
     int y = 0;
     std::string cells;
     int cellWidth = 12;
     int cellHeight = 24;
+    int across = 1;
+    int down = 1;
 };
 
 struct PrintedBars {

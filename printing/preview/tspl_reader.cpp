@@ -387,8 +387,13 @@ void TsplReader::text(const CommandLine& line) {
     const int alignment = p.size() == 8 ? integerIn(p[6], "perataan", 0, 3) : 0;
     requireQuoted(p.back(), "isi");
     const auto [cellWidth, cellHeight] = fontCell(*font, profile_.dpi);
-    PrintedText text{0, referenceY_ + shiftY_ + integer(p[1], "y"), p.back().text,
-                     cellWidth * across, cellHeight * down};
+    PrintedText text{0,
+                     referenceY_ + shiftY_ + integer(p[1], "y"),
+                     p.back().text,
+                     cellWidth * across,
+                     cellHeight * down,
+                     across,
+                     down};
     const int width = static_cast<int>(text.cells.size()) * text.cellWidth;
     text.x = aligned(referenceX_ + integer(p[0], "x"), width, alignment);
     cutAcross(text, width_);
