@@ -36,8 +36,9 @@ struct TsplJob {
 // Each PRINT prints the whole image buffer, a row of labels across; CLS
 // empties it. Columns come from the profile's stock (labels across, their
 // width, the gap between them and the left offset); rows from SIZE's height
-// and the gap or mark. What lies beyond SIZE's area is cut off as the
-// printer cuts it.
+// and the gap or mark. The printer's image is SIZE's area: texts and bars
+// are cut at its sides and bars at its bottom, and what starts below it is
+// left out.
 //
 // Refused with TsplRefused: any other command, rotation, a mirrored
 // DIRECTION, other fonts, data a barcode type does not take (EAN and UPC
