@@ -6,10 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <limits>
 #include <string>
 
-#include "definition/field_table.h"
-#include "definition/memory_fields.h"
 #include "printing/escpos_labels.h"
 #include "printing/label_run.h"
 #include "printing/preview/escpos_reader.h"
@@ -22,6 +21,9 @@ namespace {
 
 constexpr int kRows = 10'000;
 constexpr int kScreenful = 900;
+// The whole-job window reads the job however long it is.
+constexpr int kRowsAll = std::numeric_limits<int>::max();
+constexpr int kLengthAll = std::numeric_limits<int>::max();
 
 PrinterProfile threeAcross() {
     PrinterProfile profile;
@@ -51,21 +53,27 @@ std::string tsplJob() {
 }
 
 std::string escposJob() {
-    MemoryFields fields;
-    fields.setText(field::edjml, std::to_string(3 * kRows));
-    fields.setText(field::edJudulUlang, "TOKO KALVOR");
-    return composedJob(*pageRun(fields, Page::Ulang));
+    LabelRun run;
+    run.count = 3 * kRows;
+    run.code = "8995232700427";
+    run.barcode = barcodeSettings("ean13", "50", "2");
+    run.titles = {"TOKO KALVOR"};
+    return composedJob(run);
 }
 
 void readTspl(benchmark::State& state) {
     const std::string job = tsplJob();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(preview::readTsplJob(job, threeAcross()));
+        benchmark::DoNotOptimize(preview::readTsplJob(job, threeAcross(), kRowsAll, kLengthAll));
     }
+    const preview::TsplJob read = preview::readTsplJob(job, threeAcross(), kRowsAll, kLengthAll);
+    state.counters["labels"] = static_cast<double>(read.printed.labels.size());
+    state.counters["barcodes"] = static_cast<double>(read.printed.bars.size());
 }
 
 void paintScreenful(benchmark::State& state) {
-    const preview::TsplJob job = preview::readTsplJob(tsplJob(), threeAcross());
+    const preview::TsplJob job =
+        preview::readTsplJob(tsplJob(), threeAcross(), kRowsAll, kLengthAll);
     const preview::Paper paper{job.stockWidth, job.stockWidth + 2 * preview::kBackingMargin};
     const int top = job.printed.length / 2;
     for (auto _ : state) {
@@ -76,8 +84,10 @@ void paintScreenful(benchmark::State& state) {
 void readEscPos(benchmark::State& state) {
     const std::string job = escposJob();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(preview::readJob(job, 1 << 30));
+        benchmark::DoNotOptimize(preview::readJob(job, kLengthAll));
     }
+    state.counters["barcodes"] = static_cast<double>(preview::readJob(job, kLengthAll).bars.size());
+    state.counters["bytes"] = static_cast<double>(job.size());
 }
 
 }  // namespace

@@ -67,14 +67,13 @@ class PartPainter {
     void paintText(QPainter& painter, const PrintedText& text) {
         const PrinterFont& font =
             printerFont(text.cellWidth / text.across, text.cellHeight / text.down);
+        // Scaled without smoothing: each dot repeated, as the printer enlarges.
         const bool enlarged = text.across > 1 || text.down > 1;
         int x = paper_.margin() + text.x;
         for (char c : text.cells) {
             const QImage& cell = font.cell(static_cast<unsigned char>(c));
             painter.drawImage(x, text.y - top_,
-                              enlarged ? cell.scaled(text.cellWidth, text.cellHeight,
-                                                     Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                       : cell);
+                              enlarged ? cell.scaled(text.cellWidth, text.cellHeight) : cell);
             x += text.cellWidth;
         }
     }
