@@ -224,6 +224,9 @@ class TsplReader {
     int lengthDots(const Parameter& parameter, std::string_view what) const;
     std::string barcodeData(const TsplBarcodeType& type, const Symbology& rule,
                             const std::string& content) const;
+    PrintedText readableText(const PrintedBars& bars, const std::string& digits,
+                             int readable) const;
+    const check::BarcodeBars& encodedBars(const Symbology& rule, const std::string& data);
     void addBars(PrintedBars bars, const std::optional<PrintedText>& readable);
     void printRow();
     std::vector<PrintedLabel> rowLabels(int row, int top) const;
@@ -244,6 +247,9 @@ class TsplReader {
     // The image buffer: what the next PRINT prints, y from the label's top.
     std::vector<PrintedText> texts_;
     std::vector<PrintedBars> bars_;
+    std::string lastData_;
+    const Symbology* lastRule_ = nullptr;
+    check::BarcodeBars lastBars_;
 };
 
 void TsplReader::readLine(std::string_view line, int number) {
@@ -442,7 +448,7 @@ void TsplReader::barcode(const CommandLine& line) {
     const int alignment = p.size() == 10 ? integerIn(p[8], "perataan", 0, 3) : 0;
     requireQuoted(p.back(), "isi");
     const std::string& content = p.back().text;
-    const check::BarcodeBars encoded = check::barcodeBars(rule, barcodeData(*type, rule, content));
+    const check::BarcodeBars& encoded = encodedBars(rule, barcodeData(*type, rule, content));
     check::DrawnBars drawn = rule.narrowWide ? narrowWideBars(encoded.modules, narrow, wide)
                                              : check::drawnBars(rule, encoded.modules, narrow);
     const int x = aligned(referenceX_ + integer(p[0], "x"), drawn.width, alignment);
@@ -450,17 +456,33 @@ void TsplReader::barcode(const CommandLine& line) {
     PrintedBars bars{x, y, narrow, height, encoded.modules, std::move(drawn), y, y + height};
     std::optional<PrintedText> text;
     if (readable != 0) {
-        const auto [cellWidth, cellHeight] = fontCell(*fontByName(kTsplReadableFont), profile_.dpi);
-        const std::string digits =
-            rule.checkDigit == CheckDigit::Gs1 ? encoded.humanReadable : content;
-        const int width = static_cast<int>(digits.size()) * cellWidth;
-        const int textX = readable == 1   ? x
-                          : readable == 2 ? x + (bars.drawn.width - width) / 2
-                                          : x + bars.drawn.width - width;
-        text = PrintedText{textX, y + height, digits, cellWidth, cellHeight};
-        bars.bottom += cellHeight;
+        const bool computed = rule.checkDigit == CheckDigit::Gs1;
+        text = readableText(bars, computed ? encoded.humanReadable : content, readable);
+        bars.bottom += text->cellHeight;
     }
     addBars(std::move(bars), text);
+}
+
+// The digits under the bars: left-aligned (1), centred (2) or right-aligned
+// (3) with them.
+PrintedText TsplReader::readableText(const PrintedBars& bars, const std::string& digits,
+                                     int readable) const {
+    const auto [cellWidth, cellHeight] = fontCell(*fontByName(kTsplReadableFont), profile_.dpi);
+    const int width = static_cast<int>(digits.size()) * cellWidth;
+    const int x = readable == 1   ? bars.x
+                  : readable == 2 ? bars.x + (bars.drawn.width - width) / 2
+                                  : bars.x + bars.drawn.width - width;
+    return {x, bars.y + bars.height, digits, cellWidth, cellHeight};
+}
+
+// The same code on every label: encode it once.
+const check::BarcodeBars& TsplReader::encodedBars(const Symbology& rule, const std::string& data) {
+    if (lastRule_ != &rule || lastData_ != data) {
+        lastBars_ = check::barcodeBars(rule, data);
+        lastRule_ = &rule;
+        lastData_ = data;
+    }
+    return lastBars_;
 }
 
 // Bars beyond SIZE's width are cut off, and at the label's bottom.

@@ -244,7 +244,29 @@ std::vector<ReadCase> readCases() {
          "label 0/0 at 0,0 320x240\n"
          "text 8,14 8x12 \"A B\"\n",
          {}},
-        // 12: what lies beyond SIZE's width is cut off; bars are cut at the
+        // 12: a numbered run across a row: each label its own code, in
+        // order, and the first again on the next row.
+        {"OwnCodeInEachLabel",
+         tspl(203, k33x15x3),
+         job({"SIZE 103 mm,15 mm", "GAP 2 mm,0", "CLS",
+              "BARCODE 24,8,\"EAN8\",64,0,0,2,2,\"5512345\"",
+              "BARCODE 304,8,\"EAN8\",64,0,0,2,2,\"5512346\"",
+              "BARCODE 583,8,\"EAN8\",64,0,0,2,2,\"5512347\"", "PRINT 1", "CLS",
+              "BARCODE 24,8,\"EAN8\",64,0,0,2,2,\"5512345\"", "PRINT 1"}),
+         "stock 823 x 272, die-cut\n"
+         "label 0/0 at 0,0 264x120\n"
+         "label 0/1 at 280,0 264x120\n"
+         "label 0/2 at 559,0 264x120\n"
+         "label 1/0 at 0,136 264x120\n"
+         "label 1/1 at 280,136 264x120\n"
+         "label 1/2 at 559,136 264x120\n"
+         "bars 24,8 134x64 narrow 2\n"
+         "bars 304,8 134x64 narrow 2\n"
+         "bars 583,8 134x64 narrow 2\n"
+         "bars 24,144 134x64 narrow 2\n",
+         {"EAN-8:" + withCheckDigit("5512345"), "EAN-8:" + withCheckDigit("5512346"),
+          "EAN-8:" + withCheckDigit("5512347"), "EAN-8:" + withCheckDigit("5512345")}},
+        // 13: what lies beyond SIZE's width is cut off; bars are cut at the
         // label's bottom.
         {"CutAtTheLabelsEdges",
          tspl(203, k40x30),
