@@ -94,6 +94,16 @@ std::vector<ReadCase> readCases() {
          "bars 100,100 154x96 narrow 2\n"
          "text 100,196 12x20 \"1000\"\n",
          {"CODE-39:1000"}},
+        // 1b: the manual's forms of SIZE and GAP in inches with spaces after
+        // the commas, and PRINT m,n.
+        {"ManualInchForms",
+         tspl(203, kRoll80),
+         job({"SIZE 3.5, 3.00", "GAP 0.12, 0", "DIRECTION 0", "REFERENCE 0,0", "CLS",
+              "TEXT 100,100,\"3\",0,1,1,\"FONT 3\"", "PRINT 1,1"}),
+         "stock 711 x 633, die-cut\n"
+         "label 0/0 at 0,0 711x609\n"
+         "text 100,100 16x24 \"FONT 3\"\n",
+         {}},
         // 2: the built-in fonts' cells at 203 dpi; the third TEXT with
         // TSPL2's alignment parameter.
         {"FontCells203",
