@@ -252,6 +252,15 @@ class TsplReader {
     check::BarcodeBars lastBars_;
 };
 
+// A line as a failure quotes it: a long one cut short.
+std::string shownLine(std::string_view line) {
+    constexpr std::size_t kLongest = 80;
+    if (line.size() <= kLongest) {
+        return std::string(line);
+    }
+    return std::string(line.substr(0, kLongest - 3)) + "...";
+}
+
 void TsplReader::readLine(std::string_view line, int number) {
     if (line.find_first_not_of(' ') == std::string_view::npos) {
         return;
@@ -259,7 +268,7 @@ void TsplReader::readLine(std::string_view line, int number) {
     try {
         command(splitLine(line));
     } catch (const LineFault& fault) {
-        throw TsplRefused("baris " + std::to_string(number) + ": " + std::string(line) + ": " +
+        throw TsplRefused("baris " + std::to_string(number) + ": " + shownLine(line) + ": " +
                           fault.what());
     }
 }

@@ -380,6 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "baris 4: TEXT 10,10,\"2\",0,11,1,\"A\": pembesaran x 11 di luar 1-10"},
         RefusedCase{"PrintNone", withLine("PRINT 0"),
                     "baris 4: PRINT 0: jumlah set 0 di luar 1-999999999"},
+        RefusedCase{"LongLineQuotedShort",
+                    withLine("TEXT 10,10,\"2\",0,1,1,\"" + std::string(100, 'A') + "\",9,9"),
+                    "baris 4: TEXT 10,10,\"2\",0,1,1,\"" + std::string(77 - 22, 'A') +
+                        "...: TEXT butuh 7-8 parameter"},
         RefusedCase{"PrintBeforeSize", job({"CLS", "PRINT 1"}),
                     "baris 2: PRINT 1: PRINT sebelum SIZE"},
         RefusedCase{"SizeInCentimetres", job({"SIZE 4 cm,3 cm", "PRINT 1"}),
