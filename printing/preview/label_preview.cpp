@@ -54,6 +54,16 @@ QRect printedPart(const PrintedPaper& printed, const Paper& paper) {
     return part.translated(paper.margin(), 0);
 }
 
+// The labels on a label printer's stock, from the first to the last.
+QRect labelsPart(const PrintedPaper& printed, const Paper& paper) {
+    QRect part;
+    for (const PrintedLabel& label : printed.labels) {
+        part |= QRect(label.x, label.y, label.width, label.height);
+    }
+    part &= QRect(0, 0, paper.dotsPerLine, printed.length);
+    return part.translated(paper.margin(), 0);
+}
+
 // The first barcode with the title lines printed above it and its
 // human-readable lines, as wide as the printed part.
 QRect barcodePart(const PrintedPaper& printed, const QRect& printedPart) {
@@ -74,7 +84,8 @@ QRect barcodePart(const PrintedPaper& printed, const QRect& printedPart) {
 LabelPreview drawn(PrintedPaper printed, const Paper& paper, bool paint) {
     LabelPreview result;
     result.paper = paper;
-    result.printedPart = printedPart(printed, paper);
+    result.printedPart =
+        printed.labels.empty() ? printedPart(printed, paper) : labelsPart(printed, paper);
     result.barcodePart = barcodePart(printed, result.printedPart);
     if (paint) {
         result.image = paintPaper(printed, paper);

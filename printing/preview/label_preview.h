@@ -26,8 +26,9 @@ struct LabelPreview {
     std::shared_ptr<const PrintedPaper> printed;
     Paper paper = kPaper80;
     // In image pixels: from the first printed dot to the last, across and
-    // down; and the first barcode with the titles above it and its
-    // human-readable lines (empty without a barcode).
+    // down (on a label printer's stock, the labels from the first to the
+    // last, outlines and all); and the first barcode with the titles above
+    // it and its human-readable lines (empty without a barcode).
     QRect printedPart;
     QRect barcodePart;
 };

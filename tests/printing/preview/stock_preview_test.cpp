@@ -87,9 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         Dot{"SecondRowsInside", 100, 140, kLabel}, Dot{"SecondRowsFirstBar", 24, 150, kDot}),
     [](const auto& info) { return info.param.what; });
 
+// The part the band shows is the labels, outlines and all, not only their
+// printed dots.
 TEST(StockPreview, ListsEveryLabelOfEveryRow) {
     const preview::LabelPreview drawn = preview::renderJob(kTwoRows, tspl(k33x15x3));
     ASSERT_TRUE(drawn.printed);
+    EXPECT_EQ(drawn.printedPart, QRect(preview::kBackingMargin, 0, 823, 256));
     std::vector<std::pair<int, int>> places;
     for (const preview::PrintedLabel& label : drawn.printed->labels) {
         places.emplace_back(label.row, label.column);
