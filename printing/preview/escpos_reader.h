@@ -28,4 +28,9 @@ namespace kalvor::preview {
 PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength,
                      const Paper& paper = kPaper80);
 
+// The same with label stock in the printer, the labels `labelPitch` dots
+// apart top to top: GS FF (feed to the next label) prints the line and
+// feeds to the top of the next label. Without label stock GS FF is skipped.
+PrintedPaper readJob(std::string_view bytes, int maxLength, const Paper& paper, int labelPitch);
+
 }  // namespace kalvor::preview

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "escpos_reader.h"
+#include "escpos_stock.h"
 #include "paper_painter.h"
 #include "printing/check/run_check.h"
 #include "printing/escpos_labels.h"
@@ -141,12 +142,26 @@ LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, in
     }
 }
 
+// An ESC/POS job on the receipt paper of `profile`, with its label stock
+// when it holds labels.
+LabelPreview readEscPosStock(std::string_view bytes, const PrinterProfile& profile, int longest,
+                             bool paint) {
+    const Paper paper = paperOf(profile);
+    try {
+        PrintedPaper printed = readJob(bytes, longest, paper, escposLabelPitch(profile));
+        layEscPosLabels(printed, profile, paper);
+        return drawn(std::move(printed), paper, paint);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
 // The job's bytes for `profile` read as its printer reads them: the first
 // row of labels only for the band.
 LabelPreview readFor(std::string_view bytes, const PrinterProfile& profile, bool firstRowOnly) {
     const int longest = firstRowOnly ? kMaxPaperLength : std::numeric_limits<int>::max();
     if (profile.language == PrinterLanguage::EscPos) {
-        return read(bytes, longest, paperOf(profile), firstRowOnly);
+        return readEscPosStock(bytes, profile, longest, firstRowOnly);
     }
     const int rows = firstRowOnly ? 1 : std::numeric_limits<int>::max();
     return readStock(bytes, profile, rows, longest, firstRowOnly);
@@ -214,8 +229,11 @@ LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile
 }
 
 LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile) {
-    if (profile.language == PrinterLanguage::EscPos) {
+    if (printsPlainEscPos(profile)) {
         return renderJob(bytes, paperOf(profile));
+    }
+    if (profile.language == PrinterLanguage::EscPos) {
+        return readEscPosStock(bytes, profile, kMaxPaperLength, true);
     }
     return readStock(bytes, profile, std::numeric_limits<int>::max(), kMaxPaperLength, true);
 }

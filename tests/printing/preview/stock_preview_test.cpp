@@ -17,6 +17,7 @@
 #include "printing/languages/profile_job.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
+#include "printing/preview/printer_model.h"
 #include "printing/preview/tspl_printer_model.h"
 #include "zbar_reader.h"
 
@@ -208,6 +209,40 @@ TEST(StockPreview, BandIsTheFirstRowAndTheJobEveryLabel) {
     EXPECT_TRUE(whole.image.isNull());
     EXPECT_EQ(whole.printed->labels.size(), 6u);
     EXPECT_EQ(whole.printed->bars.size(), 5u);
+}
+
+// An ESC/POS printer loaded with 50 x 30 mm labels, feeding to the next one
+// after each: GS FF feeds to the next label's top, 256 dots apart (30 mm and
+// the 2 mm gap), and the 50 mm roll (400 dots) lies centred on 58 mm paper,
+// 8 dots left of the printed dots.
+TEST(StockPreview, EscPosFeedsToTheNextLabel) {
+    PrinterProfile profile = defaultProfile(58);
+    profile.stock = {StockKind::Gap, 50, 30, 2, 1, 0, 0};
+    profile.feedToNextLabel = true;
+    using namespace std::string_literals;
+    const std::string bytes =
+        "\x1b@A\n\x1d\x0c"
+        "B\n\x1d\x0c"s;
+    const preview::LabelPreview drawn = preview::renderJob(bytes, profile);
+    ASSERT_TRUE(drawn.printed) << drawn.check;
+    EXPECT_EQ(drawn.paper, preview::kPaper58);
+    EXPECT_EQ(drawn.printed->length, 512);
+    ASSERT_EQ(drawn.printed->texts.size(), 2u);
+    EXPECT_EQ(drawn.printed->texts[1].y, 256);
+    std::vector<std::vector<int>> labels;
+    for (const preview::PrintedLabel& l : drawn.printed->labels) {
+        labels.push_back({l.row, l.x, l.y, l.width, l.height});
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::vector<int>>{{0, -8, 0, 400, 240}, {1, -8, 256, 400, 240}}));
+    const int rollLeft = preview::kPaper58.margin() - 8;
+    EXPECT_EQ(drawn.image.pixelIndex(rollLeft - 1, 100), kBacking);
+    EXPECT_EQ(drawn.image.pixelIndex(rollLeft, 100), kEdge);
+    EXPECT_EQ(drawn.image.pixelIndex(rollLeft + 200, 100), kLabel);
+    EXPECT_EQ(drawn.image.pixelIndex(rollLeft + 200, 245), kBacking);
+    // Without the profile's labels GS FF is skipped, as ever.
+    EXPECT_EQ(preview::renderJob(bytes, preview::kPaper58).printed->texts[1].y,
+              preview::kLineSpacing);
 }
 
 // A printer nobody set up previews exactly as before: the Paper versions
