@@ -41,7 +41,10 @@ struct Symbology {
     std::string_view startStop;   // letters that must open and close the data, and only there
     CheckDigit checkDigit;
     bool narrowWide;  // bars and spaces of two widths, narrow and wide, not of whole modules
-    std::string_view tsplType;  // BARCODE's "type" on a TSPL printer
+    // BARCODE's "type" on a TSPL printer. Code 39 is "39S", the standard set
+    // the receipt printers' GS k 4 prints: "39" is full ASCII on TSPL2
+    // printers, where '$', '%', '+' and '/' are shifts.
+    std::string_view tsplType;
     // The blank a scanner needs either side of the bars, in modules (narrow
     // elements for Code 39 and Codabar).
     int quietLeft;
@@ -69,7 +72,7 @@ inline constexpr std::array kSymbologies{
               "EAN8", 7, 7},
     Symbology{SymbologyId::Code39,  "Code 39", "code39",  25,   4, 69, 1,  85,
               symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true,
-              "39", 10, 10},
+              "39S", 10, 10},
     Symbology{SymbologyId::Codabar, "Codabar", "codabar", 0,    6, 71, 3,  60,
               symbology_sets::kCodabar, symbology_sets::kCodabar,
               symbology_sets::kCodabarStartStop, CheckDigit::None, true,

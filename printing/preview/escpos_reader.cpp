@@ -54,13 +54,16 @@ constexpr std::array kFixedCommands{
 
 enum class Justification { Left = 0, Centre = 1, Right = 2 };
 
+// GS FF: feed to the top of the next label.
+constexpr char kNextLabel = '\x0C';
+
 // GS H: where the human-readable text goes.
 constexpr int kTextAbove = 1;
 
 class JobReader {
   public:
-    JobReader(std::string_view bytes, int maxLength, const Paper& paper)
-        : bytes_(bytes), maxLength_(maxLength), paper_(paper) {}
+    JobReader(std::string_view bytes, int maxLength, const Paper& paper, int labelPitch)
+        : bytes_(bytes), maxLength_(maxLength), paper_(paper), labelPitch_(labelPitch) {}
 
     PrintedPaper read() {
         for (std::size_t pos = 0; pos < bytes_.size();) {
@@ -94,6 +97,7 @@ class JobReader {
     std::string_view bytes_;
     int maxLength_;
     Paper paper_;
+    int labelPitch_;  // 0 without label stock
     PrintedPaper printed_;
     std::string line_;  // text waiting for its line to print
     Justification justification_ = Justification::Left;
@@ -181,6 +185,11 @@ std::size_t JobReader::gsCommand(std::size_t pos) {
     const char command = static_cast<char>(at(pos + 1));
     if (command == kBarcode) {
         return barcodeCommand(pos);
+    }
+    if (command == kNextLabel && labelPitch_ > 0) {
+        printLine();
+        feed(labelPitch_ - printed_.length % labelPitch_);
+        return 2;
     }
     if (command != kBarHeight && command != kModuleWidth && command != kTextPosition) {
         return otherCommand(pos);
@@ -361,7 +370,11 @@ void JobReader::printBarcode(std::uint8_t m, std::string_view data) {
 }  // namespace
 
 PrintedPaper readJob(std::string_view bytes, int maxLength, const Paper& paper) {
-    return JobReader(bytes, maxLength, paper).read();
+    return JobReader(bytes, maxLength, paper, 0).read();
+}
+
+PrintedPaper readJob(std::string_view bytes, int maxLength, const Paper& paper, int labelPitch) {
+    return JobReader(bytes, maxLength, paper, labelPitch).read();
 }
 
 }  // namespace kalvor::preview

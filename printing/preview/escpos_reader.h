@@ -1,18 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
 
 #include "printed_paper.h"
 #include "printer_model.h"
 
 namespace kalvor::preview {
-
-// The job would feed more paper than one preview draws.
-class PaperTooLong : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Reads the bytes of a job as the printer does and says what it prints where.
 //
@@ -34,5 +27,10 @@ class PaperTooLong : public std::runtime_error {
 // when zint cannot encode data the printer takes.
 PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength,
                      const Paper& paper = kPaper80);
+
+// The same with label stock in the printer, the labels `labelPitch` dots
+// apart top to top: GS FF (feed to the next label) prints the line and
+// feeds to the top of the next label. Without label stock GS FF is skipped.
+PrintedPaper readJob(std::string_view bytes, int maxLength, const Paper& paper, int labelPitch);
 
 }  // namespace kalvor::preview

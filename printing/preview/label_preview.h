@@ -26,8 +26,9 @@ struct LabelPreview {
     std::shared_ptr<const PrintedPaper> printed;
     Paper paper = kPaper80;
     // In image pixels: from the first printed dot to the last, across and
-    // down; and the first barcode with the titles above it and its
-    // human-readable lines (empty without a barcode).
+    // down (on a label printer's stock, the labels from the first to the
+    // last, outlines and all); and the first barcode with the titles above
+    // it and its human-readable lines (empty without a barcode).
     QRect printedPart;
     QRect barcodePart;
 };
@@ -41,12 +42,25 @@ LabelPreview previewFirstLabel(const LabelFields& window, const Paper& paper = k
 // painted. Never throws.
 LabelPreview previewJob(const LabelFields& window, const Paper& paper = kPaper80);
 
-// The same for a printer of `profile`.
-LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);
-LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile);
-
 // Any job's bytes as the printer prints them; `check` names only a failure
 // of the preview itself. Never throws.
 LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
+
+// The same for a printer of `profile`, drawn from the bytes composedJob(run,
+// profile) sends it. For a profile that prints plain ESC/POS each is exactly
+// the Paper version for its roll (paperOf). On a label printer the paper is
+// the stock: its full width between kBackingMargin of backing, each printed
+// label in `printed->labels`, painted as paintPaper says. The band shows the
+// first row of labels across (a run of more labels fills it), the whole job
+// every label printed, each PRINT's count multiplied out. An ESC/POS
+// printer with labels and the feed or cut chosen shows its stock the same
+// way on its receipt paper, GS FF feeding to the next label. Never throws.
+LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);
+LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile);
+LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile);
+
+// The receipt paper an ESC/POS printer of `profile` holds, as the checks
+// judge it (check::escposPaper).
+Paper paperOf(const PrinterProfile& profile);
 
 }  // namespace kalvor::preview

@@ -12,8 +12,11 @@ namespace kalvor::preview {
 
 namespace {
 
-// GS h takes one byte: no bar is taller.
-constexpr int kTallestBars = 255;
+// The colours of a label printer's stock, after font A's paper's white and
+// black: the backing around and between the labels, and a die-cut label's
+// edge.
+constexpr int kBacking = 2;
+constexpr int kEdge = 3;
 
 // Sets the bits of dots x0 to x1 (exclusive) in a Format_Mono row, whose
 // leftmost dot is the top bit of the first byte: whole bytes at a time.
@@ -61,11 +64,17 @@ class PartPainter {
         }
     }
 
-    void paintText(QPainter& painter, const PrinterFont& font, const PrintedText& text) {
+    void paintText(QPainter& painter, const PrintedText& text) {
+        const PrinterFont& font =
+            printerFont(text.cellWidth / text.across, text.cellHeight / text.down);
+        // Scaled without smoothing: each dot repeated, as the printer enlarges.
+        const bool enlarged = text.across > 1 || text.down > 1;
         int x = paper_.margin() + text.x;
         for (char c : text.cells) {
-            painter.drawImage(x, text.y - top_, font.cell(static_cast<unsigned char>(c)));
-            x += kCellWidth;
+            const QImage& cell = font.cell(static_cast<unsigned char>(c));
+            painter.drawImage(x, text.y - top_,
+                              enlarged ? cell.scaled(text.cellWidth, text.cellHeight) : cell);
+            x += text.cellWidth;
         }
     }
 
@@ -79,6 +88,59 @@ template <typename Items>
 auto firstFrom(const Items& items, int y) {
     return std::lower_bound(items.begin(), items.end(), y,
                             [](const auto& item, int from) { return item.y < from; });
+}
+
+void fill(uchar* row, int from, int to, uchar colour) {
+    if (from < to) {
+        std::memset(row + from, colour, static_cast<std::size_t>(to - from));
+    }
+}
+
+// The backing, the labels on it and their edges in image row y.
+void paintStockRow(uchar* row, const PrintedPaper& printed, const Paper& paper, int y,
+                   int tallestLabel) {
+    fill(row, 0, paper.width, kBacking);
+    const auto first =
+        std::lower_bound(printed.labels.begin(), printed.labels.end(), y - tallestLabel,
+                         [](const PrintedLabel& label, int from) { return label.y < from; });
+    for (auto label = first; label != printed.labels.end() && label->y <= y; ++label) {
+        if (y >= label->y + label->height) {
+            continue;
+        }
+        const int left = std::clamp(paper.margin() + label->x, 0, paper.width);
+        const int right = std::clamp(left + label->width, left, paper.width);
+        const bool edgeRow = y == label->y || y == label->y + label->height - 1;
+        fill(row, left, right, printed.dieCut && edgeRow ? kEdge : 0);
+        if (printed.dieCut && left < right) {
+            row[left] = kEdge;
+            row[right - 1] = kEdge;
+        }
+    }
+}
+
+// The dots on the stock: the backing and labels where no dot is printed.
+QImage stockImage(const QImage& dots, const PrintedPaper& printed, const Paper& paper, int top) {
+    QImage image(dots.width(), dots.height(), QImage::Format_Indexed8);
+    if (image.isNull()) {
+        throw std::bad_alloc();
+    }
+    image.setColorTable(
+        {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(222, 222, 222), qRgb(160, 160, 160)});
+    int tallestLabel = 0;
+    for (const PrintedLabel& label : printed.labels) {
+        tallestLabel = std::max(tallestLabel, label.height);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        paintStockRow(row, printed, paper, top + y, tallestLabel);
+        const uchar* bits = dots.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if ((bits[x >> 3] >> (7 - (x & 7))) & 1) {
+                row[x] = 1;
+            }
+        }
+    }
+    return image;
 }
 
 }  // namespace
@@ -96,21 +158,19 @@ QImage paintPaperPart(const PrintedPaper& printed, const Paper& paper, int top, 
     image.fill(0);
     PartPainter part(image, paper, top);
     const int bottom = top + rows;
-    for (auto bars = firstFrom(printed.bars, top - kTallestBars);
+    for (auto bars = firstFrom(printed.bars, top - printed.tallestBars);
          bars != printed.bars.end() && bars->y < bottom; ++bars) {
         part.paintBars(*bars);
     }
-    auto text = firstFrom(printed.texts, top - kCellHeight);
-    if (text == printed.texts.end() || text->y >= bottom) {
-        return image;
+    auto text = firstFrom(printed.texts, top - printed.tallestText);
+    if (text != printed.texts.end() && text->y < bottom) {
+        QPainter painter(&image);
+        painter.setClipRect(paper.margin(), 0, paper.dotsPerLine, rows);
+        for (; text != printed.texts.end() && text->y < bottom; ++text) {
+            part.paintText(painter, *text);
+        }
     }
-    const PrinterFont& font = printerFont();
-    QPainter painter(&image);
-    painter.setClipRect(paper.margin(), 0, paper.dotsPerLine, rows);
-    for (; text != printed.texts.end() && text->y < bottom; ++text) {
-        part.paintText(painter, font, *text);
-    }
-    return image;
+    return printed.labels.empty() ? image : stockImage(image, printed, paper, top);
 }
 
 QImage paintPaper(const PrintedPaper& printed, const Paper& paper) {

@@ -6,7 +6,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "printer_model.h"
 #include "printing/code_page_437.h"
@@ -18,38 +22,39 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDel = 0x7F;
 
-constexpr int kLargestSize = 2 * kCellHeight;
 constexpr int kSmallestSize = 2;
+
 // A monospace font's characters are about 0.6 of its size wide and 1.2 high;
 // the size at which such a font fills the cell.
-constexpr int kLikelySize = std::min(kCellWidth * 5 / 3, kCellHeight * 5 / 6);
-
-bool fitsCell(const QFont& font) {
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(QChar('M')) <= kCellWidth && metrics.height() <= kCellHeight;
+int likelySize(int cellWidth, int cellHeight) {
+    return std::max(kSmallestSize, std::min(cellWidth * 5 / 3, cellHeight * 5 / 6));
 }
 
 // The largest pixel size whose characters fit the cell. Each size tried loads
 // the font anew, so the search starts at the likely size and steps from
 // there: a font grows with its size.
-QFont cellFont() {
+QFont cellFont(int cellWidth, int cellHeight) {
     QFont font(PrinterFont::kFamily);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setStyleStrategy(QFont::NoAntialias);
-    const auto fits = [&font](int size) {
+    const auto fits = [&](int size) {
         font.setPixelSize(size);
-        return fitsCell(font);
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(QChar('M')) <= cellWidth && metrics.height() <= cellHeight;
     };
-    int size = kLikelySize;
+    const int largest = 2 * cellHeight;
+    int size = likelySize(cellWidth, cellHeight);
     if (fits(size)) {
-        while (size < kLargestSize && fits(size + 1)) {
+        while (size < largest && fits(size + 1)) {
             ++size;
         }
     } else {
         do {
             if (--size < kSmallestSize) {
-                throw std::runtime_error("huruf printer tidak muat dalam sel 12 x 24");
+                throw std::runtime_error("huruf printer tidak muat dalam sel " +
+                                         std::to_string(cellWidth) + " x " +
+                                         std::to_string(cellHeight));
             }
         } while (!fits(size));
     }
@@ -57,27 +62,28 @@ QFont cellFont() {
     return font;
 }
 
-QImage drawCell(const QFont& font, QChar character) {
+QImage drawCell(const QFont& font, QChar character, int cellWidth, int cellHeight) {
     // Ink only, so that characters printed over each other add up.
-    QImage cell(kCellWidth, kCellHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage cell(cellWidth, cellHeight, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
     QPainter painter(&cell);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
-    const int x = (kCellWidth - metrics.horizontalAdvance(character)) / 2;
-    const int baseline = (kCellHeight - metrics.height()) / 2 + metrics.ascent();
+    const int x = (cellWidth - metrics.horizontalAdvance(character)) / 2;
+    const int baseline = (cellHeight - metrics.height()) / 2 + metrics.ascent();
     painter.drawText(x, baseline, QString(character));
     return cell;
 }
 
 }  // namespace
 
-PrinterFont::PrinterFont() {
+PrinterFont::PrinterFont(int cellWidth, int cellHeight)
+    : cellWidth_(cellWidth), cellHeight_(cellHeight) {
     if (QGuiApplication::instance() == nullptr) {
         throw std::runtime_error("tidak ada QGuiApplication");
     }
-    font_ = cellFont();
+    font_ = cellFont(cellWidth, cellHeight);
     family_ = QFontInfo(font_).family();
 }
 
@@ -85,7 +91,7 @@ const QImage& PrinterFont::cell(unsigned char byte) const {
     const std::lock_guard lock(drawing_);
     QImage& cell = cells_[byte];
     if (cell.isNull()) {
-        cell = drawCell(font_, character(byte));
+        cell = drawCell(font_, character(byte), cellWidth_, cellHeight_);
     }
     return cell;
 }
@@ -103,6 +109,20 @@ QChar PrinterFont::character(unsigned char byte) const {
 const PrinterFont& printerFont() {
     static const PrinterFont font;
     return font;
+}
+
+const PrinterFont& printerFont(int cellWidth, int cellHeight) {
+    if (cellWidth == kCellWidth && cellHeight == kCellHeight) {
+        return printerFont();
+    }
+    static std::mutex finding;
+    static std::map<std::pair<int, int>, std::unique_ptr<const PrinterFont>> fonts;
+    const std::lock_guard lock(finding);
+    auto& font = fonts[{cellWidth, cellHeight}];
+    if (!font) {
+        font = std::make_unique<const PrinterFont>(cellWidth, cellHeight);
+    }
+    return *font;
 }
 
 }  // namespace kalvor::preview

@@ -6,17 +6,20 @@
 #include <array>
 #include <mutex>
 
+#include "printer_model.h"
+
 namespace kalvor::preview {
 
 // The printer's font A: one 12 x 24 dot cell for each byte, drawn in DejaVu
 // Sans Mono scaled to fill the cell, without anti-aliasing (a thermal head
-// prints a dot or none). Bytes from 0x80 are the characters of the printer's
+// prints a dot or none). A label printer's built-in fonts are drawn the same
+// way in cells of their own sizes. Bytes from 0x80 are the characters of the printer's
 // default code page, PC437, as the printer prints them: UTF-8 text sent
 // unchanged shows as the two or three PC437 characters of its bytes.
 class PrinterFont {
   public:
     // Needs a QGuiApplication; throws std::runtime_error without one.
-    PrinterFont();
+    explicit PrinterFont(int cellWidth = kCellWidth, int cellHeight = kCellHeight);
 
     // Black ink on transparent ground. Each cell is drawn at its first use:
     // a preview shows few of the 256.
@@ -30,13 +33,17 @@ class PrinterFont {
     // Called with drawing_ held.
     QChar character(unsigned char byte) const;
 
+    int cellWidth_;
+    int cellHeight_;
     QFont font_;
     QString family_;
     mutable std::mutex drawing_;
     mutable std::array<QImage, 256> cells_;
 };
 
-// Built at the first use and kept for the run.
+// Built at the first use and kept for the run: font A, and the font of
+// each other cell size asked for.
 const PrinterFont& printerFont();
+const PrinterFont& printerFont(int cellWidth, int cellHeight);
 
 }  // namespace kalvor::preview

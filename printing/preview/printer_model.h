@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "printing/check/bar_widths.h"
 #include "printing/check/paper.h"
 
@@ -32,5 +34,11 @@ using check::kDefaultModuleWidth;
 // image's memory (42 MB at one bit a dot). The whole-job window paints a
 // screenful at a time and has no such bound.
 inline constexpr int kMaxPaperLength = 1 << 19;
+
+// The job would feed more paper than one preview draws.
+class PaperTooLong : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace kalvor::preview

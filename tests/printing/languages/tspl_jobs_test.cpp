@@ -98,7 +98,7 @@ std::vector<JobCase> jobCases() {
     const std::vector<std::string> ean13Left{"TEXT 0,0,\"5\",0,1,1,\"Kopi\"",
                                              "BARCODE 22,52,\"EAN13\",80,1,0,2,2,\"590123412345\"",
                                              "TEXT 0,156,\"5\",0,1,1,\"Rp 5.000\"", "PRINT 1"};
-    const std::string code39 = "\"39\",40,1,0,2,5,\"KV-1\"";
+    const std::string code39 = "\"39S\",40,1,0,2,5,\"KV-1\"";
     return {
         {"Ean13Left", withTexts(run("ean13", "590123412345", 80)), tspl(k40x30),
          k40x30Head + ean13Left},
@@ -125,10 +125,10 @@ std::vector<JobCase> jobCases() {
                                                "PRINT 1"}},
         {"Code39NarrowTwoWideFive", run("code39", "KV-1", 50), tspl(k40x30),
          k40x30Head +
-             std::vector<std::string>{"BARCODE 20,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
+             std::vector<std::string>{"BARCODE 20,0,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
         {"Code39Lebar3", withWidth(run("code39", "KV-1", 50), 3), tspl(k40x30),
          k40x30Head +
-             std::vector<std::string>{"BARCODE 30,0,\"39\",50,1,0,3,8,\"KV-1\"", "PRINT 1"}},
+             std::vector<std::string>{"BARCODE 30,0,\"39S\",50,1,0,3,8,\"KV-1\"", "PRINT 1"}},
         {"CodabarKeepsItsLetters", run("codabar", "A40156B", 50), tspl(k40x30),
          k40x30Head +
              std::vector<std::string>{"BARCODE 20,0,\"CODA\",50,1,0,2,5,\"A40156B\"", "PRINT 1"}},
@@ -148,7 +148,7 @@ std::vector<JobCase> jobCases() {
          run("code39", "KV-1", 50),
          tspl(kBlackMark40x30),
          {"SIZE 40 mm,30 mm", "BLINE 3 mm,0", "DIRECTION 1", "REFERENCE 0,0", "CLS",
-          "BARCODE 20,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
+          "BARCODE 20,0,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
         // A roll's label is as tall as its content: 100 dots, 12.6 mm up.
         {"ContinuousRoll",
          run("ean13", "590123412345", 80),
@@ -163,10 +163,10 @@ std::vector<JobCase> jobCases() {
           "BARCODE 22,0,\"EAN13\",80,1,0,2,2,\"590123412345\"", "PRINT 1"}},
         {"LabelsIgnoreTheBlankLines", withSpacing(run("code39", "KV-1", 50), 2), tspl(k40x30),
          k40x30Head +
-             std::vector<std::string>{"BARCODE 20,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
+             std::vector<std::string>{"BARCODE 20,0,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
         {"OneAcrossCopiesAreOnePrint", run("code39", "KV-1", 50, 5), tspl(k40x30),
          k40x30Head +
-             std::vector<std::string>{"BARCODE 20,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 5"}},
+             std::vector<std::string>{"BARCODE 20,0,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 5"}},
         // Columns start at 0, 35 and 70 mm: 0, 280 and 559 dots.
         {"ThreeAcross", run("code39", "KV-1", 40, 3), tspl(k33x15ThreeAcross),
          k103x15Head + std::vector<std::string>{"BARCODE 20,0," + code39, "BARCODE 300,0," + code39,
@@ -176,17 +176,17 @@ std::vector<JobCase> jobCases() {
                                                 "BARCODE 579,0," + code39, "PRINT 2", "CLS",
                                                 "BARCODE 20,0," + code39, "PRINT 1"}},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)), tspl(k33x15ThreeAcross),
-         k103x15Head + std::vector<std::string>{"BARCODE 20,0,\"39\",40,1,0,2,5,\"9\"",
-                                                "BARCODE 300,0,\"39\",40,1,0,2,5,\"10\"",
-                                                "BARCODE 579,0,\"39\",40,1,0,2,5,\"11\"", "PRINT 1",
-                                                "CLS", "BARCODE 20,0,\"39\",40,1,0,2,5,\"12\"",
+         k103x15Head + std::vector<std::string>{"BARCODE 20,0,\"39S\",40,1,0,2,5,\"9\"",
+                                                "BARCODE 300,0,\"39S\",40,1,0,2,5,\"10\"",
+                                                "BARCODE 579,0,\"39S\",40,1,0,2,5,\"11\"", "PRINT 1",
+                                                "CLS", "BARCODE 20,0,\"39S\",40,1,0,2,5,\"12\"",
                                                 "PRINT 1"}},
         // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
         {"LeftOffset",
          run("code39", "KV-1", 50),
          tspl({StockKind::Gap, 40, 30, 2, 1, 0, 2}),
          {"SIZE 42 mm,30 mm", "GAP 2 mm,0", "DIRECTION 1", "REFERENCE 0,0", "CLS",
-          "BARCODE 36,0,\"39\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
+          "BARCODE 36,0,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 1"}},
         {"NoLabelNoJob", run("code39", "KV-1", 40, 0), tspl(k40x30), {}},
     };
 }
@@ -214,8 +214,8 @@ TEST(TsplProductList, ContinuesWhereTheLastProductEnded) {
         testing::productRow("KV-1", std::nullopt, std::nullopt, "5"),
         testing::productRow("KV-2", std::nullopt, std::nullopt, "2"),
     };
-    const std::string one = "\"39\",40,1,0,2,5,\"KV-1\"";
-    const std::string two = "\"39\",40,1,0,2,5,\"KV-2\"";
+    const std::string one = "\"39S\",40,1,0,2,5,\"KV-1\"";
+    const std::string two = "\"39S\",40,1,0,2,5,\"KV-2\"";
     EXPECT_EQ(
         composedProductList(page, rows, tspl(k33x15ThreeAcross)),
         lines(k103x15Head + std::vector<std::string>{"BARCODE 20,0," + one, "BARCODE 300,0," + one,
@@ -231,7 +231,8 @@ TEST(TsplText, QuotesAreWrittenAsTheEscapeTsplReads) {
 
 // Lines of the published TSPL examples: TSC's GAP examples ("GAP 3 mm,0",
 // "GAP 0,0" for continuous labels) and the BARCODE example of the TSPL
-// programming manuals ("BARCODE 100,100,"39",96,1,0,2,4,"1000"").
+// programming manuals ("BARCODE 100,100,"39",96,1,0,2,4,"1000""), with the
+// type of the standard set that this program's Code 39 is.
 TEST(TsplVendorExamples, GapOfThreeMillimetres) {
     EXPECT_EQ(stockCommand({StockKind::Gap, 40, 30, 3, 1, 0, 0}), "GAP 3 mm,0\r\n");
 }
@@ -247,7 +248,7 @@ TEST(TsplVendorExamples, Code39Barcode) {
     barcode.height = 96;
     barcode.narrow = 2;
     barcode.wide = 4;
-    EXPECT_EQ(barcodeCommand(100, 100, barcode), "BARCODE 100,100,\"39\",96,1,0,2,4,\"1000\"\r\n");
+    EXPECT_EQ(barcodeCommand(100, 100, barcode), "BARCODE 100,100,\"39S\",96,1,0,2,4,\"1000\"\r\n");
 }
 
 TEST(TsplVendorExamples, MetricSize) {
