@@ -174,9 +174,10 @@ void TFormMain::PrintBarcodeStart(std::string_view TIPE, std::string_view KODE,
 // A run no scanner reads, or that the printer refuses, prints only when the
 // user says so, to a printer or to a file alike.
 bool TFormMain::runWanted(const LabelRun& run) {
-    const auto reason = check::unreadableRun(run, paper());
-    return !reason ||
-           dialogs_.confirmDefaultNo(check::kUnreadableCaption, check::unreadableQuestion(*reason));
+    const PrinterProfile printerProfile = profile();
+    const auto reason = check::unreadableRun(run, printerProfile);
+    return !reason || dialogs_.confirmDefaultNo(check::kUnreadableCaption,
+                                                check::unreadableQuestion(*reason, printerProfile));
 }
 
 void TFormMain::printRun(const LabelRun& run) {

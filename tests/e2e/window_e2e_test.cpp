@@ -12,6 +12,10 @@
 #include <optional>
 
 #include "background_program.h"
+#include "definition/memory_fields.h"
+#include "printing/label_run.h"
+#include "printing/languages/profile_job.h"
+#include "settings/printer_profile_setting.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/default_set_up.h"
 #include "tests/support/file_bytes.h"
@@ -135,6 +139,58 @@ TEST_F(WindowEndToEnd, ACodeTypedOverTheSelectedCodeIsPrinted) {
         expected.replace(at, 13, "4006381333931");
     }
     EXPECT_EQ(printer.take(expected.size(), 30s), expected) << cups.errorLog();
+}
+
+// The default Ulang page's job for a printer of `profile`.
+std::string defaultUlangJobFor(const PrinterProfile& profile) {
+    MemoryFields fields;
+    for (const auto& [name, text] : defaultFields()) {
+        fields.setText(name, text);
+    }
+    fields.setText("cbxtipe", "EAN 13");
+    fields.showPage(Page::Ulang);
+    return composedJob(*pageRun(fields, Page::Ulang), profile);
+}
+
+// Two queues, a label printer set up as TSPL in kalvor.ini and a receipt
+// printer nobody set up. Alt+C prints on the first of the list; the drop-down
+// then shows the second and File → Cetak prints there: each gets its own
+// language, the receipt printer the bytes of before.
+TEST_F(WindowEndToEnd, EachPrinterGetsTheLanguageOfItsProfile) {
+    PrivateCups cups;
+    CaptureListener label;
+    CaptureListener receipt;
+    cups.addRawQueue("Label", label.port());
+    cups.addRawQueue("Struk", receipt.port());
+    cups.setDefault("Label");
+    PrinterProfile tspl;
+    tspl.language = PrinterLanguage::Tspl;
+    tspl.stock = kStockPresets[2].stock;  // 40 x 30 mm
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Label", tspl);
+    display_.emplace();
+    startProgram();
+
+    const std::string id = waitForWindow();
+    ASSERT_FALSE(id.empty()) << "the window did not show";
+    xdotool({"windowfocus", "--sync", id});
+    xdotool({"key", "--clearmodifiers", "alt+c"});
+    const std::string labelJob = defaultUlangJobFor(tspl);
+    EXPECT_EQ(label.take(labelJob.size(), 30s), labelJob) << cups.errorLog();
+
+    // The printer drop-down, measured from the window's bottom edge as the
+    // fixed layout below the band places it; Down shows the next printer.
+    const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
+    const auto height = geometry.find("HEIGHT=");
+    ASSERT_NE(height, std::string::npos) << geometry;
+    const int printerY = std::stoi(geometry.substr(height + 7)) - 66;
+    xdotool({"mousemove", "--window", id, "290", std::to_string(printerY), "click", "1"});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    xdotool({"type", "--delay", "30", "Struk"});
+    xdotool({"key", "--clearmodifiers", "alt+f"});
+    xdotool({"key", "Down", "Down", "Return"});  // Buka, Simpan, Cetak
+    const std::string receiptJob = defaultUlangJob();
+    EXPECT_EQ(receipt.take(receiptJob.size(), 30s), receiptJob) << cups.errorLog();
+    EXPECT_EQ(cups.jobs("Label").size(), 1u);
 }
 
 }  // namespace

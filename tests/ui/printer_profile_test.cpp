@@ -112,6 +112,11 @@ class PrinterProfileTest : public QObject {
         QVERIFY(!PrinterProfileSetting(rig.file("kalvor.ini")).load("Office"));
         QTRY_VERIFY2(statusLine(w).startsWith("Label: TSPL, 40 x 30 mm, "),
                      qPrintable(statusLine(w)));
+        // The next print is a TSPL job for that stock.
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY2(rig.log->jobs.at(0).starts_with("SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\n"),
+                 rig.log->jobs.at(0).c_str());
     }
 
     void sizesTypedOverACommonStockAreACustomStock() {
