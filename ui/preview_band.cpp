@@ -102,10 +102,12 @@ void PreviewBand::layOutCheckLine() {
 }
 
 // The printed rows across the paper's whole width, as large as the band's
-// height lets them be, no larger than the widest paper across the band.
+// height lets them be, no larger than the widest receipt paper across the
+// band; a label printer's wider stock is made to fit.
 void PreviewBand::chooseShownPart() {
     const QRect area = paperArea();
-    shownScale_ = area.isEmpty() ? 0 : static_cast<double>(area.width()) / kWidestPaper;
+    const int widest = std::max(kWidestPaper, paper_.width);
+    shownScale_ = area.isEmpty() ? 0 : static_cast<double>(area.width()) / widest;
     shownPart_ = QRect(0, printedPart_.top(), image_.width(), printedPart_.height());
     if (!image_.isNull() && !shownPart_.isEmpty() && !area.isEmpty()) {
         shownScale_ =

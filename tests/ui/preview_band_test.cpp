@@ -7,6 +7,7 @@
 
 #include "printing/preview/label_preview.h"
 #include "printing/preview/printer_model.h"
+#include "settings/printer_profile_setting.h"
 #include "tests/printing/preview/zbar_reader.h"
 #include "ui/job_preview_window.h"
 #include "ui/kalvor_application.h"
@@ -323,6 +324,27 @@ class PreviewBandTest : public QObject {
         QVERIFY(x < narrow.left());
         QCOMPARE(QColor(grabbed["MenuKertas80"].pixel(x, y)), QColor(Qt::white));
         QVERIFY(QColor(grabbed["MenuKertas58"].pixel(x, y)) != QColor(Qt::white));
+    }
+
+    // Three labels across are wider than any receipt paper: the band shows
+    // the whole row, the same picture the profile's preview gives.
+    void aRowOfLabelsAcrossFitsTheBand() {
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = kalvor::PrinterLanguage::Tspl;
+        profile.stock = kalvor::kStockPresets[0].stock;  // 33 x 15 mm, 3 across
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        w.fields().setText("edJudulUlang", "");  // a barcode alone fits 15 mm
+        const QImage expected = kalvor::preview::previewFirstLabel(w.fields(), profile).image;
+        QVERIFY(expected.width() > kalvor::preview::kPaper80.width);
+        QCOMPARE(band(w)->image(), expected);
+        const QRectF paper = band(w)->shownPaper();
+        QVERIFY2(paper.left() >= 0 && paper.right() <= band(w)->width(),
+                 qPrintable(QString("%1..%2 of %3")
+                                .arg(paper.left())
+                                .arg(paper.right())
+                                .arg(band(w)->width())));
     }
 
     void wholeJobOfManyLabelsIsShownAtFullLength() {
