@@ -16,6 +16,18 @@
 namespace kalvor::testing {
 namespace {
 
+// An .xlsx whose workbook part declares entities.
+std::string xlsxWithDtd() {
+    ZipMembers members = xlsxMembers({{"Produk", "<sheetData/>"}});
+    for (auto& [name, bytes] : members) {
+        if (name == "xl/workbook.xml") {
+            bytes.insert(bytes.find('\n') + 1,
+                         "<!DOCTYPE workbook [<!ENTITY a \"aaaaaaaaaa\">]>");
+        }
+    }
+    return zipBytes(members);
+}
+
 // A file of the test's own, removed afterwards.
 class ListFile {
   public:
@@ -174,6 +186,239 @@ TEST_P(CellsTest, ReadsTheCellsAsTheSpreadsheetShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, CellsTest, ::testing::ValuesIn(cellsCases()),
                          [](const auto& info) { return info.param.name; });
+
+
+// Hostile and broken files: each refused with the file's name and the
+// reason, in bounded memory and time.
+struct RefusedCase {
+    std::string name;
+    std::function<std::string()> bytes;
+    std::string reason;  // what follows "Daftar produk "FILE" tidak dapat dibaca: "
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string validXlsx() {
+    return xlsx(inlineRows({{"Kode", "Nama"}, {"96385074", "Gula"}}));
+}
+
+// A sheet of `rows` rows, each a code in column A.
+std::string manyRows(int rows) {
+    std::string xml = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c></row>";
+    for (int row = 2; row <= rows + 1; ++row) {
+        const std::string line = std::to_string(row);
+        xml += "<row r=\"" + line + "\"><c r=\"A" + line + "\"><v>" + line + "</v></c></row>";
+    }
+    return xml + "</sheetData>";
+}
+
+// The signature of an Office compound file, and a directory entry's name in
+// UTF-16 as an encrypted workbook's holds it.
+std::string compoundFile(bool encrypted) {
+    std::string bytes = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
+    if (encrypted) {
+        for (const char c : std::string("EncryptedPackage")) {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes + std::string(512, '\0');
+}
+
+std::vector<RefusedCase> refusedCases() {
+    return {
+        // 1: a sheet that unpacks to 80 MB: stopped at the budget
+        {"ZipBomb", [] { return zipBytes(xlsxMembers({{"Produk", "<sheetData>" + std::string(80 << 20, ' ') + "</sheetData>"}})); },
+         "lembar \"Produk\": bagian \"xl/worksheets/sheet1.xml\" lebih dari 64 MB bila dibuka (bom ZIP?)"},
+        // 2: more products than one list holds
+        {"MillionRowsXlsx", [] { return xlsx(manyRows(1'000'000)); },
+         "lembar \"Produk\": lebih dari 100000 produk"},
+        // 3: a row repeated a million times
+        {"MillionRowsOds", [] { return ods(kOdsHeading + "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell><text:p>96385074</text:p></table:table-cell></table:table-row>"); },
+         "lembar \"Produk\": lebih dari 100000 produk"},
+        // 4: members encrypted inside the ZIP archive
+        {"EncryptedZipMembers", [] { return zipBytes(xlsxMembers({{"Produk", inlineRows({{"Kode"}, {"96385074"}})}}), "rahasia"); },
+         "file dilindungi kata sandi; simpan tanpa kata sandi lalu coba lagi"},
+        // 5: an .xlsx saved with a password is an encrypted compound file
+        {"PasswordProtectedXlsx", [] { return compoundFile(true); },
+         "file dilindungi kata sandi; simpan tanpa kata sandi lalu coba lagi"},
+        // 6: an .ods saved with a password says so in its manifest
+        {"PasswordProtectedOds", [] {
+             ZipMembers members = odsMembers("<table:table table:name=\"Produk\"/>");
+             members[1].second = "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"><manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data manifest:checksum=\"x\"/></manifest:file-entry></manifest:manifest>";
+             return zipBytes(members); },
+         "file dilindungi kata sandi; simpan tanpa kata sandi lalu coba lagi"},
+        // 7
+        {"ExcelNinetySevenFile", [] { return compoundFile(false); },
+         "file Excel 97-2003 (.xls); simpan sebagai .xlsx atau CSV"},
+        // 8: the archive cut in half
+        {"TruncatedArchive", [] { const std::string bytes = validXlsx(); return bytes.substr(0, bytes.size() / 2); },
+         "arsip ZIP rusak atau terpotong"},
+        // 9: a member's compressed bytes overwritten
+        {"CorruptMember", [] {
+             ZipMembers members = xlsxMembers({{"Produk", inlineRows({{"Kode"}, {"96385074"}}) + std::string(4000, ' ')}});
+             std::string bytes = zipBytes(members);
+             const std::size_t sheet = bytes.find("xl/worksheets/sheet1.xml") + 40;
+             for (std::size_t i = sheet; i < sheet + 24; ++i) {
+                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+             }
+             return bytes; },
+         "lembar \"Produk\": bagian \"xl/worksheets/sheet1.xml\" rusak (arsip ZIP rusak)"},
+        // 10
+        {"MalformedSheetXml", [] { return xlsx("<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></row></sheetData>"); },
+         "lembar \"Produk\": bagian \"xl/worksheets/sheet1.xml\" bukan XML yang utuh (baris 2)"},
+        // 11: entities declared in a document type are never expanded
+        {"DocumentTypeDeclaration", xlsxWithDtd,
+         "bagian \"xl/workbook.xml\" bukan XML yang utuh (baris 2)"},
+        // 12: a word processor's document is no workbook
+        {"OtherZipArchive", [] { return zipBytes({{"[Content_Types].xml", "<Types><Override ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"}, {"word/document.xml", "<w/>"}}); },
+         "arsip ZIP ini bukan buku kerja .xlsx atau .ods"},
+        // 13
+        {"OpenDocumentText", [] { return zipBytes({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}); },
+         "dokumen OpenDocument ini bukan lembar kerja (.ods)"},
+    };
+}
+
+class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTest, IsRefusedNamingTheFileAndTheReason) {
+    const RefusedCase& c = GetParam();
+    const ListFile file("harga.xlsx", c.bytes());
+    const std::string expected = "Daftar produk \"" + file.path().filename().string() +
+                                 "\" tidak dapat dibaca: " + c.reason + ".";
+    try {
+        const ProductListFile opened(file.path());
+        opened.firstList();
+        FAIL() << "read";
+    } catch (const ProductListError& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, RefusedTest, ::testing::ValuesIn(refusedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+
+std::string threeSheets() {
+    return zipBytes(xlsxMembers({{"Catatan", inlineRows({{"Tanggal", "Isi"}, {"1 Mei", "stok"}})},
+                                 {"Produk", inlineRows({{"Kode", "Nama"}, {"96385074", "Gula"}})},
+                                 {"Lama", inlineRows({{"Barcode"}, {"4006381333931"}})}}));
+}
+
+TEST(SheetsTest, TheFirstSheetWithACodeHeadingIsTheDefault) {
+    const ListFile file("toko.xlsx", threeSheets());
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.sheets(), (std::vector<std::string>{"Catatan", "Produk", "Lama"}));
+    const auto [index, list] = opened.firstList();
+    EXPECT_EQ(index, 1u);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].code, "96385074");
+    EXPECT_EQ(opened.list(2).rows.at(0).code, "4006381333931");
+    EXPECT_EQ(opened.list(0).problems.size(), 1u);
+}
+
+TEST(SheetsTest, ASheetIsNamedIgnoringLetterCaseAndAnUnknownOneListsTheSheets) {
+    const ListFile file("toko.xlsx", threeSheets());
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.sheetNamed("LAMA"), 2u);
+    EXPECT_EQ(opened.sheetNamed("Produk"), 1u);
+    try {
+        opened.sheetNamed("Harga");
+        FAIL() << "found";
+    } catch (const ProductListError& e) {
+        EXPECT_EQ(e.what(), "Daftar produk \"" + file.path().filename().string() +
+                                "\" tidak memiliki lembar \"Harga\"; lembarnya: \"Catatan\", "
+                                "\"Produk\", \"Lama\".");
+    }
+}
+
+TEST(SheetsTest, ASheetThatCannotBeReadIsPassedOverForTheDefault) {
+    const ListFile file("toko.xlsx",
+                        zipBytes(xlsxMembers({{"Rusak", "<sheetData><row>"},
+                                              {"Produk", inlineRows({{"Kode"}, {"96385074"}})}})));
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.firstList().first, 1u);
+    EXPECT_THROW(opened.list(0), ProductListError);
+}
+
+TEST(SheetsTest, OdsTablesAreSheets) {
+    const ListFile file("toko.ods",
+                        zipBytes(odsMembers("<table:table table:name=\"Catatan\">"
+                                            "<table:table-row><table:table-cell><text:p>Isi</text:p></table:table-cell></table:table-row></table:table>"
+                                            "<table:table table:name=\"Produk\">" + kOdsHeading +
+                                            "<table:table-row><table:table-cell><text:p>96385074</text:p></table:table-cell></table:table-row></table:table>")));
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.sheets(), (std::vector<std::string>{"Catatan", "Produk"}));
+    const auto [index, list] = opened.firstList();
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(list.rows.at(0).code, "96385074");
+}
+
+// The kind of file is told by its content: a name may say otherwise.
+struct ContentCase {
+    std::string name;
+    std::string fileName;
+    std::function<std::string()> bytes;
+    std::size_t sheets;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContentTest : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentTest, TheContentSaysWhatTheFileIs) {
+    const ContentCase& c = GetParam();
+    const ListFile file(c.fileName, c.bytes());
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.sheets().size(), c.sheets);
+    EXPECT_EQ(opened.firstList().second.rows.at(0).code, "96385074");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, ContentTest,
+    ::testing::ValuesIn(std::vector<ContentCase>{
+        {"XlsxNamedCsv", "produk.csv", validXlsx, 1},
+        {"CsvNamedXlsx", "produk.xlsx", [] { return std::string("kode;nama\n96385074;Gula\n"); }, 0},
+        {"OdsNamedXlsx", "produk.xlsx", [] { return ods(kOdsHeading + "<table:table-row><table:table-cell><text:p>96385074</text:p></table:table-cell></table:table-row>"); }, 1},
+        {"XlsxWithoutExtension", "produk", validXlsx, 1},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// A sheet and a CSV file of the same cells make the same list: the same
+// columns, rows and problems, an over-long value's included.
+TEST(SameAsCsvTest, ASheetMakesTheListItsCsvMakes) {
+    const std::string longName(300, 'x');
+    const std::vector<std::vector<std::string>> cells = {
+        {"Kode Barang", "Nama Produk", "Harga", "Qty", "Merek"},
+        {"96385074", "Gula", "Rp14.200", "2", "Manis"},
+        {"4006381333931", longName, "", "", ""},
+    };
+    std::string csv;
+    for (const auto& row : cells) {
+        csv += row[0] + ";" + row[1] + ";" + row[2] + ";" + row[3] + ";" + row[4] + "\n";
+    }
+    const ListFile sheetFile("produk.xlsx", xlsx(inlineRows(cells)));
+    const ListFile csvFile("produk.csv", csv);
+    const ProductList sheet = ProductListFile(sheetFile.path()).list(0);
+    const ProductList text = ProductListFile(csvFile.path()).list(0);
+    EXPECT_EQ(sheet.headings, text.headings);
+    EXPECT_EQ(sheet.columns, text.columns);
+    EXPECT_EQ(sheet.ignoredColumns, text.ignoredColumns);
+    ASSERT_EQ(sheet.rows.size(), text.rows.size());
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        EXPECT_EQ(sheet.rows[i].line, text.rows[i].line);
+        EXPECT_EQ(sheet.rows[i].code, text.rows[i].code);
+        EXPECT_EQ(sheet.rows[i].name, text.rows[i].name);
+        EXPECT_EQ(sheet.rows[i].price, text.rows[i].price);
+        EXPECT_EQ(sheet.rows[i].count, text.rows[i].count);
+        EXPECT_EQ(sheet.rows[i].problem, text.rows[i].problem);
+    }
+    EXPECT_EQ(sheet.rows[1].problem, "Isi kolom terlalu panjang (300 byte, maks. 256)");
+}
 
 }  // namespace
 }  // namespace kalvor::testing
