@@ -90,11 +90,13 @@ std::size_t ProductListFile::sheetNamed(std::string_view name) const {
     const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& sheet) {
         return QString::fromStdString(sheet).compare(wanted, Qt::CaseInsensitive) == 0;
     });
+    const std::string file = "Daftar produk " + quotedPath(file_.filename());
+    if (names.empty()) {
+        throw ProductListError(file + " adalah file CSV, tanpa lembar " + quotedName(name) + ".");
+    }
     if (found == names.end()) {
-        const std::string there =
-            names.empty() ? "file CSV tidak memiliki lembar" : "lembarnya: " + quotedNames(names);
-        throw ProductListError("Daftar produk " + quotedPath(file_.filename()) +
-                               " tidak memiliki lembar " + quotedName(name) + "; " + there + ".");
+        throw ProductListError(file + " tidak memiliki lembar " + quotedName(name) +
+                               "; lembarnya: " + quotedNames(names) + ".");
     }
     return static_cast<std::size_t>(found - names.begin());
 }
