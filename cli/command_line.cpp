@@ -369,9 +369,8 @@ int run(const QCommandLineParser& parser, const Options& options) {
         to.file = toPath(parser.value(options.output));
     }
     if (list) {
-        const auto sheet = parser.isSet(options.sheet)
-                               ? std::optional(parser.value(options.sheet))
-                               : std::nullopt;
+        const auto sheet =
+            parser.isSet(options.sheet) ? std::optional(parser.value(options.sheet)) : std::nullopt;
         return printList(toPath(parser.value(options.printList)), to, sheet,
                          parser.values(options.column));
     }

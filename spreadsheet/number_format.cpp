@@ -31,9 +31,9 @@ std::optional<double> numberOf(std::string_view text) {
 
 std::string written(double value, std::chars_format format, std::optional<int> precision) {
     std::array<char, 400> buffer{};
-    const auto result = precision ? std::to_chars(buffer.begin(), buffer.end(), value, format,
-                                                  *precision)
-                                  : std::to_chars(buffer.begin(), buffer.end(), value, format);
+    const auto result = precision
+                            ? std::to_chars(buffer.begin(), buffer.end(), value, format, *precision)
+                            : std::to_chars(buffer.begin(), buffer.end(), value, format);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -121,8 +121,8 @@ std::string shownDate(double serial, const std::string& code, bool from1904) {
         }
         const std::size_t nextLetter = code.find_first_of("dDmMyYhHsS", i + run);
         const bool minutes =
-            letter == 'm' && (previous == 'h' ||
-                              (nextLetter != std::string::npos && (code[nextLetter] | 0x20) == 's'));
+            letter == 'm' && (previous == 'h' || (nextLetter != std::string::npos &&
+                                                  (code[nextLetter] | 0x20) == 's'));
         const auto number = [&](int value) {
             std::string digits = std::to_string(value);
             return run >= 2 && digits.size() < 2 ? "0" + digits : digits;
@@ -132,11 +132,13 @@ std::string shownDate(double serial, const std::string& code, bool from1904) {
         } else if (letter == 'm' && minutes) {
             shown += number(time.minute());
         } else if (letter == 'm') {
-            shown += run == 3   ? indonesian.monthName(date.month(), QLocale::ShortFormat).toStdString()
+            shown += run == 3
+                         ? indonesian.monthName(date.month(), QLocale::ShortFormat).toStdString()
                      : run >= 4 ? indonesian.monthName(date.month()).toStdString()
                                 : number(date.month());
         } else if (letter == 'd') {
-            shown += run == 3   ? indonesian.dayName(date.dayOfWeek(), QLocale::ShortFormat).toStdString()
+            shown += run == 3
+                         ? indonesian.dayName(date.dayOfWeek(), QLocale::ShortFormat).toStdString()
                      : run >= 4 ? indonesian.dayName(date.dayOfWeek()).toStdString()
                                 : number(date.day());
         } else if (letter == 'h') {

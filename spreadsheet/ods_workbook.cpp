@@ -166,18 +166,21 @@ class OdsWorkbook : public Workbook {
         int line = 1;
         while (member.next() != Token::EndDocument && !isEnd(member, QLatin1StringView("table"))) {
             if (isStart(member, QLatin1StringView("table-column"))) {
-                const std::size_t repeated = count(member.xml(), QLatin1StringView("number-columns-repeated"));
+                const std::size_t repeated =
+                    count(member.xml(), QLatin1StringView("number-columns-repeated"));
                 const std::string style =
                     text(attribute(member.xml(), QLatin1StringView("default-cell-style-name")));
-                for (std::size_t i = 0; i < repeated && columnStyles.size() < SheetGrid::kMaxColumns; ++i) {
+                for (std::size_t i = 0;
+                     i < repeated && columnStyles.size() < SheetGrid::kMaxColumns; ++i) {
                     columnStyles.push_back(style);
                 }
             } else if (isStart(member, QLatin1StringView("table-row"))) {
-                const std::size_t repeated = count(member.xml(), QLatin1StringView("number-rows-repeated"));
+                const std::size_t repeated =
+                    count(member.xml(), QLatin1StringView("number-rows-repeated"));
                 readRow(member, grid, line, columnStyles);
                 grid.endRow(static_cast<int>(std::min<std::size_t>(repeated, kMaxProducts + 1)));
-                line = static_cast<int>(std::min<std::size_t>(
-                    static_cast<std::size_t>(line) + repeated, kLastLine));
+                line = static_cast<int>(
+                    std::min<std::size_t>(static_cast<std::size_t>(line) + repeated, kLastLine));
             } else if (isStart(member, QLatin1StringView("shapes")) ||
                        isStart(member, QLatin1StringView("named-expressions"))) {
                 member.skipElement();
@@ -190,7 +193,8 @@ class OdsWorkbook : public Workbook {
                  const std::vector<std::string>& columnStyles) const {
         grid.startRow(line);
         std::size_t column = 0;
-        while (member.next() != Token::EndDocument && !isEnd(member, QLatin1StringView("table-row"))) {
+        while (member.next() != Token::EndDocument &&
+               !isEnd(member, QLatin1StringView("table-row"))) {
             const bool cell = isStart(member, QLatin1StringView("table-cell"));
             if (!cell && !isStart(member, QLatin1StringView("covered-table-cell"))) {
                 continue;
@@ -200,10 +204,12 @@ class OdsWorkbook : public Workbook {
             const std::size_t across = count(xml, QLatin1StringView("number-columns-spanned"));
             const std::size_t down = count(xml, QLatin1StringView("number-rows-spanned"));
             if (cell && (across > 1 || down > 1)) {
-                grid.merge(line, column, line + static_cast<int>(std::min<std::size_t>(down, 1024)) - 1,
+                grid.merge(line, column,
+                           line + static_cast<int>(std::min<std::size_t>(down, 1024)) - 1,
                            column + std::min(across, SheetGrid::kMaxColumns) - 1);
             }
-            OdsCell read{{}, text(attribute(xml, QLatin1StringView("value-type"))),
+            OdsCell read{{},
+                         text(attribute(xml, QLatin1StringView("value-type"))),
                          text(attribute(xml, QLatin1StringView("value"))),
                          text(attribute(xml, QLatin1StringView("style-name")))};
             if (read.style.empty() && column < columnStyles.size()) {
@@ -243,7 +249,9 @@ class OdsWorkbook : public Workbook {
             } else if (name == QLatin1StringView("p") && paragraphs++ > 0) {
                 shown += '\n';
             } else if (name == QLatin1StringView("s")) {
-                shown.append(std::min<std::size_t>(count(member.xml(), QLatin1StringView("c")), kMaxSpaces), ' ');
+                shown.append(
+                    std::min<std::size_t>(count(member.xml(), QLatin1StringView("c")), kMaxSpaces),
+                    ' ');
             } else if (name == QLatin1StringView("tab")) {
                 shown += '\t';
             } else if (name == QLatin1StringView("line-break")) {

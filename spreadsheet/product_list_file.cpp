@@ -13,8 +13,8 @@ namespace {
 const std::vector<std::string> kNoSheets;
 
 bool hasCodeColumn(const ProductList& list) {
-    return std::find(list.columns.begin(), list.columns.end(), std::optional(ProductColumn::Code)) !=
-           list.columns.end();
+    return std::find(list.columns.begin(), list.columns.end(),
+                     std::optional(ProductColumn::Code)) != list.columns.end();
 }
 
 std::string quotedNames(const std::vector<std::string>& names) {

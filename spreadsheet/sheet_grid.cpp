@@ -61,10 +61,12 @@ int lastHeadingLine(int line, const std::vector<SheetGrid::Area>& merged) {
 
 // Each merged area's value in every cell it covers, within the heading's
 // lines: "Harga" over two columns heads both.
-void spreadMerged(std::vector<SheetGrid::Row>& heading, const std::vector<SheetGrid::Area>& merged) {
+void spreadMerged(std::vector<SheetGrid::Row>& heading,
+                  const std::vector<SheetGrid::Area>& merged) {
     for (const SheetGrid::Area& area : merged) {
-        const auto top = std::find_if(heading.begin(), heading.end(),
-                                      [&](const SheetGrid::Row& row) { return row.line == area.row; });
+        const auto top =
+            std::find_if(heading.begin(), heading.end(),
+                         [&](const SheetGrid::Row& row) { return row.line == area.row; });
         if (top == heading.end()) {
             continue;
         }
@@ -135,10 +137,9 @@ void SheetGrid::setCell(std::size_t column, std::string_view text) {
 }
 
 void SheetGrid::endRow(int copies) {
-    const bool blank = std::all_of(current_.cells.begin(), current_.cells.end(),
-                                   [](const std::string& cell) {
-                                       return cell.find_first_not_of(" \t") == std::string::npos;
-                                   });
+    const bool blank = std::all_of(
+        current_.cells.begin(), current_.cells.end(),
+        [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
     if (blank) {
         return;
     }
@@ -205,8 +206,8 @@ ProductList SheetGrid::productList() && {
     std::vector<ProductRecord> records;
     records.reserve(rows_.size() - data);
     for (std::size_t i = data; i < rows_.size(); ++i) {
-        records.push_back({rows_[i].line, kept(rows_[i].cells, columns),
-                           overLongValueProblem(rows_[i].longest)});
+        records.push_back(
+            {rows_[i].line, kept(rows_[i].cells, columns), overLongValueProblem(rows_[i].longest)});
     }
     rows_.clear();
     return productListOfCells(std::move(headings), std::move(records));

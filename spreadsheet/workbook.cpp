@@ -14,8 +14,7 @@ using namespace std::string_view_literals;
 // encrypted workbook as a stream of this name; so is an Excel 97-2003 file,
 // without it.
 constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv;
-constexpr std::string_view kEncryptedPackage =
-    "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"sv;
+constexpr std::string_view kEncryptedPackage = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"sv;
 constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr std::string_view kOpenDocument = "application/vnd.oasis.opendocument.";
 constexpr std::size_t kSmallMember = 64 * 1024;

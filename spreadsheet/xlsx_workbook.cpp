@@ -39,8 +39,9 @@ bool isEnd(const XmlMember& member, QLatin1StringView name) {
 // A target relative to the folder of the part that names it, or from the
 // archive's root when it starts with "/".
 std::string memberName(const std::string& folder, QStringView target) {
-    const QString path = target.startsWith(u'/') ? target.mid(1).toString()
-                                                 : QString::fromStdString(folder) + target.toString();
+    const QString path = target.startsWith(u'/')
+                             ? target.mid(1).toString()
+                             : QString::fromStdString(folder) + target.toString();
     return QDir::cleanPath(path).toStdString();
 }
 
@@ -127,8 +128,8 @@ std::vector<NumberFormat> cellFormats(const ZipArchive& archive, const std::stri
     while (member.next() != Token::EndDocument) {
         const QXmlStreamReader& xml = member.xml();
         if (isStart(member, QLatin1StringView("numFmt"))) {
-            custom[attribute(xml, QLatin1StringView("numFmtId")).toInt()] = xlsxNumberFormat(
-                text(attribute(xml, QLatin1StringView("formatCode"))));
+            custom[attribute(xml, QLatin1StringView("numFmtId")).toInt()] =
+                xlsxNumberFormat(text(attribute(xml, QLatin1StringView("formatCode"))));
         } else if (isStart(member, QLatin1StringView("cellXfs"))) {
             cellStyles = true;
         } else if (isEnd(member, QLatin1StringView("cellXfs"))) {
@@ -147,7 +148,8 @@ std::optional<std::size_t> columnOfReference(QStringView reference) {
     std::size_t column = 0;
     qsizetype letters = 0;
     while (letters < reference.size() && reference[letters].isLetter() && letters < 4) {
-        column = column * 26 + static_cast<std::size_t>(reference[letters].toUpper().unicode() - 'A' + 1);
+        column = column * 26 +
+                 static_cast<std::size_t>(reference[letters].toUpper().unicode() - 'A' + 1);
         ++letters;
     }
     if (letters == 0) {
@@ -284,8 +286,8 @@ class XlsxWorkbook : public Workbook {
         const auto first = columnOfReference(area.left(colon));
         const auto last = columnOfReference(area.mid(colon + 1));
         if (first && last) {
-            grid.merge(rowOfReference(area.left(colon)), *first, rowOfReference(area.mid(colon + 1)),
-                       *last);
+            grid.merge(rowOfReference(area.left(colon)), *first,
+                       rowOfReference(area.mid(colon + 1)), *last);
         }
     }
 

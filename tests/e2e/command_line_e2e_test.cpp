@@ -18,12 +18,12 @@
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "settings/column_setting.h"
+#include "tests/spreadsheet/workbook_files.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
-#include "tests/spreadsheet/workbook_files.h"
 
 namespace kalvor::testing {
 namespace {
@@ -371,14 +371,13 @@ TEST_F(CommandLineEndToEnd, AWorkbookPrintsItsSheetAndSheetChoosesAnother) {
         "<sheetData>" + heading +
         "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>12345678905</v></c><c r=\"B2\" t=\"s\"><v>5</v></c>"
         "<c r=\"C2\"><v>12500</v></c><c r=\"D2\"><v>1</v></c></row></sheetData>";
-    const std::string file = list(
-        "toko.xlsx",
-        zipBytes(xlsxMembers({{"Catatan", inlineRows({{"Isi"}, {"stok opname"}})},
-                              {"Produk", produk},
-                              {"Promo", promo}},
-                             {"<t>Kode</t>", "<t>Nama</t>", "<t>Harga</t>", "<t>Jumlah</t>",
-                              "<t>Kopi</t>", "<t>Teh</t>"},
-                             styles)));
+    const std::string file =
+        list("toko.xlsx", zipBytes(xlsxMembers({{"Catatan", inlineRows({{"Isi"}, {"stok opname"}})},
+                                                {"Produk", produk},
+                                                {"Promo", promo}},
+                                               {"<t>Kode</t>", "<t>Nama</t>", "<t>Harga</t>",
+                                                "<t>Jumlah</t>", "<t>Kopi</t>", "<t>Teh</t>"},
+                                               styles)));
     const std::size_t jobsBefore = cups_->jobs("Label").size();
 
     const ProgramResult first = cli({"--print-list", file});
@@ -409,7 +408,8 @@ TEST_F(CommandLineEndToEnd, AWorkbookPrintsItsSheetAndSheetChoosesAnother) {
 // A workbook that unpacks past its budget, or holds a million rows, prints
 // nothing and says why.
 TEST_F(CommandLineEndToEnd, AHostileWorkbookPrintsNothingAndSaysWhy) {
-    std::string rows = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c></row>";
+    std::string rows =
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c></row>";
     for (int row = 2; row <= 1'000'001; ++row) {
         rows += "<row r=\"" + std::to_string(row) + "\"><c><v>4006381333931</v></c></row>";
     }
@@ -417,7 +417,8 @@ TEST_F(CommandLineEndToEnd, AHostileWorkbookPrintsNothingAndSaysWhy) {
         std::string bytes;
         std::string reason;
     } cases[] = {
-        {zipBytes(xlsxMembers({{"Produk", "<sheetData>" + std::string(70 << 20, ' ') + "</sheetData>"}})),
+        {zipBytes(xlsxMembers(
+             {{"Produk", "<sheetData>" + std::string(70 << 20, ' ') + "</sheetData>"}})),
          "lembar \"Produk\": bagian \"xl/worksheets/sheet1.xml\" lebih dari 64 MB bila dibuka "
          "(bom ZIP?)"},
         {zipBytes(xlsxMembers({{"Produk", rows + "</sheetData>"}})),
@@ -428,8 +429,8 @@ TEST_F(CommandLineEndToEnd, AHostileWorkbookPrintsNothingAndSaysWhy) {
         const ProgramResult result = cli({"--print-list", list("bahaya.xlsx", c.bytes)});
 
         EXPECT_EQ(result.exitCode, 2) << result.output;
-        EXPECT_EQ(result.output, "kalvor: Daftar produk \"bahaya.xlsx\" tidak dapat dibaca: " +
-                                     c.reason + ".\n");
+        EXPECT_EQ(result.output,
+                  "kalvor: Daftar produk \"bahaya.xlsx\" tidak dapat dibaca: " + c.reason + ".\n");
     }
     EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore);
 }

@@ -64,8 +64,8 @@ std::string zipBytes(const ZipMembers& members, const std::string& password) {
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
         check(index >= 0, archive, "zip_file_add");
         if (!password.empty()) {
-            check(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
-                                          ZIP_EM_AES_256, password.c_str()) == 0,
+            check(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                          password.c_str()) == 0,
                   archive, "zip_file_set_encryption");
         }
     }
@@ -92,13 +92,15 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Override PartName=\"/xl/workbook.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
         "</Types>";
-    std::string workbook = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<workbook xmlns=\"") +
-                           kMain + "\" xmlns:r=\"" + kRelationships + "\">" + workbookProperties +
-                           "<sheets>";
-    std::string rels = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"") +
-                       kPackageRelationships + "\">";
+    std::string workbook =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<workbook xmlns=\"") + kMain +
+        "\" xmlns:r=\"" + kRelationships + "\">" + workbookProperties + "<sheets>";
+    std::string rels =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"") +
+        kPackageRelationships + "\">";
     ZipMembers members;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -106,15 +108,16 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
                     "\" r:id=\"rId" + number + "\"/>";
         rels += "<Relationship Id=\"rId" + number + "\" Type=\"" + kRelationships +
                 "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
-        members.emplace_back("xl/worksheets/sheet" + number + ".xml",
-                             std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"") +
-                                 kMain + "\" xmlns:r=\"" + kRelationships + "\">" + sheets[i].xml +
-                                 "</worksheet>");
+        members.emplace_back(
+            "xl/worksheets/sheet" + number + ".xml",
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"") + kMain +
+                "\" xmlns:r=\"" + kRelationships + "\">" + sheets[i].xml + "</worksheet>");
     }
     workbook += "</sheets></workbook>";
     if (!sharedStrings.empty()) {
-        std::string table = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sst xmlns=\"") +
-                            kMain + "\" count=\"" + std::to_string(sharedStrings.size()) + "\">";
+        std::string table =
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sst xmlns=\"") + kMain +
+            "\" count=\"" + std::to_string(sharedStrings.size()) + "\">";
         for (const std::string& string : sharedStrings) {
             table += "<si>" + string + "</si>";
         }
@@ -123,22 +126,24 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
                 "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     }
     if (!styles.empty()) {
-        members.emplace_back("xl/styles.xml",
-                             std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<styleSheet xmlns=\"") +
-                                 kMain + "\">" + styles + "</styleSheet>");
+        members.emplace_back(
+            "xl/styles.xml",
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<styleSheet xmlns=\"") +
+                kMain + "\">" + styles + "</styleSheet>");
         rels += std::string("<Relationship Id=\"rIdT\" Type=\"") + kRelationships +
                 "/styles\" Target=\"/xl/styles.xml\"/>";
     }
     rels += "</Relationships>";
-    members.insert(members.begin(),
-                   {{"[Content_Types].xml", types},
-                    {"_rels/.rels",
-                     std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"") +
-                         kPackageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" +
-                         kRelationships + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                         "</Relationships>"},
-                    {"xl/workbook.xml", workbook},
-                    {"xl/_rels/workbook.xml.rels", rels}});
+    members.insert(
+        members.begin(),
+        {{"[Content_Types].xml", types},
+         {"_rels/.rels",
+          std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"") +
+              kPackageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" + kRelationships +
+              "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+              "</Relationships>"},
+         {"xl/workbook.xml", workbook},
+         {"xl/_rels/workbook.xml.rels", rels}});
     return members;
 }
 
@@ -174,9 +179,9 @@ ZipMembers odsMembers(const std::string& tables, const std::string& styles) {
              "manifest:media-type=\"text/xml\"/></manifest:manifest>"},
         {"content.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content" +
                             namespaces + " office:version=\"1.3\"><office:automatic-styles>" +
-                            styles +
-                            "</office:automatic-styles><office:body><office:spreadsheet>" +
-                            tables + "</office:spreadsheet></office:body></office:document-content>"},
+                            styles + "</office:automatic-styles><office:body><office:spreadsheet>" +
+                            tables +
+                            "</office:spreadsheet></office:body></office:document-content>"},
     };
 }
 

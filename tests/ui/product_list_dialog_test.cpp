@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "printing/preview/label_preview.h"
-#include "tests/spreadsheet/workbook_files.h"
 #include "printing/product_job.h"
+#include "tests/spreadsheet/workbook_files.h"
 #include "ui/preview_band.h"
 #include "ui/product_list_dialog.h"
 #include "window_rig.h"
@@ -67,7 +67,8 @@ class ProductListDialogTest : public QObject {
             "toko.xlsx",
             zipBytes(xlsxMembers(
                 {{"Catatan", inlineRows({{"Tanggal", "Isi"}, {"1 Mei", "stok opname"}})},
-                 {"Produk", inlineRows({{"Kode", "Nama", "Jumlah"}, {"4006381333931", "Kopi", "3"}})},
+                 {"Produk",
+                  inlineRows({{"Kode", "Nama", "Jumlah"}, {"4006381333931", "Kopi", "3"}})},
                  {"Promo", thirdSheet.empty() ? inlineRows({{"Barcode", "Nama", "Jumlah"},
                                                             {"8995232700427", "Susu", "2"}})
                                               : thirdSheet}})));
@@ -196,8 +197,9 @@ class ProductListDialogTest : public QObject {
                                             << "4006381333931" << 9 << QByteArray("Salah");
         QTest::newRow("code, F2") << int(Opening::F2) << 1 << "5901234123457"
                                   << "5901234123457" << 9 << QByteArray("5901234123457");
-        QTest::newRow("code, typing over it") << int(Opening::Typing) << 1 << "8995232700427"
-                                              << "8995232700427" << 9 << QByteArray("8995232700427");
+        QTest::newRow("code, typing over it")
+            << int(Opening::Typing) << 1 << "8995232700427"
+            << "8995232700427" << 9 << QByteArray("8995232700427");
     }
     void aCorrectedCellIsCheckedAgainAndPrints() {
         QFETCH(int, opening);
@@ -213,7 +215,8 @@ class ProductListDialogTest : public QObject {
         const std::string before = rig.readFile("produk.csv");
         runCommand(rig, [&](ProductListDialog& dialog) {
             auto* view = dialog.findChild<QTableView*>("tblProduk");
-            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(),
+                     int(Qt::Unchecked));
             QLineEdit* editor = typeIntoCell(view, 1, column, Opening(opening), typed);
             QVERIFY(editor != nullptr);
             // The delegate takes the value once the key is handled, as for a user.
@@ -268,7 +271,8 @@ class ProductListDialogTest : public QObject {
             QTest::keyClick(editor, Qt::Key_Escape);
             QVERIFY(dialog.isVisible());
             QCOMPARE(table(dialog)->index(1, 2).data().toString(), QString("Salah"));
-            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(),
+                     int(Qt::Unchecked));
             QTest::keyClick(view, Qt::Key_Escape);
             QTRY_VERIFY(!dialog.isVisible());
         });
