@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -44,8 +45,19 @@ std::string general(double value) {
     return written(value, std::chars_format::general, std::nullopt);
 }
 
+// Digits a format may ask for: more than a double holds are zeros anyway.
+constexpr int kMaxDigits = 40;
+
 std::string fixed(double value, int integerDigits, int decimals) {
-    std::string text = written(std::fabs(value), std::chars_format::fixed, decimals);
+    integerDigits = std::clamp(integerDigits, 0, kMaxDigits);
+    decimals = std::clamp(decimals, 0, kMaxDigits);
+    // Halves round away from zero, as spreadsheets round: 1234.5 is 1235.
+    double magnitude = std::fabs(value);
+    const double scale = std::pow(10.0, decimals);
+    if (magnitude * scale < kLargestWhole) {
+        magnitude = std::round(magnitude * scale) / scale;
+    }
+    std::string text = written(magnitude, std::chars_format::fixed, decimals);
     const std::size_t point = std::min(text.find('.'), text.size());
     if (point < static_cast<std::size_t>(integerDigits)) {
         text.insert(0, static_cast<std::size_t>(integerDigits) - point, '0');
