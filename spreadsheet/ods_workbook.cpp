@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -85,9 +86,10 @@ void readDataStyle(XmlMember& member, Styles& styles) {
     styles.dataStyles[name] = format;
 }
 
-// Styles and data styles of a member, wherever they stand in it; a table,
-// when `tables` is given, adds its name and is skipped.
-void readStyles(XmlMember& member, Styles& styles, std::vector<std::string>* tables) {
+// Styles and data styles of a member, wherever they stand in it; a table
+// goes to `table`, which reads it to its end.
+void readStyles(XmlMember& member, Styles& styles,
+                const std::function<void(XmlMember&)>& table = nullptr) {
     while (member.next() != Token::EndDocument) {
         if (isStart(member, QLatin1StringView("number-style")) ||
             isStart(member, QLatin1StringView("currency-style"))) {
@@ -98,9 +100,8 @@ void readStyles(XmlMember& member, Styles& styles, std::vector<std::string>* tab
                 styles.cellStyles[text(attribute(member.xml(), QLatin1StringView("name")))] =
                     text(data);
             }
-        } else if (tables != nullptr && isStart(member, QLatin1StringView("table"))) {
-            tables->push_back(text(attribute(member.xml(), QLatin1StringView("name"))));
-            member.skipElement();
+        } else if (table && isStart(member, QLatin1StringView("table"))) {
+            table(member);
         }
     }
 }
@@ -119,10 +120,9 @@ class OdsWorkbook : public Workbook {
         refuseEncrypted();
         if (archive_->has(kStyles)) {
             XmlMember styles(*archive_, kStyles);
-            readStyles(styles, styles_, nullptr);
+            readStyles(styles, styles_);
         }
-        XmlMember content(*archive_, kContent);
-        readStyles(content, styles_, &names_);
+        readContent();
         if (names_.empty()) {
             throw ProductListError("buku kerja tidak berisi lembar");
         }
@@ -131,6 +131,9 @@ class OdsWorkbook : public Workbook {
     const std::vector<std::string>& sheetNames() const override { return names_; }
 
     ProductList sheet(std::size_t index) const override {
+        if (index == 0 && first_) {
+            return *first_;
+        }
         XmlMember member(*archive_, kContent);
         std::size_t table = 0;
         while (member.next() != Token::EndDocument) {
@@ -146,6 +149,32 @@ class OdsWorkbook : public Workbook {
     }
 
   private:
+    // The tables' names, and the first table read on the way: it is the one
+    // most lists are on, and the content is then read once. When the first
+    // table cannot be read the names are read again, and sheet(0) says why.
+    void readContent() {
+        try {
+            XmlMember content(*archive_, kContent);
+            readStyles(content, styles_, [this](XmlMember& member) { nameTable(member, true); });
+        } catch (const ProductListError&) {
+            if (names_.size() != 1 || first_) {
+                throw;
+            }
+            names_.clear();
+            XmlMember content(*archive_, kContent);
+            readStyles(content, styles_, [this](XmlMember& member) { nameTable(member, false); });
+        }
+    }
+
+    void nameTable(XmlMember& member, bool readFirst) {
+        names_.push_back(text(attribute(member.xml(), QLatin1StringView("name"))));
+        if (readFirst && names_.size() == 1) {
+            first_ = readTable(member);
+        } else {
+            member.skipElement();
+        }
+    }
+
     // OpenDocument encrypts the members themselves and says so in the
     // manifest.
     void refuseEncrypted() const {
@@ -272,6 +301,7 @@ class OdsWorkbook : public Workbook {
     std::unique_ptr<ZipArchive> archive_;
     Styles styles_;
     std::vector<std::string> names_;
+    std::optional<ProductList> first_;
 };
 
 }  // namespace

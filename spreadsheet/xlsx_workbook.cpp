@@ -166,6 +166,23 @@ int rowOfReference(QStringView reference) {
     return reference.mid(digits).toInt();
 }
 
+// What a cell's "t" says it holds. A formula's text, an error ("#N/A")
+// and an ISO date are shown as written.
+enum class CellType { Number, Shared, Inline, Boolean, Text };
+
+CellType cellType(QStringView type) {
+    if (type.isEmpty() || type == u"n") {
+        return CellType::Number;
+    }
+    if (type == u"s") {
+        return CellType::Shared;
+    }
+    if (type == u"inlineStr") {
+        return CellType::Inline;
+    }
+    return type == u"b" ? CellType::Boolean : CellType::Text;
+}
+
 class XlsxWorkbook : public Workbook {
   public:
     explicit XlsxWorkbook(std::unique_ptr<ZipArchive> archive) : archive_(std::move(archive)) {
@@ -240,7 +257,7 @@ class XlsxWorkbook : public Workbook {
     // formula's cached value, a number in its format.
     std::string cellText(XmlMember& member) const {
         const QXmlStreamReader& xml = member.xml();
-        const std::string type = text(attribute(xml, QLatin1StringView("t")));
+        const CellType type = cellType(attribute(xml, QLatin1StringView("t")));
         const QStringView style = attribute(xml, QLatin1StringView("s"));
         const std::size_t format = style.isEmpty() ? 0 : style.toUInt();
         std::string value;
@@ -262,17 +279,17 @@ class XlsxWorkbook : public Workbook {
                 (reading == kValue ? value : inline_) += xml.text().toString().toStdString();
             }
         }
-        if (type == "s") {
-            return std::string(strings_.at(std::strtoul(value.c_str(), nullptr, 10)));
-        }
-        if (type == "inlineStr") {
-            return inline_;
-        }
-        if (type == "b") {
-            return value == "1" ? "TRUE" : "FALSE";
-        }
-        if (type == "str" || type == "e" || type == "d") {
-            return value;
+        switch (type) {
+            case CellType::Shared:
+                return std::string(strings_.at(std::strtoul(value.c_str(), nullptr, 10)));
+            case CellType::Inline:
+                return inline_;
+            case CellType::Boolean:
+                return value == "1" ? "TRUE" : "FALSE";
+            case CellType::Text:
+                return value;
+            case CellType::Number:
+                break;
         }
         return shownNumber(value, format < formats_.size() ? formats_[format] : NumberFormat{},
                            from1904_);

@@ -539,6 +539,32 @@ TEST(SheetsTest, OdsTablesAreSheets) {
     EXPECT_EQ(list.rows.at(0).code, "96385074");
 }
 
+// The first table is read while the names are: one it cannot read still
+// leaves the others.
+TEST(SheetsTest, AnOdsFirstTableThatCannotBeReadLeavesTheOthers) {
+    const ListFile file(
+        "toko.ods",
+        zipBytes(odsMembers(
+            "<table:table table:name=\"Besar\">" + kOdsHeading +
+            "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell><text:p>"
+            "96385074</text:p></table:table-cell></table:table-row></table:table>"
+            "<table:table table:name=\"Produk\">" +
+            kOdsHeading +
+            "<table:table-row><table:table-cell><text:p>4006381333931</text:p></table:table-cell>"
+            "</table:table-row></table:table>")));
+    const ProductListFile opened(file.path());
+    EXPECT_EQ(opened.sheets(), (std::vector<std::string>{"Besar", "Produk"}));
+    EXPECT_EQ(opened.firstList().first, 1u);
+    try {
+        opened.list(0);
+        FAIL() << "read";
+    } catch (const ProductListError& e) {
+        EXPECT_NE(std::string(e.what()).find("lembar \"Besar\": lebih dari 100000 produk"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 // The kind of file is told by its content: a name may say otherwise.
 struct ContentCase {
     std::string name;
