@@ -49,7 +49,13 @@ std::string readingProblem(const CsvRecord& record) {
 // A cell's value as a CSV field's is kept: without surrounding spaces, cut
 // at kMaxProductValueBytes; returns the length it had.
 std::size_t keepCell(std::string& cell) {
-    cell = trimmed(cell);
+    const auto first = cell.find_first_not_of(kSpaces);
+    if (first == std::string::npos) {
+        cell.clear();
+    } else {
+        cell.erase(cell.find_last_not_of(kSpaces) + 1);
+        cell.erase(0, first);
+    }
     const std::size_t length = cell.size();
     if (length > kMaxProductValueBytes) {
         cell.resize(kMaxProductValueBytes);

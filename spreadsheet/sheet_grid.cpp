@@ -103,12 +103,12 @@ std::string headingOf(const std::vector<SheetGrid::Row>& heading, std::size_t co
     return text;
 }
 
-std::vector<std::string> kept(const std::vector<std::string>& cells,
+std::vector<std::string> kept(std::vector<std::string>& cells,
                               const std::vector<std::size_t>& columns) {
     std::vector<std::string> values;
     values.reserve(columns.size());
     for (const std::size_t column : columns) {
-        values.push_back(column < cells.size() ? cells[column] : std::string());
+        values.push_back(column < cells.size() ? std::move(cells[column]) : std::string());
     }
     return values;
 }
@@ -143,6 +143,7 @@ void SheetGrid::endRow(int copies) {
     if (blank) {
         return;
     }
+    const int line = current_.line;
     for (int copy = 0; copy < copies; ++copy) {
         if (rows_.size() >= kMaxProducts + kHeadingRows) {
             throw ProductListError(tooManyProducts());
@@ -153,8 +154,8 @@ void SheetGrid::endRow(int copies) {
                 throw ProductListError(tooManyProducts());
             }
         }
-        rows_.push_back(current_);
-        rows_.back().line = current_.line + copy;
+        rows_.push_back(copy + 1 == copies ? std::move(current_) : current_);
+        rows_.back().line = line + copy;
     }
 }
 

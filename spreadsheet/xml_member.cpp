@@ -66,7 +66,9 @@ void XmlMember::fail() const {
 }
 
 QStringView attribute(const QXmlStreamReader& xml, QLatin1StringView name) {
-    for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+    // Read through a const copy: the reader's own list, shared, not copied.
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.name() == name) {
             return attribute.value();
         }
