@@ -722,7 +722,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Pemakaian: ", " [opsi]\n", "\nOpsi:\n",
                         "Menampilkan bantuan tentang opsi baris perintah.",
                         "Menampilkan bantuan beserta opsi khusus Qt.",
-                        "Menampilkan informasi versi.", "--print-list <FILE.csv>",
+                        "Menampilkan informasi versi.", "--print-list <FILE>",
                         "Kode keluar: 0 semua dicetak, 1 ada baris yang dilewati, 2 tidak ada"}},
             ParserCase{"UnknownOption", {"--bogus"}, 2, {"kalvor: Opsi tidak dikenal: 'bogus'.\n"}},
             ParserCase{"UnknownOptions",
