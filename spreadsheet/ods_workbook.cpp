@@ -19,8 +19,11 @@ using Token = QXmlStreamReader::TokenType;
 constexpr std::string_view kContent = "content.xml";
 constexpr std::string_view kStyles = "styles.xml";
 constexpr std::string_view kManifest = "META-INF/manifest.xml";
-// Spaces a <text:s> may stand for.
+// Spaces a <text:s> may stand for, and the text kept of one cell: many
+// <text:s> of many spaces each would otherwise make a small file's cell
+// gigabytes long.
 constexpr int kMaxSpaces = 256;
+constexpr std::size_t kMaxCellText = 64 * 1024;
 // Row numbers stop here, far past any spreadsheet's last row.
 constexpr std::size_t kLastLine = 1 << 30;
 
@@ -264,7 +267,9 @@ class OdsWorkbook : public Workbook {
                 continue;
             }
             if (token == Token::Characters && depth >= 2) {
-                shown += member.xml().text().toString().toStdString();
+                if (shown.size() <= kMaxCellText) {
+                    shown += member.xml().text().toString().toStdString();
+                }
                 continue;
             }
             if (token != Token::StartElement) {
@@ -275,6 +280,8 @@ class OdsWorkbook : public Workbook {
             if (name == QLatin1StringView("annotation")) {
                 member.skipElement();
                 --depth;
+            } else if (shown.size() > kMaxCellText) {
+                continue;  // nothing more is kept
             } else if (name == QLatin1StringView("p") && paragraphs++ > 0) {
                 shown += '\n';
             } else if (name == QLatin1StringView("s")) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -246,7 +247,7 @@ class XlsxWorkbook : public Workbook {
                 const auto given =
                     columnOfReference(attribute(member.xml(), QLatin1StringView("r")));
                 column = given.value_or(column);
-                grid.setCell(column, cellText(member));
+                readCell(member, grid, column);
                 ++column;
             }
         }
@@ -254,8 +255,10 @@ class XlsxWorkbook : public Workbook {
     }
 
     // The cell just started as it shows: a shared or inline string, a
-    // formula's cached value, a number in its format.
-    std::string cellText(XmlMember& member) const {
+    // formula's cached value, a number in its format. A shared string goes
+    // to the grid as it is, which keeps only what a product list holds: one
+    // long string in many cells is not copied whole for each.
+    void readCell(XmlMember& member, SheetGrid& grid, std::size_t column) const {
         const QXmlStreamReader& xml = member.xml();
         const CellType type = cellType(attribute(xml, QLatin1StringView("t")));
         const QStringView style = attribute(xml, QLatin1StringView("s"));
@@ -281,18 +284,23 @@ class XlsxWorkbook : public Workbook {
         }
         switch (type) {
             case CellType::Shared:
-                return std::string(strings_.at(std::strtoul(value.c_str(), nullptr, 10)));
+                grid.setCell(column, strings_.at(std::strtoul(value.c_str(), nullptr, 10)));
+                return;
             case CellType::Inline:
-                return inline_;
+                grid.setCell(column, inline_);
+                return;
             case CellType::Boolean:
-                return value == "1" ? "TRUE" : "FALSE";
+                grid.setCell(column, value == "1" ? "TRUE" : "FALSE");
+                return;
             case CellType::Text:
-                return value;
+                grid.setCell(column, value);
+                return;
             case CellType::Number:
                 break;
         }
-        return shownNumber(value, format < formats_.size() ? formats_[format] : NumberFormat{},
-                           from1904_);
+        grid.setCell(
+            column, shownNumber(value, format < formats_.size() ? formats_[format] : NumberFormat{},
+                                from1904_));
     }
 
     static void merge(QStringView area, SheetGrid& grid) {
