@@ -19,7 +19,7 @@ namespace {
 
 using Token = QXmlStreamReader::TokenType;
 
-// The parts of a workbook, as its relationships name them.
+// The targets of a workbook, as its relationships name them.
 struct Relationship {
     std::string type;    // its last word: "worksheet", "sharedStrings", "styles"
     std::string target;  // the member's name in the archive
@@ -37,7 +37,7 @@ bool isEnd(const XmlMember& member, QLatin1StringView name) {
     return member.xml().tokenType() == Token::EndElement && member.xml().name() == name;
 }
 
-// A target relative to the folder of the part that names it, or from the
+// A target relative to the folder of the entry that names it, or from the
 // archive's root when it starts with "/".
 std::string memberName(const std::string& folder, QStringView target) {
     const QString path = target.startsWith(u'/')
@@ -51,11 +51,11 @@ std::string folderOf(const std::string& member) {
     return slash == std::string::npos ? std::string() : member.substr(0, slash + 1);
 }
 
-// The relationships of `part` (its "_rels/NAME.rels" beside it), by id.
+// The relationships of `entry` (its "_rels/NAME.rels" beside it), by id.
 std::map<std::string, Relationship> relationships(const ZipArchive& archive,
-                                                  const std::string& part) {
-    const std::string folder = folderOf(part);
-    const std::string rels = folder + "_rels/" + part.substr(folder.size()) + ".rels";
+                                                  const std::string& entry) {
+    const std::string folder = folderOf(entry);
+    const std::string rels = folder + "_rels/" + entry.substr(folder.size()) + ".rels";
     std::map<std::string, Relationship> found;
     if (!archive.has(rels)) {
         return found;
@@ -86,8 +86,8 @@ std::optional<std::string> targetOfType(const std::map<std::string, Relationship
 // short strings takes little more memory than its XML.
 class SharedStrings {
   public:
-    void read(const ZipArchive& archive, const std::string& part) {
-        XmlMember member(archive, part);
+    void read(const ZipArchive& archive, const std::string& entry) {
+        XmlMember member(archive, entry);
         int phonetic = 0;  // inside <rPh>: a reading aid, not shown in the cell
         bool inText = false;
         while (member.next() != Token::EndDocument) {
@@ -121,10 +121,10 @@ class SharedStrings {
 };
 
 // The number format of each cell style, by the style's index (a cell's "s").
-std::vector<NumberFormat> cellFormats(const ZipArchive& archive, const std::string& part) {
+std::vector<NumberFormat> cellFormats(const ZipArchive& archive, const std::string& entry) {
     std::map<int, NumberFormat> custom;
     std::vector<NumberFormat> formats;
-    XmlMember member(archive, part);
+    XmlMember member(archive, entry);
     bool cellStyles = false;
     while (member.next() != Token::EndDocument) {
         const QXmlStreamReader& xml = member.xml();
@@ -189,12 +189,12 @@ class XlsxWorkbook : public Workbook {
     explicit XlsxWorkbook(std::unique_ptr<ZipArchive> archive) : archive_(std::move(archive)) {
         const auto root = relationships(*archive_, "");
         workbook_ = targetOfType(root, "officeDocument").value_or("xl/workbook.xml");
-        const auto parts = relationships(*archive_, workbook_);
-        readSheets(parts);
-        if (const auto strings = targetOfType(parts, "sharedStrings")) {
+        const auto targets = relationships(*archive_, workbook_);
+        readSheets(targets);
+        if (const auto strings = targetOfType(targets, "sharedStrings")) {
             strings_.read(*archive_, *strings);
         }
-        if (const auto styles = targetOfType(parts, "styles")) {
+        if (const auto styles = targetOfType(targets, "styles")) {
             formats_ = cellFormats(*archive_, *styles);
         }
     }
@@ -216,7 +216,7 @@ class XlsxWorkbook : public Workbook {
     }
 
   private:
-    void readSheets(const std::map<std::string, Relationship>& parts) {
+    void readSheets(const std::map<std::string, Relationship>& targets) {
         XmlMember member(*archive_, workbook_);
         while (member.next() != Token::EndDocument) {
             const QXmlStreamReader& xml = member.xml();
@@ -224,10 +224,10 @@ class XlsxWorkbook : public Workbook {
                 const QStringView epoch = attribute(xml, QLatin1StringView("date1904"));
                 from1904_ = epoch == u"1" || epoch == u"true";
             } else if (isStart(member, QLatin1StringView("sheet"))) {
-                const auto part = parts.find(text(attribute(xml, QLatin1StringView("id"))));
-                if (part != parts.end() && part->second.type == "worksheet") {
+                const auto entry = targets.find(text(attribute(xml, QLatin1StringView("id"))));
+                if (entry != targets.end() && entry->second.type == "worksheet") {
                     names_.push_back(text(attribute(xml, QLatin1StringView("name"))));
-                    members_.push_back(part->second.target);
+                    members_.push_back(entry->second.target);
                 }
             }
         }

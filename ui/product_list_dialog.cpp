@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"

@@ -16,7 +16,7 @@
 namespace kalvor::testing {
 namespace {
 
-// An .xlsx whose workbook part declares entities.
+// An .xlsx whose workbook member declares entities.
 std::string xlsxWithDtd() {
     ZipMembers members = xlsxMembers({{"Produk", "<sheetData/>"}});
     for (auto& [name, bytes] : members) {

@@ -13,8 +13,7 @@ namespace kalvor::testing {
 // A ZIP archive's members, in order: name, bytes.
 using ZipMembers = std::vector<std::pair<std::string, std::string>>;
 
-// The archive's bytes. `password` encrypts every member (AES-256);
-// `stored` leaves them uncompressed.
+// The archive's bytes. `password` encrypts every member (AES-256).
 std::string zipBytes(const ZipMembers& members, const std::string& password = "");
 
 // One sheet of an .xlsx: its name and the XML inside <worksheet>
