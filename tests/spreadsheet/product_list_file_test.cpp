@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "workbook_files.h"
 
 namespace kalvor::testing {
@@ -633,6 +634,43 @@ TEST(SameAsCsvTest, ASheetMakesTheListItsCsvMakes) {
         EXPECT_EQ(sheet.rows[i].problem, text.rows[i].problem);
     }
     EXPECT_EQ(sheet.rows[1].problem, "Isi kolom terlalu panjang (300 byte, maks. 256)");
+}
+
+// A reader this program does not share, xlsx2csv, reads the test's workbook
+// as this reader does: the same strings (shared, rich text, inline, a
+// formula's) in the same rows. Its numbers are the stored values, as a CSV
+// export writes them: what this reader shows instead is the point.
+TEST(SecondReaderTest, Xlsx2csvReadsTheSameCells) {
+    const std::string program = findProgram("xlsx2csv");
+    if (program.empty()) {
+        GTEST_SKIP() << "xlsx2csv is not installed";
+    }
+    const std::string sheet =
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is><t>Nama</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><v>8.995232700427E+12</v></c><c r=\"B2\" "
+        "t=\"s\"><v>1</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" s=\"1\"><v>12345</v></c>"
+        "<c r=\"B3\" t=\"str\"><f>C3</f><v>Teh</v></c></row></sheetData>";
+    const ListFile file(
+        "produk.xlsx",
+        xlsx(sheet,
+             {"<t>Kode</t>", "<r><t xml:space=\"preserve\">Kopi </t></r><r><t>Bubuk</t></r>"},
+             kStyles));
+    const ListFile exported("produk.csv", runProgramOrThrow({program, file.path().string()}));
+    const ProductList theirs = ProductListFile(exported.path()).list(0);
+    const ProductList ours = ProductListFile(file.path()).list(0);
+    EXPECT_EQ(ours.headings, theirs.headings);
+    ASSERT_EQ(ours.records.size(), 2u);
+    ASSERT_EQ(theirs.records.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(ours.records[i].line, theirs.records[i].line);
+        EXPECT_EQ(ours.records[i].cells.at(1), theirs.records[i].cells.at(1));
+    }
+    EXPECT_EQ(theirs.records[0].cells[0], "8.995232700427E+12");
+    EXPECT_EQ(ours.records[0].cells[0], "8995232700427");
+    EXPECT_EQ(theirs.records[1].cells[0], "12345");
+    EXPECT_EQ(ours.records[1].cells[0], "0012345");
 }
 
 }  // namespace

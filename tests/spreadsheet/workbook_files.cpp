@@ -93,8 +93,13 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Override PartName=\"/xl/workbook.xml\" "
         "ContentType=\"application/"
-        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "</Types>";
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    // Each member's type, as a spreadsheet program declares it.
+    const auto declare = [&types](const std::string& member, const char* type) {
+        types += "<Override PartName=\"/" + member +
+                 "\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml." +
+                 type + "+xml\"/>";
+    };
     std::string workbook =
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<workbook xmlns=\"") + kMain +
         "\" xmlns:r=\"" + kRelationships + "\">" + workbookProperties + "<sheets>";
@@ -108,6 +113,7 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
                     "\" r:id=\"rId" + number + "\"/>";
         rels += "<Relationship Id=\"rId" + number + "\" Type=\"" + kRelationships +
                 "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
+        declare("xl/worksheets/sheet" + number + ".xml", "worksheet");
         members.emplace_back(
             "xl/worksheets/sheet" + number + ".xml",
             std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"") + kMain +
@@ -121,11 +127,13 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
         for (const std::string& string : sharedStrings) {
             table += "<si>" + string + "</si>";
         }
+        declare("xl/sharedStrings.xml", "sharedStrings");
         members.emplace_back("xl/sharedStrings.xml", table + "</sst>");
         rels += std::string("<Relationship Id=\"rIdS\" Type=\"") + kRelationships +
                 "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     }
     if (!styles.empty()) {
+        declare("xl/styles.xml", "styles");
         members.emplace_back(
             "xl/styles.xml",
             std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<styleSheet xmlns=\"") +
@@ -134,6 +142,7 @@ ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,
                 "/styles\" Target=\"/xl/styles.xml\"/>";
     }
     rels += "</Relationships>";
+    types += "</Types>";
     members.insert(
         members.begin(),
         {{"[Content_Types].xml", types},
