@@ -15,6 +15,7 @@
 
 #include "printing/preview/label_preview.h"
 #include "printing/product_job.h"
+#include "settings/column_setting.h"
 #include "tests/spreadsheet/workbook_files.h"
 #include "ui/preview_band.h"
 #include "ui/product_list_dialog.h"
@@ -157,6 +158,31 @@ class ProductListDialogTest : public QObject {
         QCOMPARE(rig.log->jobs.size(), std::size_t(1));
         QVERIFY(rig.log->jobs.back().find("8995232700427") != std::string::npos);
         QVERIFY(rig.log->jobs.back().find("4006381333931") == std::string::npos);
+    }
+
+    // A sheet picked later takes the columns kept for its headings too.
+    void aSheetPickedLaterTakesTheColumnsKeptForItsHeadings() {
+        WindowRig rig;
+        rig.start();
+        ColumnSetting(rig.file("kalvor.ini"))
+            .save(std::vector<std::string>{"Artikel", "Nama Barang"},
+                  {ProductColumn::Code, ProductColumn::Name});
+        rig.writeFile(
+            "toko.xlsx",
+            zipBytes(xlsxMembers(
+                {{"Produk", inlineRows({{"Kode", "Nama"}, {"4006381333931", "Kopi"}})},
+                 {"Lama", inlineRows({{"Artikel", "Nama Barang"}, {"8995232700427", "Susu"}})}})));
+        rig.dialogs.files.push_back(rig.file("toko.xlsx"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* sheet = dialog.findChild<QComboBox*>("cbxLembar");
+            sheet->setFocus();
+            QTest::keyClick(sheet, Qt::Key_End);
+            QCOMPARE(sheet->currentText(), QString("Lama"));
+            QVERIFY(dialog.findChild<QComboBox*>("cbxKolom0") == nullptr);
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("8995232700427"));
+            QCOMPARE(table(dialog)->index(0, 2).data().toString(), QString("Susu"));
+            dialog.reject();
+        });
     }
 
     // A sheet that cannot be read says why in the window, and prints nothing;
