@@ -39,6 +39,7 @@
 #include "settings/printer_profile_setting.h"
 #include "settings/qt_text.h"
 #include "settings/set_up_folder.h"
+#include "spreadsheet/product_list_file.h"
 
 namespace kalvor {
 
@@ -102,9 +103,13 @@ std::string versionText() {
 
 struct Options {
     QCommandLineOption printList{"print-list",
-                                 "Cetak daftar produk (CSV) dengan nilai halaman Ulang dari "
-                                 "defcfg.str; baris bermasalah dilewati.",
-                                 "FILE.csv"};
+                                 "Cetak daftar produk (CSV, .xlsx atau .ods) dengan nilai "
+                                 "halaman Ulang dari defcfg.str; baris bermasalah dilewati.",
+                                 "FILE"};
+    QCommandLineOption sheet{"sheet",
+                             "Dengan --print-list: lembar buku kerja yang dicetak (bawaan: "
+                             "lembar pertama yang punya kolom kode).",
+                             "NAMA"};
     QCommandLineOption print{"print", "Cetak satu file definisi seperti Cetak di jendela.",
                              "FILE.str"};
     QCommandLineOption mode{"mode",
@@ -457,10 +462,14 @@ int showProfile(const std::string& name, const ProfileOverrides& overrides) {
     return kAllPrinted;
 }
 
-// The list's columns: as the window was last told for these headings, or
-// as the headings table reads them; then as --column says.
-ProductList listWithColumns(const std::filesystem::path& file, const QStringList& given) {
-    ProductList list = readProductList(file);
+// The sheet --sheet names, else the first with a code column (a CSV file's
+// list); its columns as the window was last told for these headings, or as
+// the headings table reads them; then as --column says.
+ProductList listWithColumns(const std::filesystem::path& file, const std::optional<QString>& sheet,
+                            const QStringList& given) {
+    const ProductListFile opened(file);
+    ProductList list =
+        sheet ? opened.list(opened.sheetNamed(toUtf8(*sheet))) : opened.firstList().second;
     const ColumnSetting kept(setUpFolder(builtLayout()) / PaperSetting::kFileName);
     ColumnAssignment columns = kept.load(list.headings).value_or(list.columns);
     for (const QString& column : given) {
@@ -478,9 +487,10 @@ ProductList listWithColumns(const std::filesystem::path& file, const QStringList
     return list;
 }
 
-int printList(const std::filesystem::path& file, Target& to, const QStringList& columns) {
+int printList(const std::filesystem::path& file, Target& to, const std::optional<QString>& sheet,
+              const QStringList& columns) {
     const MemoryFields page = defaultSetUp();
-    const ProductList list = listWithColumns(file, columns);
+    const ProductList list = listWithColumns(file, sheet, columns);
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }
@@ -575,6 +585,9 @@ int run(const QCommandLineParser& parser, const Options& options) {
     if (parser.isSet(options.column) && !list) {
         throw CommandFailure("--column hanya untuk --print-list");
     }
+    if (parser.isSet(options.sheet) && !list) {
+        throw CommandFailure("--sheet hanya untuk --print-list");
+    }
     if (printers) {
         Printer printer(makeSystemSpooler());
         return listPrinters(printer);
@@ -585,7 +598,9 @@ int run(const QCommandLineParser& parser, const Options& options) {
     }
     Target to(std::move(destination), overrides);
     if (list) {
-        return printList(toPath(parser.value(options.printList)), to,
+        const auto sheet =
+            parser.isSet(options.sheet) ? std::optional(parser.value(options.sheet)) : std::nullopt;
+        return printList(toPath(parser.value(options.printList)), to, sheet,
                          parser.values(options.column));
     }
     return printDefinition(toPath(parser.value(options.print)), parser.value(options.mode), to);
@@ -609,8 +624,9 @@ int runCommandLine(int argc, char** argv) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
-                       options.listPrinters, options.showProfile, options.column, options.output,
-                       options.language, options.label, options.gap, options.columns, options.dpi});
+                       options.listPrinters, options.showProfile, options.column, options.sheet,
+                       options.output, options.language, options.label, options.gap,
+                       options.columns, options.dpi});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

@@ -43,11 +43,31 @@ std::string readingProblem(const CsvRecord& record) {
     if (record.unclosedQuote) {
         return "Tanda kutip tidak ditutup sampai akhir file";
     }
-    if (record.longestField > kMaxProductValueBytes) {
-        return "Isi kolom terlalu panjang (" + std::to_string(record.longestField) +
-               " byte, maks. " + std::to_string(kMaxProductValueBytes) + ")";
+    return overLongValueProblem(record.longestField);
+}
+
+// A cell's value as a CSV field's is kept: without surrounding spaces, cut
+// at kMaxProductValueBytes; returns the length it had.
+std::size_t keepCell(std::string& cell) {
+    const auto first = cell.find_first_not_of(kSpaces);
+    if (first == std::string::npos) {
+        cell.clear();
+    } else {
+        cell.erase(cell.find_last_not_of(kSpaces) + 1);
+        cell.erase(0, first);
     }
-    return {};
+    const std::size_t length = cell.size();
+    if (length > kMaxProductValueBytes) {
+        cell.resize(kMaxProductValueBytes);
+        // A cut that splits a UTF-8 character drops its first bytes too.
+        while (!cell.empty() && (static_cast<unsigned char>(cell.back()) & 0xC0) == 0x80) {
+            cell.pop_back();
+        }
+        if (!cell.empty() && static_cast<unsigned char>(cell.back()) >= 0xC0) {
+            cell.pop_back();
+        }
+    }
+    return length;
 }
 
 // The row of a record under `columns`: a column the list has is present,
@@ -123,6 +143,18 @@ std::string tooLarge(std::uintmax_t size) {
 
 }  // namespace
 
+std::string overLongValueProblem(std::size_t bytes) {
+    if (bytes > kMaxProductValueBytes) {
+        return "Isi kolom terlalu panjang (" + std::to_string(bytes) + " byte, maks. " +
+               std::to_string(kMaxProductValueBytes) + ")";
+    }
+    return {};
+}
+
+std::string tooManyProducts() {
+    return "lebih dari " + std::to_string(kMaxProducts) + " produk";
+}
+
 void assignColumns(ProductList& list, ColumnAssignment columns) {
     columns.resize(list.headings.size());
     list.columns = std::move(columns);
@@ -161,7 +193,7 @@ ProductList parseProductList(std::string_view bytes) {
             return;
         }
         if (list.records.size() >= kMaxProducts) {
-            throw ProductListError("lebih dari " + std::to_string(kMaxProducts) + " produk");
+            throw ProductListError(tooManyProducts());
         }
         list.records.push_back({record.line, trimmedCells(record), readingProblem(record)});
     });
@@ -172,32 +204,67 @@ ProductList parseProductList(std::string_view bytes) {
     return list;
 }
 
-ProductList readProductList(const std::filesystem::path& file) {
-    const std::string name = quotedPath(file.filename());
-    const auto failed = [&](const std::string& reason) {
-        return ProductListError("Daftar produk " + name + " tidak dapat dibaca: " + reason + ".");
-    };
+ProductList productListOfCells(std::vector<std::string> headings,
+                               std::vector<ProductRecord> records) {
+    ProductList list;
+    for (std::string& heading : headings) {
+        keepCell(heading);
+    }
+    list.headings = std::move(headings);
+    for (ProductRecord& record : records) {
+        std::size_t longest = 0;
+        bool blank = true;
+        for (std::string& cell : record.cells) {
+            longest = std::max(longest, keepCell(cell));
+            blank = blank && cell.empty();
+        }
+        if (blank) {
+            continue;
+        }
+        if (list.records.size() >= kMaxProducts) {
+            throw ProductListError(tooManyProducts());
+        }
+        if (record.problem.empty()) {
+            record.problem = overLongValueProblem(longest);
+        }
+        list.records.push_back(std::move(record));
+    }
+    assignColumns(list, recognisedColumns(list.headings));
+    return list;
+}
+
+ProductListError unreadableProductList(const std::filesystem::path& file, std::string_view reason) {
+    return ProductListError("Daftar produk " + quotedPath(file.filename()) +
+                            " tidak dapat dibaca: " + std::string(reason) + ".");
+}
+
+std::string readProductListBytes(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::status(file, error))) {
-        throw failed(fileProblem(file, error));
+        throw unreadableProductList(file, fileProblem(file, error));
     }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
-        throw failed(fileProblem(file, error));
+        throw unreadableProductList(file, fileProblem(file, error));
     }
     if (size > kMaxProductListBytes) {
-        throw failed(tooLarge(size));
+        throw unreadableProductList(file, tooLarge(size));
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     try {
         bytes.resize(readInto(file, bytes));
     } catch (const std::filesystem::filesystem_error& e) {
-        throw failed(fileProblem(file, e.code()));
+        throw unreadableProductList(file, fileProblem(file, e.code()));
     }
+    return bytes;
+}
+
+ProductList readProductList(const std::filesystem::path& file) {
+    const std::string bytes = readProductListBytes(file);
     try {
         return parseProductList(bytes);
     } catch (const ProductListError& e) {
-        throw failed(e.what());
+        throw unreadableProductList(file, e.what());
     }
 }
 

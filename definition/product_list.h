@@ -76,4 +76,28 @@ ProductList parseProductList(std::string_view bytes);
 // parseProductList of a file's bytes; the error names the file.
 ProductList readProductList(const std::filesystem::path& file);
 
+// The bytes of a product list file, at most kMaxProductListBytes, read as
+// readProductList reads them: only from a regular file. The error names
+// the file.
+std::string readProductListBytes(const std::filesystem::path& file);
+
+// "Daftar produk "NAME" tidak dapat dibaca: REASON.", the error of every
+// list that cannot be read.
+ProductListError unreadableProductList(const std::filesystem::path& file, std::string_view reason);
+
+// A list of cells read elsewhere (a workbook's sheet) under the same rules
+// as a CSV file's: the cells without surrounding spaces, a value beyond
+// kMaxProductValueBytes cut and named as the row's problem, blank lines left
+// out, the columns as the headings table reads `headings`. Throws
+// ProductListError beyond kMaxProducts.
+ProductList productListOfCells(std::vector<std::string> headings,
+                               std::vector<ProductRecord> records);
+
+// A row's problem when its longest value had `bytes` bytes before it was
+// cut; empty within kMaxProductValueBytes.
+std::string overLongValueProblem(std::size_t bytes);
+
+// The reason a list of more than kMaxProducts rows is refused.
+std::string tooManyProducts();
+
 }  // namespace kalvor

@@ -9,6 +9,7 @@
 #include "product_list_dialog.h"
 #include "settings/column_setting.h"
 #include "settings/qt_text.h"
+#include "spreadsheet/product_list_file.h"
 
 namespace kalvor {
 
@@ -33,19 +34,30 @@ void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
     if (!file) {
         return;
     }
+    const ColumnSetting kept(settingsFile);
+    // A sheet's columns as the user last chose them for its headings.
+    const auto withKeptColumns = [&kept](ProductList list) {
+        if (auto columns = kept.load(list.headings)) {
+            assignColumns(list, std::move(*columns));
+        }
+        return list;
+    };
+    std::optional<ProductListFile> opened;
+    SheetChoice sheets;
     ProductList list;
     try {
-        list = readProductList(*file);
+        opened.emplace(*file);
+        auto [index, first] = opened->firstList();
+        list = withKeptColumns(std::move(first));
+        sheets = {opened->sheets(), index,
+                  [&](std::size_t sheet) { return withKeptColumns(opened->list(sheet)); }};
     } catch (const ProductListError& e) {
         dialogs.showMessage("Error", e.what(), MessageIcon::Error);
         return;
     }
-    const ColumnSetting kept(settingsFile);
-    if (auto columns = kept.load(list.headings)) {
-        assignColumns(list, std::move(*columns));
-    }
     ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
-                             std::move(list), page, paper, printer.PrinterName(), parent);
+                             std::move(list), page, paper, printer.PrinterName(), parent,
+                             std::move(sheets));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenLabels() == 0) {
         return;
     }

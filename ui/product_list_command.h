@@ -12,9 +12,11 @@
 namespace kalvor {
 
 // The file dialog of the command.
-inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv", "csv", ""};
+inline const FileDialogSpec kProductListFile{"Daftar Produk", "*.csv *.xlsx *.ods", "csv", ""};
 
-// "Cetak Daftar Produk...": the user picks a product list; it is read with
+// "Cetak Daftar Produk...": the user picks a product list (CSV, or a
+// workbook's sheet: the first with a code heading, the user may pick
+// another); it is read with
 // the columns kept in `settingsFile` for its headings (else as the headings
 // table reads them), checked against the Ulang page, shown, and the ticked
 // rows print as one job once the user confirms; columns the user was asked

@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
@@ -30,16 +32,62 @@ constexpr std::array<const char*, kColumnCount> kHeaders{"Baris",  "Kode", "Nama
 // The drop-down's entries: the five columns in the table's order, then none.
 constexpr int kIgnoredEntry = 5;
 
+// The table's columns the user may correct, and the list's column each is.
+std::optional<ProductColumn> editedColumn(int column) {
+    switch (column) {
+        case kCode:
+            return ProductColumn::Code;
+        case kName:
+            return ProductColumn::Name;
+        case kPrice:
+            return ProductColumn::Price;
+        case kCount:
+            return ProductColumn::Count;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The value a correction starts from: the row's own, as the list gave it.
+QString rowValue(const check::CheckedProduct& product, ProductColumn column) {
+    switch (column) {
+        case ProductColumn::Code:
+            return toQString(product.row.code);
+        case ProductColumn::Name:
+            return toQString(product.row.name.value_or(""));
+        case ProductColumn::Price:
+            return toQString(product.row.price.value_or(""));
+        case ProductColumn::Count:
+            return product.row.count ? toQString(*product.row.count)
+                                     : QString::number(product.labels);
+        default:
+            return {};
+    }
+}
+
 QString headingsHelp() {
     return "Judul kolom yang dikenali: " + toQString(acceptedHeadingsText()) + ".";
 }
 
 }  // namespace
 
-// The products with a tick each; the tick sits in the line column.
+// The products with a tick each; the tick sits in the line column. A
+// correction typed into a cell goes to `correct`, which checks the row again.
 class ProductTableModel : public QAbstractTableModel {
   public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using Correction = std::function<void(std::size_t, ProductColumn, const std::string&)>;
+
+    ProductTableModel(QObject* parent, Correction correct)
+        : QAbstractTableModel(parent), correct_(std::move(correct)) {}
+
+    // Row `row` checked again; ticked when it now prints well, unticked when
+    // it does not.
+    void replaceProduct(std::size_t row, check::CheckedProduct product) {
+        products_[row] = std::move(product);
+        ticked_[row] = !products_[row].leftOut();
+        const int at = static_cast<int>(row);
+        emit dataChanged(index(at, 0), index(at, kColumnCount - 1));
+    }
 
     void setProducts(std::vector<check::CheckedProduct> products) {
         beginResetModel();
@@ -66,6 +114,10 @@ class ProductTableModel : public QAbstractTableModel {
         if (role == Qt::ForegroundRole && product.leftOut()) {
             return QColor(Qt::darkRed);
         }
+        if (role == Qt::EditRole) {
+            const auto column = editedColumn(index.column());
+            return column ? rowValue(product, *column) : QVariant();
+        }
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
             return {};
         }
@@ -89,6 +141,14 @@ class ProductTableModel : public QAbstractTableModel {
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == Qt::EditRole) {
+            const auto column = editedColumn(index.column());
+            if (!column) {
+                return false;
+            }
+            correct_(static_cast<std::size_t>(index.row()), *column, toUtf8(value.toString()));
+            return true;
+        }
         if (role != Qt::CheckStateRole || index.column() != kLine) {
             return false;
         }
@@ -102,6 +162,9 @@ class ProductTableModel : public QAbstractTableModel {
         const bool printable = products_[static_cast<std::size_t>(index.row())].printable;
         if (index.column() == kLine && printable) {
             flags |= Qt::ItemIsUserCheckable;
+        }
+        if (editedColumn(index.column())) {
+            flags |= Qt::ItemIsEditable;
         }
         return flags;
     }
@@ -125,6 +188,7 @@ class ProductTableModel : public QAbstractTableModel {
     }
 
   private:
+    Correction correct_;
     std::vector<check::CheckedProduct> products_;
     std::vector<bool> ticked_;
 };
@@ -173,8 +237,13 @@ int entryOf(const std::optional<ProductColumn>& column) {
 
 ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
                                      const LabelFields& page, const check::Paper& paper,
-                                     const std::string& printerName, QWidget* parent)
-    : QDialog(parent), list_(std::move(list)), ulangPage_(ulangPageOf(page)), paper_(paper) {
+                                     const std::string& printerName, QWidget* parent,
+                                     SheetChoice sheets)
+    : QDialog(parent),
+      list_(std::move(list)),
+      sheets_(std::move(sheets)),
+      ulangPage_(ulangPageOf(page)),
+      paper_(paper) {
     setObjectName("ProductListDialog");
     setWindowTitle("Cetak Daftar Produk - " + fileName);
     summary_ = new QLabel(this);
@@ -187,21 +256,24 @@ ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
     preview_->setObjectName("PreviewDaftar");
     preview_->setMinimumHeight(150);
     QHBoxLayout* buttons = buildButtons(printerLabel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    const bool ask = !list_.problems.empty() || !list_.ignoredColumns.empty();
-    if (ask) {
-        layout->addWidget(buildColumnChoice());
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(summary_);
+    if (sheets_.names.size() > 1) {
+        layout_->addWidget(buildSheetChoice());
     }
-    layout->addWidget(table_, 1);
-    layout->addWidget(preview_);
-    layout->addLayout(buttons);
+    layout_->addWidget(table_, 1);
+    layout_->addWidget(preview_);
+    layout_->addLayout(buttons);
+    showColumnChoice();
     resize(800, 600);
     checkRows();
 }
 
 void ProductListDialog::buildTable() {
-    model_ = new ProductTableModel(this);
+    model_ = new ProductTableModel(
+        this, [this](std::size_t row, ProductColumn column, const std::string& value) {
+            correctRow(row, column, value);
+        });
     table_ = new QTableView(this);
     table_->setObjectName("tblProduk");
     table_->setModel(model_);
@@ -234,6 +306,91 @@ QHBoxLayout* ProductListDialog::buildButtons(QLabel* printerLabel) {
     buttons->addWidget(print_);
     buttons->addWidget(cancel);
     return buttons;
+}
+
+// "Lembar:" and the workbook's sheets.
+QWidget* ProductListDialog::buildSheetChoice() {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* choice = new QComboBox(box);
+    choice->setObjectName("cbxLembar");
+    for (const std::string& name : sheets_.names) {
+        choice->addItem(toQString(name));
+    }
+    choice->setCurrentIndex(static_cast<int>(sheets_.current));
+    auto* label = new QLabel("&Lembar:", box);
+    label->setBuddy(choice);
+    layout->addWidget(label);
+    layout->addWidget(choice, 1);
+    connect(choice, &QComboBox::activated, this, &ProductListDialog::chooseSheet);
+    return box;
+}
+
+// The column drop-downs, when the list's columns ask for them, above the
+// table; a sheet chosen since may ask for them or not.
+void ProductListDialog::showColumnChoice() {
+    if (columnChoice_ != nullptr) {
+        delete columnChoice_;
+        columnChoice_ = nullptr;
+        columns_ = nullptr;
+    }
+    if (list_.problems.empty() && list_.ignoredColumns.empty()) {
+        return;
+    }
+    columnChoice_ = buildColumnChoice();
+    layout_->insertWidget(layout_->indexOf(table_), columnChoice_);
+}
+
+// A sheet that cannot be read shows why, and nothing prints from it.
+void ProductListDialog::chooseSheet(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) == sheets_.current) {
+        return;
+    }
+    sheets_.current = static_cast<std::size_t>(index);
+    try {
+        list_ = sheets_.read(sheets_.current);
+    } catch (const ProductListError& e) {
+        list_ = ProductList{};
+        list_.problems.push_back(e.what());
+    }
+    showColumnChoice();
+    checkRows();
+}
+
+// A correction of one cell: the row's value, and its record's cell when the
+// list has the column, so that a column chosen later keeps it. The row is
+// checked again; whatever reading it found wrong is the user's to judge now.
+void ProductListDialog::correctRow(std::size_t row, ProductColumn column,
+                                   const std::string& value) {
+    ProductRow& corrected = list_.rows[row];
+    switch (column) {
+        case ProductColumn::Code:
+            corrected.code = value;
+            break;
+        case ProductColumn::Name:
+            corrected.name = value;
+            break;
+        case ProductColumn::Price:
+            corrected.price = value;
+            break;
+        case ProductColumn::Count:
+            corrected.count = value;
+            break;
+        default:
+            return;
+    }
+    corrected.problem.clear();
+    ProductRecord& record = list_.records[row];
+    record.problem.clear();
+    const auto at = std::find(list_.columns.begin(), list_.columns.end(), std::optional(column));
+    if (at != list_.columns.end()) {
+        const auto position = static_cast<std::size_t>(at - list_.columns.begin());
+        record.cells.resize(std::max(record.cells.size(), position + 1));
+        record.cells[position] = value;
+    }
+    model_->replaceProduct(row, check::checkProductList({corrected}, ulangPage_, paper_).front());
+    showSelectedLabel();
 }
 
 // A row of drop-downs under the file's own headings, and the headings the

@@ -19,6 +19,7 @@
 #include "definition/memory_fields.h"
 #include "settings/column_setting.h"
 #include "settings/printer_profile_setting.h"
+#include "tests/spreadsheet/workbook_files.h"
 #include "tests/support/capture_listener.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_bytes.h"
@@ -352,6 +353,89 @@ TEST_F(CommandLineEndToEnd, ColumnsAreReadAsShopsWriteThemAndAsColumnSays) {
     EXPECT_NE(wrong.output.find("tidak ada kolom \"Merek\""), std::string::npos) << wrong.output;
 }
 
+// A workbook prints as its CSV would: its first sheet with a code heading,
+// or the sheet --sheet names; codes stored as numbers keep their digits and
+// the leading zeros of their format.
+TEST_F(CommandLineEndToEnd, AWorkbookPrintsItsSheetAndSheetChoosesAnother) {
+    const std::string styles =
+        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"0000000000000\"/></numFmts>"
+        "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>";
+    const std::string heading =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>";
+    const std::string produk =
+        "<sheetData>" + heading +
+        "<row r=\"2\"><c r=\"A2\"><v>4006381333931</v></c><c r=\"B2\" t=\"s\"><v>4</v></c>"
+        "<c r=\"C2\"><v>5000</v></c><c r=\"D2\"><v>2</v></c></row></sheetData>";
+    // 0012345678905 is an EAN 13 that starts with two zeros.
+    const std::string promo =
+        "<sheetData>" + heading +
+        "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>12345678905</v></c><c r=\"B2\" t=\"s\"><v>5</v></c>"
+        "<c r=\"C2\"><v>12500</v></c><c r=\"D2\"><v>1</v></c></row></sheetData>";
+    const std::string file =
+        list("toko.xlsx", zipBytes(xlsxMembers({{"Catatan", inlineRows({{"Isi"}, {"stok opname"}})},
+                                                {"Produk", produk},
+                                                {"Promo", promo}},
+                                               {"<t>Kode</t>", "<t>Nama</t>", "<t>Harga</t>",
+                                                "<t>Jumlah</t>", "<t>Kopi</t>", "<t>Teh</t>"},
+                                               styles)));
+    const std::size_t jobsBefore = cups_->jobs("Label").size();
+
+    const ProgramResult first = cli({"--print-list", file});
+
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    const std::string kopi = ulangLabel("Kopi", "4006381333931", "02", "Rp 5.000");
+    EXPECT_EQ(label_->take(2 * kopi.size(), kDelivery), kopi + kopi);
+
+    const ProgramResult promoted = cli({"--print-list", file, "--sheet", "promo"});
+
+    EXPECT_EQ(promoted.exitCode, 0) << promoted.output;
+    const std::string teh = ulangLabel("Teh", "0012345678905", "02", "Rp 12.500");
+    EXPECT_EQ(label_->take(teh.size(), kDelivery), teh);
+    EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore + 2);
+
+    const ProgramResult unknown = cli({"--print-list", file, "--sheet", "Harga"});
+
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_EQ(unknown.output,
+              "kalvor: Daftar produk \"toko.xlsx\" tidak memiliki lembar \"Harga\"; lembarnya: "
+              "\"Catatan\", \"Produk\", \"Promo\".\n");
+    const ProgramResult alone = cli({"--print", file, "--sheet", "Produk"});
+    EXPECT_EQ(alone.exitCode, 2) << alone.output;
+    EXPECT_EQ(alone.output, "kalvor: --sheet hanya untuk --print-list\n");
+    EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore + 2);
+}
+
+// A workbook that unpacks past its budget, or holds a million rows, prints
+// nothing and says why.
+TEST_F(CommandLineEndToEnd, AHostileWorkbookPrintsNothingAndSaysWhy) {
+    std::string rows =
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c></row>";
+    for (int row = 2; row <= 1'000'001; ++row) {
+        rows += "<row r=\"" + std::to_string(row) + "\"><c><v>4006381333931</v></c></row>";
+    }
+    const struct {
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {zipBytes(xlsxMembers(
+             {{"Produk", "<sheetData>" + std::string(70 << 20, ' ') + "</sheetData>"}})),
+         "lembar \"Produk\": bagian \"xl/worksheets/sheet1.xml\" lebih dari 64 MB bila dibuka "
+         "(bom ZIP?)"},
+        {zipBytes(xlsxMembers({{"Produk", rows + "</sheetData>"}})),
+         "lembar \"Produk\": lebih dari 100000 produk"},
+    };
+    const std::size_t jobsBefore = cups_->jobs("Label").size();
+    for (const auto& c : cases) {
+        const ProgramResult result = cli({"--print-list", list("bahaya.xlsx", c.bytes)});
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output,
+                  "kalvor: Daftar produk \"bahaya.xlsx\" tidak dapat dibaca: " + c.reason + ".\n");
+    }
+    EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore);
+}
+
 // One job holds at most 100,000 labels: 100 rows of 999 and one of 100 print
 // as one job; one label more and nothing reaches the spooler.
 TEST_F(CommandLineEndToEnd, AJobHoldsAtMostAHundredThousandLabels) {
@@ -639,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Pemakaian: ", " [opsi]\n", "\nOpsi:\n",
                         "Menampilkan bantuan tentang opsi baris perintah.",
                         "Menampilkan bantuan beserta opsi khusus Qt.",
-                        "Menampilkan informasi versi.", "--print-list <FILE.csv>",
+                        "Menampilkan informasi versi.", "--print-list <FILE>",
                         "Kode keluar: 0 semua dicetak, 1 ada baris yang dilewati, 2 tidak ada"}},
             ParserCase{"UnknownOption", {"--bogus"}, 2, {"kalvor: Opsi tidak dikenal: 'bogus'.\n"}},
             ParserCase{"UnknownOptions",
@@ -869,7 +953,8 @@ TEST_F(CommandLineEndToEnd, AReplacedCheckDigitIsRefusedAndNamed) {
 TEST_F(CommandLineEndToEnd, HelpAndVersionExitZero) {
     const ProgramResult help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.output;
-    EXPECT_NE(help.output.find("--print-list <FILE.csv>"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--print-list <FILE>"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--sheet <NAMA>"), std::string::npos) << help.output;
     const ProgramResult version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0) << version.output;
     EXPECT_NE(version.output.find("Kalvor Produk"), std::string::npos) << version.output;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +15,8 @@
 
 #include "printing/preview/label_preview.h"
 #include "printing/product_job.h"
+#include "settings/column_setting.h"
+#include "tests/spreadsheet/workbook_files.h"
 #include "ui/preview_band.h"
 #include "ui/product_list_dialog.h"
 #include "window_rig.h"
@@ -59,8 +62,248 @@ class ProductListDialogTest : public QObject {
         rig.dialogs.files.push_back(rig.file("produk.csv"));
     }
 
+    // A workbook of notes, then products, then offers.
+    static void writeWorkbook(WindowRig& rig, const std::string& thirdSheet = "") {
+        rig.writeFile(
+            "toko.xlsx",
+            zipBytes(xlsxMembers(
+                {{"Catatan", inlineRows({{"Tanggal", "Isi"}, {"1 Mei", "stok opname"}})},
+                 {"Produk",
+                  inlineRows({{"Kode", "Nama", "Jumlah"}, {"4006381333931", "Kopi", "3"}})},
+                 {"Promo", thirdSheet.empty() ? inlineRows({{"Barcode", "Nama", "Jumlah"},
+                                                            {"8995232700427", "Susu", "2"}})
+                                              : thirdSheet}})));
+        rig.dialogs.files.push_back(rig.file("toko.xlsx"));
+    }
+
+    static QString summaryText(ProductListDialog& dialog) {
+        return dialog.findChild<QLabel*>("lblRingkasan")->text();
+    }
+
+    // The way into a cell's editor a user takes.
+    enum class Opening { DoubleClick, F2, Typing };
+
+    // Opens the editor of (row, column) as `opening` says and types `text`
+    // over what it holds; returns the editor.
+    static QLineEdit* typeIntoCell(QTableView* view, int row, int column, Opening opening,
+                                   const QString& text) {
+        const QModelIndex cell = view->model()->index(row, column);
+        view->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(view->window())) {
+            return nullptr;
+        }
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        const QPoint centre = view->visualRect(cell).center();
+        switch (opening) {
+            case Opening::DoubleClick:
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+                break;
+            case Opening::F2:
+                QTest::keyClick(view, Qt::Key_F2);
+                break;
+            case Opening::Typing:
+                // The first key opens the editor and replaces the value.
+                QTest::keyClicks(view, text.left(1));
+                break;
+        }
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        if (editor == nullptr || !editor->isVisible()) {
+            return nullptr;
+        }
+        if (opening == Opening::Typing) {
+            QTest::keyClicks(editor, text.mid(1));
+        } else {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    }
+
   private slots:
     void init() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    // The window opens a workbook on its first sheet with a code heading;
+    // the sheet drop-down shows another, its columns asked for when they
+    // need it, and the ticked rows of the sheet shown print.
+    void aWorkbookShowsItsSheetWithACodeHeadingAndTheUserPicksAnother() {
+        WindowRig rig;
+        rig.start();
+        rig.window->fields().setText("edLebar", "2");
+        writeWorkbook(rig);
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* sheet = dialog.findChild<QComboBox*>("cbxLembar");
+            QVERIFY(sheet != nullptr);
+            QCOMPARE(sheet->count(), 3);
+            QCOMPARE(sheet->currentText(), QString("Produk"));
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("4006381333931"));
+            QVERIFY(dialog.findChild<QComboBox*>("cbxKolom0") == nullptr);
+
+            sheet->setFocus();
+            QTest::keyClick(sheet, Qt::Key_Up);
+            QCOMPARE(sheet->currentText(), QString("Catatan"));
+            QVERIFY(summaryText(dialog).contains("Tidak dicetak: tidak ada kolom kode"));
+            QVERIFY(dialog.findChild<QComboBox*>("cbxKolom0") != nullptr);
+            QVERIFY(!printButton(dialog)->isEnabled());
+
+            QTest::keyClick(sheet, Qt::Key_End);
+            QCOMPARE(sheet->currentText(), QString("Promo"));
+            QVERIFY(dialog.findChild<QComboBox*>("cbxKolom0") == nullptr);
+            QCOMPARE(table(dialog)->rowCount(), 1);
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("8995232700427"));
+            QCOMPARE(printButton(dialog)->text(), QString("&Cetak 2 label"));
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY(rig.log->jobs.back().find("8995232700427") != std::string::npos);
+        QVERIFY(rig.log->jobs.back().find("4006381333931") == std::string::npos);
+    }
+
+    // A sheet picked later takes the columns kept for its headings too.
+    void aSheetPickedLaterTakesTheColumnsKeptForItsHeadings() {
+        WindowRig rig;
+        rig.start();
+        ColumnSetting(rig.file("kalvor.ini"))
+            .save(std::vector<std::string>{"Artikel", "Nama Barang"},
+                  {ProductColumn::Code, ProductColumn::Name});
+        rig.writeFile(
+            "toko.xlsx",
+            zipBytes(xlsxMembers(
+                {{"Produk", inlineRows({{"Kode", "Nama"}, {"4006381333931", "Kopi"}})},
+                 {"Lama", inlineRows({{"Artikel", "Nama Barang"}, {"8995232700427", "Susu"}})}})));
+        rig.dialogs.files.push_back(rig.file("toko.xlsx"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* sheet = dialog.findChild<QComboBox*>("cbxLembar");
+            sheet->setFocus();
+            QTest::keyClick(sheet, Qt::Key_End);
+            QCOMPARE(sheet->currentText(), QString("Lama"));
+            QVERIFY(dialog.findChild<QComboBox*>("cbxKolom0") == nullptr);
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("8995232700427"));
+            QCOMPARE(table(dialog)->index(0, 2).data().toString(), QString("Susu"));
+            dialog.reject();
+        });
+    }
+
+    // A sheet that cannot be read says why in the window, and prints nothing;
+    // the other sheets still do.
+    void aSheetThatCannotBeReadSaysWhyAndPrintsNothing() {
+        WindowRig rig;
+        rig.start();
+        writeWorkbook(rig, "<sheetData><row r=\"1\">");
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* sheet = dialog.findChild<QComboBox*>("cbxLembar");
+            sheet->setFocus();
+            QTest::keyClick(sheet, Qt::Key_End);
+            QCOMPARE(table(dialog)->rowCount(), 0);
+            QVERIFY2(summaryText(dialog).contains(
+                         "Tidak dicetak: Daftar produk \"toko.xlsx\" tidak dapat dibaca: lembar "
+                         "\"Promo\": bagian \"xl/worksheets/sheet3.xml\" bukan XML yang utuh"),
+                     qPrintable(summaryText(dialog)));
+            QVERIFY(!printButton(dialog)->isEnabled());
+            QTest::keyClick(sheet, Qt::Key_Up);
+            QCOMPARE(printButton(dialog)->text(), QString("&Cetak 3 label"));
+            dialog.reject();
+        });
+        QVERIFY(rig.log->jobs.empty());
+    }
+
+    // A cell corrected as a user does it: the row is checked again at once,
+    // ticked when it now prints well, and the correction prints; the file is
+    // left as it was.
+    void aCorrectedCellIsCheckedAgainAndPrints_data() {
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<QByteArray>("printed");
+        // Row 2 of writeList: 4006381333932 (a wrong check digit), Salah, 4 labels.
+        QTest::newRow("code, double-click") << int(Opening::DoubleClick) << 1 << "4006381333931"
+                                            << "4006381333931" << 9 << QByteArray("Salah");
+        QTest::newRow("code, F2") << int(Opening::F2) << 1 << "5901234123457"
+                                  << "5901234123457" << 9 << QByteArray("5901234123457");
+        QTest::newRow("code, typing over it")
+            << int(Opening::Typing) << 1 << "8995232700427"
+            << "8995232700427" << 9 << QByteArray("8995232700427");
+    }
+    void aCorrectedCellIsCheckedAgainAndPrints() {
+        QFETCH(int, opening);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, labels);
+        QFETCH(QByteArray, printed);
+        WindowRig rig;
+        rig.start();
+        rig.window->fields().setText("edLebar", "2");
+        writeList(rig);
+        const std::string before = rig.readFile("produk.csv");
+        runCommand(rig, [&](ProductListDialog& dialog) {
+            auto* view = dialog.findChild<QTableView*>("tblProduk");
+            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(),
+                     int(Qt::Unchecked));
+            QLineEdit* editor = typeIntoCell(view, 1, column, Opening(opening), typed);
+            QVERIFY(editor != nullptr);
+            // The delegate takes the value once the key is handled, as for a user.
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(table(dialog)->index(1, column).data().toString(), shown);
+            QCOMPARE(table(dialog)->index(1, 6).data().toString(), QString("OK"));
+            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QCOMPARE(printButton(dialog)->text(), ProductListDialog::printCaption(labels));
+            QVERIFY(dialog.isVisible());
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY(rig.log->jobs.back().find(printed.toStdString()) != std::string::npos);
+        QVERIFY(rig.log->jobs.back().find("4006381333932") == std::string::npos);
+        QCOMPARE(rig.readFile("produk.csv"), before);
+    }
+
+    // Price and count are corrected the same way, and the summary follows.
+    void aPriceAndACountAreCorrectedInTheirCells() {
+        WindowRig rig;
+        rig.start();
+        rig.window->fields().setText("edLebar", "2");
+        rig.writeFile("produk.csv",
+                      "kode;nama;harga;jumlah\n4006381333931;Minus;-13000;1\n"
+                      "8995232700427;Nol;5000;0\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* view = dialog.findChild<QTableView*>("tblProduk");
+            QCOMPARE(printButton(dialog)->text(), QString("&Cetak 0 label"));
+            QTest::keyClick(typeIntoCell(view, 0, 3, Opening::F2, "13000"), Qt::Key_Return);
+            QTRY_COMPARE(table(dialog)->index(0, 3).data().toString(), QString("Rp 13.000"));
+            QCOMPARE(table(dialog)->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QTest::keyClick(typeIntoCell(view, 1, 4, Opening::Typing, "4"), Qt::Key_Enter);
+            QTRY_COMPARE(table(dialog)->index(1, 4).data().toString(), QString("4"));
+            QVERIFY(summaryText(dialog).startsWith("2 produk, 5 label, 0 baris bermasalah"));
+            QCOMPARE(printButton(dialog)->text(), QString("&Cetak 5 label"));
+            dialog.reject();
+        });
+    }
+
+    // Escape in a cell's editor drops what was typed and leaves the window
+    // open; a second Escape closes it, printing nothing.
+    void escapeDropsTheCorrectionAndKeepsTheWindowOpen() {
+        WindowRig rig;
+        rig.start();
+        rig.window->fields().setText("edLebar", "2");
+        writeList(rig);
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* view = dialog.findChild<QTableView*>("tblProduk");
+            QLineEdit* editor = typeIntoCell(view, 1, 2, Opening::F2, "Benar");
+            QVERIFY(editor != nullptr);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(table(dialog)->index(1, 2).data().toString(), QString("Salah"));
+            QCOMPARE(table(dialog)->index(1, 0).data(Qt::CheckStateRole).toInt(),
+                     int(Qt::Unchecked));
+            QTest::keyClick(view, Qt::Key_Escape);
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QVERIFY(rig.log->jobs.empty());
+    }
 
     void theCommandFollowsCetakInTheFileMenu() {
         WindowRig rig;
