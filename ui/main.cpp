@@ -277,7 +277,7 @@ void TFormMain::MenuSimpanClick() {
 void TFormMain::MenuCetakDaftarClick() {
     const auto settings = store_.defaultFile().parent_path() / PaperSetting::kFileName;
     printFollowed([this, &settings] {
-        PrintProductListCommand(fields_, paper(), profile(), printer_, dialogs_, settings, this);
+        PrintProductListCommand(fields_, profile(), printer_, dialogs_, settings, this);
     });
 }
 

@@ -26,10 +26,9 @@ void keepColumns(const ColumnSetting& kept, const ProductList& list, DialogServi
 
 }  // namespace
 
-void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
-                             const PrinterProfile& profile, Printer& printer,
-                             DialogService& dialogs, const std::filesystem::path& settingsFile,
-                             QWidget* parent) {
+void PrintProductListCommand(const LabelFields& page, const PrinterProfile& profile,
+                             Printer& printer, DialogService& dialogs,
+                             const std::filesystem::path& settingsFile, QWidget* parent) {
     const auto file = dialogs.chooseFileToOpen(kProductListFile);
     if (!file) {
         return;
@@ -56,7 +55,7 @@ void PrintProductListCommand(const LabelFields& page, const check::Paper& paper,
         return;
     }
     ProductListDialog dialog(QString::fromStdU16String(file->filename().u16string()),
-                             std::move(list), page, paper, printer.PrinterName(), parent,
+                             std::move(list), page, profile, printer.PrinterName(), parent,
                              std::move(sheets));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenLabels() == 0) {
         return;

@@ -236,14 +236,14 @@ int entryOf(const std::optional<ProductColumn>& column) {
 }  // namespace
 
 ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
-                                     const LabelFields& page, const check::Paper& paper,
+                                     const LabelFields& page, const PrinterProfile& profile,
                                      const std::string& printerName, QWidget* parent,
                                      SheetChoice sheets)
     : QDialog(parent),
       list_(std::move(list)),
       sheets_(std::move(sheets)),
       ulangPage_(ulangPageOf(page)),
-      paper_(paper) {
+      profile_(profile) {
     setObjectName("ProductListDialog");
     setWindowTitle("Cetak Daftar Produk - " + fileName);
     summary_ = new QLabel(this);
@@ -389,7 +389,7 @@ void ProductListDialog::correctRow(std::size_t row, ProductColumn column,
         record.cells.resize(std::max(record.cells.size(), position + 1));
         record.cells[position] = value;
     }
-    model_->replaceProduct(row, check::checkProductList({corrected}, ulangPage_, paper_).front());
+    model_->replaceProduct(row, check::checkProductList({corrected}, ulangPage_, profile_).front());
     showSelectedLabel();
 }
 
@@ -443,7 +443,7 @@ void ProductListDialog::chooseColumn(std::size_t column, int entry) {
 
 // The rows checked as the columns now stand.
 void ProductListDialog::checkRows() {
-    model_->setProducts(check::checkProductList(list_.rows, ulangPage_, paper_));
+    model_->setProducts(check::checkProductList(list_.rows, ulangPage_, profile_));
     showColumns();
     updateCount();
     if (model_->rowCount({}) > 0) {
@@ -499,7 +499,7 @@ void ProductListDialog::showSelectedLabel() {
         return;
     }
     const ProductRow& row = model_->products()[static_cast<std::size_t>(current.row())].row;
-    preview_->showPreview(preview::previewFirstLabel(productFields(ulangPage_, row), paper_));
+    preview_->showPreview(preview::previewFirstLabel(productFields(ulangPage_, row), profile_));
 }
 
 // Enter moves down the table, as in a spreadsheet; it never prints.

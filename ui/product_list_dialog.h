@@ -8,8 +8,8 @@
 
 #include "definition/memory_fields.h"
 #include "definition/product_list.h"
-#include "printing/check/paper.h"
 #include "printing/check/product_check.h"
+#include "printing/profile/printer_profile.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -48,7 +48,7 @@ class ProductListDialog : public QDialog {
     Q_OBJECT
   public:
     ProductListDialog(const QString& fileName, ProductList list, const LabelFields& page,
-                      const check::Paper& paper, const std::string& printerName,
+                      const PrinterProfile& profile, const std::string& printerName,
                       QWidget* parent = nullptr, SheetChoice sheets = {});
 
     // The ticked rows, in file order, and how many labels they print; none
@@ -84,7 +84,7 @@ class ProductListDialog : public QDialog {
     ProductList list_;
     SheetChoice sheets_;
     MemoryFields ulangPage_;
-    check::Paper paper_;
+    PrinterProfile profile_;
     ProductTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QVBoxLayout* layout_ = nullptr;

@@ -16,6 +16,7 @@
 #include "printing/preview/label_preview.h"
 #include "printing/product_job.h"
 #include "settings/column_setting.h"
+#include "settings/printer_profile_setting.h"
 #include "tests/spreadsheet/workbook_files.h"
 #include "ui/preview_band.h"
 #include "ui/product_list_dialog.h"
@@ -391,6 +392,37 @@ class ProductListDialogTest : public QObject {
             QCOMPARE(model->index(0, 6).data().toString(), problem);
             dialog.reject();
         });
+    }
+
+    // On a label printer the rows are judged on its labels and the list
+    // prints in its language: a name too wide for a 33 x 15 mm label asks
+    // to be ticked back in, the others print as one TSPL job.
+    void theRowsAreCheckedOnTheLabelsOfTheButtonsPrinter() {
+        WindowRig rig;
+        PrinterProfile profile;
+        profile.language = PrinterLanguage::Tspl;
+        profile.stock = kStockPresets[0].stock;  // 33 x 15 mm, 3 across
+        PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        rig.start();
+        rig.window->fields().setText("edJudulUlang", "");
+        rig.writeFile("produk.csv",
+                      "kode;nama;jumlah\r\n"
+                      "4006381333931;;2\r\n"
+                      "8995232700427;SUSU KENTAL MANIS COKLAT KALENG 370;1\r\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            QAbstractItemModel* model = table(dialog);
+            QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QVERIFY2(model->index(1, 6).data().toString().contains("lebih lebar dari label"),
+                     qPrintable(model->index(1, 6).data().toString()));
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        const std::string& job = rig.log->jobs.back();
+        QVERIFY2(job.starts_with("SIZE 103 mm,15 mm\r\n"), job.c_str());
+        QVERIFY(job.find("\"400638133393\"") != std::string::npos);
+        QVERIFY(job.find("899523270042") == std::string::npos);
     }
 
     void cancellingPrintsNothing() {
