@@ -177,8 +177,10 @@ void PrinterProfileDialog::enableFields() {
          std::initializer_list<QWidget*>{kind_, width_, height_, gap_, across_, columnGap_}) {
         field->setEnabled(labels);
     }
-    columnGap_->setEnabled(labels && across_->value() > 1);
+    // A receipt printer prints one label under another: no columns.
     const bool escPos = language_->currentIndex() == 0;
+    across_->setEnabled(labels && !escPos);
+    columnGap_->setEnabled(labels && !escPos && across_->value() > 1);
     feed_->setEnabled(escPos && labels);
     cut_->setEnabled(escPos);
 }
@@ -220,6 +222,10 @@ PrinterProfile PrinterProfileDialog::profile() const {
     profile.dpi = kResolutions[static_cast<std::size_t>(dpi_->currentIndex())];
     profile.stock = stock();
     const bool escPos = profile.language == PrinterLanguage::EscPos;
+    if (escPos && profile.stock.across > 1) {
+        profile.stock.across = 1;
+        profile.stock.columnGapMm = 0;
+    }
     profile.feedToNextLabel = escPos && profile.stock.isLabels() && feed_->isChecked();
     profile.cutAtEnd = escPos && cut_->isChecked();
     return profile;

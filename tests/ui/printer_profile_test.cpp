@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -134,8 +135,28 @@ class PrinterProfileTest : public QObject {
         QVERIFY(kept.has_value());
         QCOMPARE(kept->stock.widthMm, 35.0);
         QCOMPARE(kept->stock.heightMm, 22.0);
-        QCOMPARE(kept->stock.across, 3);  // what was not typed over stays the stock's
+        // A receipt printer prints one label under another.
+        QCOMPARE(kept->stock.across, 1);
         QCOMPARE(kept->language, PrinterLanguage::EscPos);
+    }
+
+    void aLabelPrinterKeepsItsColumns() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, stockEntry(stock, "Label 33 x 15 mm, 3 kolom"));
+            QVERIFY(!field<QSpinBox>(dialog, "edKolom")->isEnabled());  // ESC/POS
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            QVERIFY(field<QSpinBox>(dialog, "edKolom")->isEnabled());
+            typeInto(field<QDoubleSpinBox>(dialog, "edTinggiLabel"), "20");
+            QTest::keyClick(field<QDoubleSpinBox>(dialog, "edTinggiLabel"), Qt::Key_Return);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->stock.across, 3);  // what was not typed over stays the stock's
+        QCOMPARE(kept->stock.heightMm, 20.0);
+        QCOMPARE(kept->stock.columnGapMm, 2.0);
     }
 
     void escapeAndBatalKeepNothing_data() {
