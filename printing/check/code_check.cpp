@@ -137,18 +137,30 @@ bool isAscii(char c) {
     return static_cast<std::uint8_t>(c) < 0x80;
 }
 
+// The symbology a barcode is judged by; none when there is no code or no
+// such symbology, which `problems` then says.
+const Symbology* judgedSymbology(const BarcodeSettings& barcode, std::string_view code,
+                                 Problems& problems) {
+    if (code.empty()) {
+        problems.push_back({"Kode kosong: label dicetak tanpa barcode"});
+        return nullptr;
+    }
+    const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
+    if (rule == nullptr) {
+        problems.push_back({"Tipe barcode tidak dikenal: " + quotedName(barcode.codeWord), true});
+    }
+    return rule;
+}
+
 }  // namespace
 
 Problems barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
                          const Paper& paper) {
-    if (code.empty()) {
-        return {{"Kode kosong: label dicetak tanpa barcode"}};
-    }
-    const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
-    if (rule == nullptr) {
-        return {{"Tipe barcode tidak dikenal: " + quotedName(barcode.codeWord), true}};
-    }
     Problems problems;
+    const Symbology* rule = judgedSymbology(barcode, code, problems);
+    if (rule == nullptr) {
+        return problems;
+    }
     const BarcodeJudgement judgement = judgeBarcode(*rule, code);
     if (judgement.fault != BarcodeFault::None) {
         problems.push_back({codeProblem(*rule, code, judgement), true});
@@ -163,14 +175,11 @@ Problems barcodeProblems(const BarcodeSettings& barcode, std::string_view code,
 }
 
 Problems tsplBarcodeProblems(const BarcodeSettings& barcode, std::string_view code) {
-    if (code.empty()) {
-        return {{"Kode kosong: label dicetak tanpa barcode"}};
-    }
-    const Symbology* rule = symbologyByCodeWord(barcode.codeWord);
-    if (rule == nullptr) {
-        return {{"Tipe barcode tidak dikenal: " + quotedName(barcode.codeWord), true}};
-    }
     Problems problems;
+    const Symbology* rule = judgedSymbology(barcode, code, problems);
+    if (rule == nullptr) {
+        return problems;
+    }
     const BarcodeJudgement judgement = judgeBarcode(*rule, code);
     if (judgement.fault != BarcodeFault::None && judgement.fault != BarcodeFault::WrongCheckDigit) {
         problems.push_back({codeProblem(*rule, code, judgement), true});
