@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-struct zip;
-struct zip_file;
-
 namespace kalvor {
 
-// A ZIP archive held in memory (a workbook's bytes), read with libzip. Its
+// A ZIP archive held in memory (a workbook's bytes), read with minizip. Its
 // members are read in pieces, each with a byte budget counted as the bytes
 // come out of the inflater: the sizes the archive declares are not trusted,
 // so a member that unpacks to gigabytes stops at the budget. Every failure
@@ -40,23 +40,37 @@ class ZipArchive {
 
       private:
         friend class ZipArchive;
-        Member(zip_file* file, std::string name, std::size_t budget);
+        // `file` is minizip's handle, its current member open for reading.
+        Member(void* file, std::string name, std::size_t budget, std::uint64_t declared);
 
-        zip_file* file_;
+        void* file_;
         std::string name_;
         std::size_t budget_;
+        std::uint64_t declared_;
         std::size_t read_ = 0;
+        bool finished_ = false;
     };
 
     // Throws for a missing member, an encrypted one, one compressed in a way
-    // libzip cannot inflate, and one that declares more than `budget` bytes.
+    // minizip cannot inflate, and one that declares more than `budget` bytes.
     std::unique_ptr<Member> open(std::string_view member, std::size_t budget) const;
 
     // The whole member, at most `budget` bytes.
     std::string contents(std::string_view member, std::size_t budget) const;
 
   private:
-    zip* archive_ = nullptr;
+    // A member as the central directory describes it, and where minizip
+    // finds it again.
+    struct Entry {
+        std::uint64_t directoryOffset;
+        std::uint64_t fileNumber;
+        unsigned long flag;
+        unsigned long method;
+        std::uint64_t size;
+    };
+
+    std::string_view bytes_;
+    std::map<std::string, Entry, std::less<>> entries_;
 };
 
 class ProductListError;

@@ -1,7 +1,8 @@
 #include "workbook_files.h"
 
-#include <zip.h>
+#include <minizip/zip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalvor::testing {
@@ -14,10 +15,61 @@ constexpr const char* kRelationships =
 constexpr const char* kPackageRelationships =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 
-void check(bool ok, zip_t* archive, const char* what) {
-    if (!ok) {
-        throw std::runtime_error(std::string(what) + ": " + zip_strerror(archive));
+void check(int result, const char* what) {
+    if (result != ZIP_OK) {
+        throw std::runtime_error(std::string(what) + " failed: " + std::to_string(result));
     }
+}
+
+// minizip writes the archive through these callbacks into a string; it
+// seeks back to fill in each member's sizes once the member is written.
+struct Output {
+    std::string bytes;
+    std::size_t position = 0;
+};
+
+voidpf openOutput(voidpf opaque, const void* /*name*/, int /*mode*/) {
+    return opaque;
+}
+
+uLong readOutput(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
+    auto* output = static_cast<Output*>(stream);
+    const std::size_t got = std::min<std::size_t>(
+        size, output->bytes.size() - std::min(output->position, output->bytes.size()));
+    output->bytes.copy(static_cast<char*>(buffer), got, output->position);
+    output->position += got;
+    return static_cast<uLong>(got);
+}
+
+uLong writeOutput(voidpf /*opaque*/, voidpf stream, const void* buffer, uLong size) {
+    auto* output = static_cast<Output*>(stream);
+    if (output->bytes.size() < output->position + size) {
+        output->bytes.resize(output->position + size);
+    }
+    output->bytes.replace(output->position, size, static_cast<const char*>(buffer), size);
+    output->position += size;
+    return size;
+}
+
+ZPOS64_T tellOutput(voidpf /*opaque*/, voidpf stream) {
+    return static_cast<Output*>(stream)->position;
+}
+
+long seekOutput(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* output = static_cast<Output*>(stream);
+    const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? output->position
+                             : origin == ZLIB_FILEFUNC_SEEK_END ? output->bytes.size()
+                                                                : 0;
+    output->position = base + static_cast<std::size_t>(offset);
+    return 0;
+}
+
+int closeOutput(voidpf /*opaque*/, voidpf /*stream*/) {
+    return 0;
+}
+
+int outputFailed(voidpf /*opaque*/, voidpf /*stream*/) {
+    return 0;
 }
 
 std::string escaped(const std::string& text) {
@@ -51,35 +103,37 @@ std::string columnName(std::size_t column) {
 }  // namespace
 
 std::string zipBytes(const ZipMembers& members, const std::string& password) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    Output output;
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = openOutput;
+    functions.zread_file = readOutput;
+    functions.zwrite_file = writeOutput;
+    functions.ztell64_file = tellOutput;
+    functions.zseek64_file = seekOutput;
+    functions.zclose_file = closeOutput;
+    functions.zerror_file = outputFailed;
+    functions.opaque = &output;
+    zipFile archive = zipOpen2_64("workbook", APPEND_STATUS_CREATE, nullptr, &functions);
     if (archive == nullptr) {
-        throw std::runtime_error("zip_open_from_source");
+        throw std::runtime_error("zipOpen2_64 failed");
     }
-    zip_source_keep(buffer);
     for (const auto& [name, bytes] : members) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
-        check(index >= 0, archive, "zip_file_add");
-        if (!password.empty()) {
-            check(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
-                                          password.c_str()) == 0,
-                  archive, "zip_file_set_encryption");
-        }
+        const zip_fileinfo info{};
+        const auto size = static_cast<uInt>(bytes.size());
+        const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+        // An .ods keeps its mimetype stored, unpacked, as spreadsheet
+        // programs write it; every other member is deflated.
+        const int method = name == "mimetype" ? 0 : Z_DEFLATED;
+        check(zipOpenNewFileInZip3_64(
+                  archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
+                  Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                  password.empty() ? nullptr : password.c_str(), crc32(0, data, size), 0),
+              "zipOpenNewFileInZip3_64");
+        check(zipWriteInFileInZip(archive, bytes.data(), size), "zipWriteInFileInZip");
+        check(zipCloseFileInZip(archive), "zipCloseFileInZip");
     }
-    check(zip_close(archive) == 0, archive, "zip_close");
-    zip_source_open(buffer);
-    zip_source_seek(buffer, 0, SEEK_END);
-    const zip_int64_t size = zip_source_tell(buffer);
-    zip_source_seek(buffer, 0, SEEK_SET);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    check(zipClose(archive, nullptr), "zipClose");
+    return output.bytes;
 }
 
 ZipMembers xlsxMembers(const std::vector<XlsxSheet>& sheets,

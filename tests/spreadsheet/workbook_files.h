@@ -7,13 +7,14 @@
 namespace kalvor::testing {
 
 // Workbooks written by the tests, member by member, into ZIP archives made
-// with libzip: the smallest parts a spreadsheet program's own file has, so
+// with minizip: the smallest parts a spreadsheet program's own file has, so
 // each case shows the cells it is about.
 
 // A ZIP archive's members, in order: name, bytes.
 using ZipMembers = std::vector<std::pair<std::string, std::string>>;
 
-// The archive's bytes. `password` encrypts every member (AES-256).
+// The archive's bytes. `password` encrypts every member (the traditional
+// PKWARE encryption, the one minizip writes).
 std::string zipBytes(const ZipMembers& members, const std::string& password = "");
 
 // One sheet of an .xlsx: its name and the XML inside <worksheet>
