@@ -1,23 +1,27 @@
-// How much later the program's window appears than two Qt windows of the
-// same fixed size, menu of the same commands, two tabs and 22 edit boxes:
-// a bare one, and one that also fills a printer drop-down like the
+// How much later the program's window appears than three Qt windows of the
+// same fixed size and two tabs: a bare one with a menu of the window's first
+// commands and 22 edit boxes; the same filling a printer drop-down like the
 // program's through Qt's own print support (QPrinterInfo, which loads libcups
-// too), the fair floor for a window that lists printers. Every start is a
-// process of its own, the three in turn: the program as
-// startup_bench_program starts it (as app/main.cpp does, with the system's
-// spooler and a folder of its own for defcfg.str, made by a first start that
-// is not counted), the Qt windows as this program run with "bare" or
-// "printers". A start counts from the moment its process is started to the
-// window's first paint; the medians of its steps on the way show where the
-// time goes (before main(): loading the shared libraries).
+// too); and one of the program's own shape, the floor for this window: every
+// caption, box, drop-down and button of its layout table at its place, the
+// band's and the status line's places, all of its menu and its font, its
+// printer drop-down filled through QPrinterInfo. Every start is a process of
+// its own, the four in turn: the program as startup_bench_program starts it
+// (as app/main.cpp does, with the system's spooler and a folder of its own
+// for defcfg.str, made by a first start that is not counted), the Qt windows
+// as this program run with "bare", "printers" or "shaped". A start counts
+// from the moment its process is started to the window's first paint; the
+// medians of its steps on the way show where the time goes (before main():
+// loading the shared libraries).
 //
 // The printers are those of a private CUPS scheduler the benchmark starts
 // with three raw queues, when CUPS is installed; the display is the one
 // DISPLAY names (run it under xvfb-run), or Qt's offscreen platform without.
 //
-//   startup_bench [ROUNDS]   the three side by side, step by step, and the ratios
+//   startup_bench [ROUNDS]   the four side by side, step by step, and the ratios
 //   startup_bench bare       one start of the bare window
 //   startup_bench printers   one start of the window with the printer drop-down
+//   startup_bench shaped     one start of the window of the program's shape
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,10 +30,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -39,10 +45,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "definition/field_table.h"
 #include "first_paint.h"
 #include "tests/support/private_cups.h"
 #include "ui/main_layout.h"
@@ -57,6 +65,38 @@ void addEdits(QWidget* page, int count) {
     }
 }
 
+// A page of the program's own controls at their places: the captions of
+// its fields, edit boxes, drop-downs and its print button.
+void addControls(QWidget* page, std::span<const kalvor::ControlPlace> places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const kalvor::ControlPlace& place = places[i];
+        QWidget* control = nullptr;
+        if (place.name.starts_with("lbl")) {
+            const std::string caption =
+                std::string(kalvor::fieldSpec(places[i + 1].name).caption) + " :";
+            control = new QLabel(QString::fromStdString(caption), page);
+        } else if (place.name.starts_with("cbx")) {
+            control = new QComboBox(page);
+        } else if (place.name.starts_with("ed")) {
+            control = new QLineEdit(page);
+        } else {
+            control =
+                new QPushButton(QString::fromUtf8(place.caption.data(),
+                                                  static_cast<qsizetype>(place.caption.size())),
+                                page);
+        }
+        control->setGeometry(place.geometry);
+    }
+}
+
+// The window's own font: an 11-pixel sans-serif.
+void useTheProgramsFont(QMainWindow& window) {
+    QFont font = window.font();
+    font.setFamilies({"Segoe UI", "Liberation Sans", "Arial"});
+    font.setPixelSize(11);
+    window.setFont(font);
+}
+
 // The printers as Qt lists them, the default one chosen.
 void addPrinters(QWidget* client) {
     auto* printers = new QComboBox(client);
@@ -65,21 +105,60 @@ void addPrinters(QWidget* client) {
     printers->setCurrentText(QPrinterInfo::defaultPrinterName());
 }
 
-int startQtWindow(int argc, char** argv, bool withPrinters, kalvor::bench::Steps& steps) {
+// The Qt windows: the bare one and the one with printers as before, with
+// edit boxes only; "shaped", the program's own shape (every caption, box and
+// button at its place, the band's and the status line's places, the menu's
+// commands, the window's font) with its printer drop-down filled by Qt.
+enum class QtWindow { Bare, Printers, Shaped };
+
+void addMenu(QMainWindow& window, QtWindow kind) {
+    if (kind != QtWindow::Shaped) {
+        QMenu* file = window.menuBar()->addMenu("File");
+        for (const char* command : {"Buka", "Simpan", "Cetak", "-", "Mode Ulang", "Mode Urut", "-",
+                                    "Rata Tengah", "Rata Kiri", "-", "Keluar"}) {
+            if (std::string(command) == "-") {
+                file->addSeparator();
+            } else {
+                file->addAction(command);
+            }
+        }
+        window.menuBar()->addMenu("Bantuan")->addAction("Tentang Program");
+        return;
+    }
+    QMenu* menu = nullptr;
+    for (const kalvor::MenuPlace& entry : kalvor::menuPlaces()) {
+        const QString caption =
+            QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
+        if (entry.kind == kalvor::MenuEntry::Menu) {
+            menu = window.menuBar()->addMenu(caption);
+        } else if (entry.kind == kalvor::MenuEntry::Separator) {
+            menu->addSeparator();
+        } else {
+            menu->addAction(caption)->setCheckable(entry.kind == kalvor::MenuEntry::Mark);
+        }
+    }
+}
+
+void addShapedClient(QWidget* client) {
+    for (const char* name : {"PreviewBand", "lblStatus"}) {
+        (new QLabel(client))->setGeometry(kalvor::windowPlace(name).geometry);
+    }
+    const kalvor::ControlPlace& printer = kalvor::windowPlace("lblPrinter");
+    (new QLabel(
+         QString::fromUtf8(printer.caption.data(), static_cast<qsizetype>(printer.caption.size())),
+         client))
+        ->setGeometry(printer.geometry);
+}
+
+int startQtWindow(int argc, char** argv, QtWindow kind, kalvor::bench::Steps& steps) {
     QApplication application(argc, argv);
     steps.done();
     QMainWindow window;
     window.setWindowTitle("Kalvor Produk");
-    QMenu* file = window.menuBar()->addMenu("File");
-    for (const char* command : {"Buka", "Simpan", "Cetak", "-", "Mode Ulang", "Mode Urut", "-",
-                                "Rata Tengah", "Rata Kiri", "-", "Keluar"}) {
-        if (std::string(command) == "-") {
-            file->addSeparator();
-        } else {
-            file->addAction(command);
-        }
+    if (kind == QtWindow::Shaped) {
+        useTheProgramsFont(window);
     }
-    window.menuBar()->addMenu("Bantuan")->addAction("Tentang Program");
+    addMenu(window, kind);
     auto* client = new QWidget(&window);
     client->setFixedSize(kalvor::kClientSize);
     window.setCentralWidget(client);
@@ -87,10 +166,18 @@ int startQtWindow(int argc, char** argv, bool withPrinters, kalvor::bench::Steps
     tabs->setGeometry(24, 80, 296, 328);
     for (const char* name : {"Ulang", "Urut"}) {
         auto* page = new QWidget(tabs);
-        addEdits(page, 11);
+        if (kind == QtWindow::Shaped) {
+            addControls(
+                page, name == std::string("Ulang") ? kalvor::ulangPlaces() : kalvor::urutPlaces());
+        } else {
+            addEdits(page, 11);
+        }
         tabs->addTab(page, name);
     }
-    if (withPrinters) {
+    if (kind == QtWindow::Shaped) {
+        addShapedClient(client);
+    }
+    if (kind != QtWindow::Bare) {
         addPrinters(client);
     }
     window.setFixedSize(kalvor::kClientSize.width(),
@@ -210,9 +297,10 @@ int compare(int rounds) {
     self[length] = '\0';
     const auto printers = shopPrinters();
     QTemporaryDir folder;
-    std::array<Window, 3> windows{
+    std::array<Window, 4> windows{
         Window{"bare Qt window", self, "bare", {}},
         Window{"Qt with printers", self, "printers", {}},
+        Window{"Qt, same shape", self, "shaped", {}},
         Window{"Kalvor Produk",
                std::filesystem::path(self).replace_filename("startup_bench_program").string(),
                folder.path().toStdString(),
@@ -244,11 +332,13 @@ int compare(int rounds) {
         }
         std::printf("\n");
     }
-    const double program = median(windows[2].steps.back());
+    const double program = median(windows[3].steps.back());
     std::printf("  ratio to the bare Qt window          %6.2f\n",
                 program / median(windows[0].steps.back()));
     std::printf("  ratio to the Qt window with printers %6.2f\n",
                 program / median(windows[1].steps.back()));
+    std::printf("  ratio to the Qt window of the same shape, with printers %6.2f\n",
+                program / median(windows[2].steps.back()));
     return 0;
 }
 
@@ -259,9 +349,12 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "bare" || mode == "printers") {
+    if (mode == "bare" || mode == "printers" || mode == "shaped") {
         kalvor::bench::Steps steps;
-        return startQtWindow(1, argv, mode == "printers", steps);
+        const QtWindow kind = mode == "bare"       ? QtWindow::Bare
+                              : mode == "printers" ? QtWindow::Printers
+                                                   : QtWindow::Shaped;
+        return startQtWindow(1, argv, kind, steps);
     }
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     return compare(rounds > 0 ? rounds : 15);
