@@ -184,8 +184,7 @@ LabelPreview preview(const LabelFields& window, const PrinterProfile& profile, b
         const LabelRun run = shownRun(window, window.page());
         const ComposedJob job = compose(
             [&] { return composedJob(firstRowOnly ? firstRow(run, profile) : run, profile); });
-        const std::string line =
-            job.failure.empty() ? check::runCheck(run, profile) : job.failure;
+        const std::string line = job.failure.empty() ? check::runCheck(run, profile) : job.failure;
         LabelPreview result = readFor(job.bytes, profile, firstRowOnly);
         result.check = check::joinedChecks(line, result.check);
         return result;

@@ -729,12 +729,26 @@ class MainWindowTest : public QObject {
                 captions << (command->isSeparator() ? QString("-") : command->text());
             }
         }
-        QCOMPARE(captions,
-                 (QStringList{"File", "Buka", "Simpan", "Cetak", "Cetak ke File...",
-                              "Cetak Daftar Produk...", "-", "Mode Ulang", "Mode Urut", "-",
-                              "Rata Tengah", "Rata Kiri", "-", "Kertas 58 mm", "Kertas 80 mm",
-                              "Pengaturan Printer...", "-", "Keluar", "Bantuan",
-                              "Tentang Program"}));
+        QCOMPARE(captions, (QStringList{"File",
+                                        "Buka",
+                                        "Simpan",
+                                        "Cetak",
+                                        "Cetak ke File...",
+                                        "Cetak Daftar Produk...",
+                                        "-",
+                                        "Mode Ulang",
+                                        "Mode Urut",
+                                        "-",
+                                        "Rata Tengah",
+                                        "Rata Kiri",
+                                        "-",
+                                        "Kertas 58 mm",
+                                        "Kertas 80 mm",
+                                        "Pengaturan Printer...",
+                                        "-",
+                                        "Keluar",
+                                        "Bantuan",
+                                        "Tentang Program"}));
     }
 };
 

@@ -176,11 +176,11 @@ std::vector<JobCase> jobCases() {
                                                 "BARCODE 579,0," + code39, "PRINT 2", "CLS",
                                                 "BARCODE 20,0," + code39, "PRINT 1"}},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)), tspl(k33x15ThreeAcross),
-         k103x15Head + std::vector<std::string>{"BARCODE 20,0,\"39S\",40,1,0,2,5,\"9\"",
-                                                "BARCODE 300,0,\"39S\",40,1,0,2,5,\"10\"",
-                                                "BARCODE 579,0,\"39S\",40,1,0,2,5,\"11\"", "PRINT 1",
-                                                "CLS", "BARCODE 20,0,\"39S\",40,1,0,2,5,\"12\"",
-                                                "PRINT 1"}},
+         k103x15Head +
+             std::vector<std::string>{"BARCODE 20,0,\"39S\",40,1,0,2,5,\"9\"",
+                                      "BARCODE 300,0,\"39S\",40,1,0,2,5,\"10\"",
+                                      "BARCODE 579,0,\"39S\",40,1,0,2,5,\"11\"", "PRINT 1", "CLS",
+                                      "BARCODE 20,0,\"39S\",40,1,0,2,5,\"12\"", "PRINT 1"}},
         // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
         {"LeftOffset",
          run("code39", "KV-1", 50),
