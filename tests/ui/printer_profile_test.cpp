@@ -159,6 +159,16 @@ class PrinterProfileTest : public QObject {
         QCOMPARE(kept->stock.columnGapMm, 2.0);
     }
 
+    // No printer to set up: the command says so and opens no dialog.
+    void withoutAPrinterTheCommandSaysSo() {
+        WindowRig rig(std::vector<std::string>{});
+        TFormMain& w = rig.start();
+        w.findChild<QAction*>("MenuPengaturanPrinter")->trigger();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(rig.dialogs.shown.at(0).text, std::string("Pilih printer dahulu"));
+    }
+
     void escapeAndBatalKeepNothing_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Escape") << true;
