@@ -93,12 +93,7 @@ std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view print
 }
 
 PrinterProfile PrinterProfileSetting::profileFor(std::string_view printerName) const {
-    const int paperMm = PaperSetting(file_).load().millimetres;
-    PrinterProfile profile = load(printerName).value_or(defaultProfile(paperMm));
-    if (!profile.stock.isLabels()) {
-        profile.stock.widthMm = paperMm;
-    }
-    return profile;
+    return profileOnPaper(load(printerName), PaperSetting(file_).load().millimetres);
 }
 
 void PrinterProfileSetting::save(std::string_view printerName,

@@ -7,11 +7,7 @@ ProfileChoice::ProfileChoice(const std::filesystem::path& setUpFolder, Printer& 
     : setting_(setUpFolder / PaperSetting::kFileName), printer_(printer), paper_(paper) {}
 
 PrinterProfile ProfileChoice::profileOf(const std::string& printer) const {
-    PrinterProfile profile = kept(printer).value_or(defaultProfile(rollWidth()));
-    if (!profile.stock.isLabels()) {
-        profile.stock.widthMm = rollWidth();
-    }
-    return profile;
+    return profileOnPaper(kept(printer), rollWidth());
 }
 
 std::string ProfileChoice::summaryOf(const std::string& printer) const {

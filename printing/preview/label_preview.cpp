@@ -141,7 +141,7 @@ LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, in
 // when it holds labels.
 LabelPreview readEscPosStock(std::string_view bytes, const PrinterProfile& profile, int longest,
                              bool paint) {
-    const Paper paper = paperOf(profile);
+    const Paper paper = check::escposPaper(profile);
     try {
         PrintedPaper printed = readJob(bytes, longest, paper, escposLabelPitch(profile));
         layEscPosLabels(printed, profile, paper);
@@ -195,27 +195,23 @@ LabelPreview preview(const LabelFields& window, const PrinterProfile& profile, b
 
 }  // namespace
 
-Paper paperOf(const PrinterProfile& profile) {
-    return check::escposPaper(profile);
-}
-
 LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile) {
     if (printsPlainEscPos(profile)) {
-        return previewFirstLabel(window, paperOf(profile));
+        return previewFirstLabel(window, check::escposPaper(profile));
     }
     return preview(window, profile, true);
 }
 
 LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile) {
     if (printsPlainEscPos(profile)) {
-        return previewJob(window, paperOf(profile));
+        return previewJob(window, check::escposPaper(profile));
     }
     return preview(window, profile, false);
 }
 
 LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile) {
     if (printsPlainEscPos(profile)) {
-        return renderJob(bytes, paperOf(profile));
+        return renderJob(bytes, check::escposPaper(profile));
     }
     if (profile.language == PrinterLanguage::EscPos) {
         return readEscPosStock(bytes, profile, kMaxPaperLength, true);

@@ -48,7 +48,7 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
 
 // The same for a printer of `profile`, drawn from the bytes composedJob(run,
 // profile) sends it. For a profile that prints plain ESC/POS each is exactly
-// the Paper version for its roll (paperOf). On a label printer the paper is
+// the Paper version for its roll (check::escposPaper). On a label printer the paper is
 // the stock: its full width between kBackingMargin of backing, each printed
 // label in `printed->labels`, painted as paintPaper says. The band shows the
 // first row of labels across (a run of more labels fills it), the whole job
@@ -58,9 +58,5 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
 LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);
 LabelPreview previewJob(const LabelFields& window, const PrinterProfile& profile);
 LabelPreview renderJob(std::string_view bytes, const PrinterProfile& profile);
-
-// The receipt paper an ESC/POS printer of `profile` holds, as the checks
-// judge it (check::escposPaper).
-Paper paperOf(const PrinterProfile& profile);
 
 }  // namespace kalvor::preview

@@ -70,6 +70,14 @@ PrinterProfile defaultProfile(int paperMm) {
     return profile;
 }
 
+PrinterProfile profileOnPaper(const std::optional<PrinterProfile>& kept, int paperMm) {
+    PrinterProfile profile = kept.value_or(defaultProfile(paperMm));
+    if (!profile.stock.isLabels()) {
+        profile.stock.widthMm = paperMm;
+    }
+    return profile;
+}
+
 bool printsPlainEscPos(const PrinterProfile& profile) {
     return profile.language == PrinterLanguage::EscPos && !profile.feedToNextLabel &&
            !profile.cutAtEnd;

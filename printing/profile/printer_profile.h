@@ -64,6 +64,9 @@ struct PrinterProfile {
 // A printer nobody set up: ESC/POS on the continuous roll of the paper
 // choice (58 or 80 mm). Its jobs are exactly the program's ESC/POS jobs.
 PrinterProfile defaultProfile(int paperMm);
+// The profile a printer prints with: the one kept for it, else the default;
+// a continuous roll as wide as the paper choice, whatever the profile keeps.
+PrinterProfile profileOnPaper(const std::optional<PrinterProfile>& kept, int paperMm);
 // True when the profile's jobs are those of defaultProfile, whatever its roll.
 bool printsPlainEscPos(const PrinterProfile& profile);
 

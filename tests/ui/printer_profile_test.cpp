@@ -66,10 +66,10 @@ void pressDown(QComboBox* box, int times) {
     }
 }
 
-// Tab into a number field selects its text; typing replaces it.
+// Tab into a number field selects its text (the spin box does that itself);
+// typing replaces it.
 void typeInto(QDoubleSpinBox* box, const QString& text) {
     box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
     QTest::keyClicks(box, text);
 }
 

@@ -13,6 +13,7 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
+#include "printing/check/run_check.h"
 #include "printing/label_run.h"
 #include "printing/languages/profile_job.h"
 #include "printing/preview/label_preview.h"
@@ -264,7 +265,7 @@ TEST_P(PlainEscPosTest, PreviewsAsThePaperVersions) {
     window.showPage(c.page);
     window.setChecked(menu::MenuRataTengah, c.centred);
     const PrinterProfile profile = defaultProfile(c.paperMm);
-    EXPECT_EQ(preview::paperOf(profile), c.paper);
+    EXPECT_EQ(check::escposPaper(profile), c.paper);
 
     const preview::LabelPreview first = preview::previewFirstLabel(window, profile);
     const preview::LabelPreview before = preview::previewFirstLabel(window, c.paper);
@@ -311,7 +312,7 @@ TEST(PlainEscPos, RendersBytesAsOnItsRoll) {
     for (int paperMm : {58, 80}) {
         const PrinterProfile profile = defaultProfile(paperMm);
         EXPECT_EQ(preview::renderJob(bytes, profile).image,
-                  preview::renderJob(bytes, preview::paperOf(profile)).image);
+                  preview::renderJob(bytes, check::escposPaper(profile)).image);
     }
 }
 
