@@ -136,6 +136,10 @@ struct Options {
     QCommandLineOption columns{"columns",
                                "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    QCommandLineOption raster{"raster",
+                              "Dengan --print atau --print-list: kirim tiap label sebagai gambar "
+                              "(ESC/POS GS v 0, TSPL BITMAP) untuk perintah ini saja, apa pun "
+                              "kata profilnya."};
     QCommandLineOption showProfile{
         "show-profile", "Tampilkan profil printer NAMA seperti tersimpan di kalvor.ini.", "NAMA"};
     QCommandLineOption output{"output",
@@ -256,16 +260,17 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-// What --language, --label, --gap, --columns and --dpi change of a
-// printer's profile, for one command.
+// What --language, --label, --gap, --columns, --dpi and --raster change of
+// a printer's profile, for one command.
 struct ProfileOverrides {
     std::optional<PrinterLanguage> language;
     std::optional<std::pair<double, double>> label;
     std::optional<double> gap;
     std::optional<int> columns;
     std::optional<int> dpi;
+    bool picture = false;
 
-    bool any() const { return language || label || gap || columns || dpi; }
+    bool any() const { return language || label || gap || columns || dpi || picture; }
 };
 
 std::string optionValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
@@ -319,6 +324,7 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         }
         overrides.dpi = std::stoi(text);
     }
+    overrides.picture = parser.isSet(options.raster);
     return overrides;
 }
 
@@ -344,6 +350,12 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
     }
     if (overrides.dpi) {
         profile.dpi = *overrides.dpi;
+    }
+    if (overrides.picture) {
+        if (!offersPictureForm(profile.language)) {
+            throw CommandFailure("--raster hanya untuk printer ESC/POS dan TSPL");
+        }
+        profile.pictureForm = true;
     }
     if (overrides.label) {
         if (!stock.isLabels()) {
@@ -458,6 +470,9 @@ int showProfile(const std::string& name, const ProfileOverrides& overrides) {
         tell("Ke label berikutnya tiap label (GS FF): " + yesNo(profile.feedToNextLabel));
         tell("Potong di akhir (GS V): " + yesNo(profile.cutAtEnd));
     }
+    if (offersPictureForm(profile.language)) {
+        tell("Cetak barcode sebagai gambar: " + yesNo(profile.pictureForm));
+    }
     tell("Ringkasan: " + profileSummary(profile));
     return kAllPrinted;
 }
@@ -563,8 +578,8 @@ int run(const QCommandLineParser& parser, const Options& options) {
     const ProfileOverrides overrides = profileOverrides(parser, options);
     if (overrides.any() && printers) {
         throw CommandFailure(
-            "--language, --label, --gap, --columns dan --dpi hanya untuk --print, --print-list "
-            "dan --show-profile");
+            "--language, --label, --gap, --columns, --dpi dan --raster hanya untuk --print, "
+            "--print-list dan --show-profile");
     }
     if (profile && (parser.isSet(options.output) || parser.isSet(options.printer))) {
         throw CommandFailure(
@@ -626,7 +641,7 @@ int runCommandLine(int argc, char** argv) {
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
                        options.listPrinters, options.showProfile, options.column, options.sheet,
                        options.output, options.language, options.label, options.gap,
-                       options.columns, options.dpi});
+                       options.columns, options.dpi, options.raster});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

@@ -37,6 +37,28 @@ std::size_t codePointCount(std::string_view text) {
     return count;
 }
 
+std::vector<char32_t> codePoints(std::string_view text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    // The payload bits of a lead byte, by the sequence's length.
+    constexpr unsigned char kLeadBits[]{0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::vector<char32_t> characters;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = characterLength(text, pos);
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (length == 1 && lead >= 0x80) {
+            characters.push_back(kReplacement);
+        } else {
+            char32_t c = lead & kLeadBits[length];
+            for (std::size_t i = 1; i < length; ++i) {
+                c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+            }
+            characters.push_back(c);
+        }
+        pos += length;
+    }
+    return characters;
+}
+
 std::string cutToCodePoints(std::string_view text, std::size_t limit) {
     std::size_t pos = 0;
     for (std::size_t count = 0; pos < text.size() && count < limit; ++count) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalvor {
 
@@ -10,6 +11,10 @@ namespace kalvor {
 // that does not start a valid UTF-8 sequence counts as one character, so a
 // damaged file can never make a field hold more than its limit.
 std::size_t codePointCount(std::string_view text);
+
+// The characters of `text`; a byte that does not start a valid sequence is
+// one U+FFFD, the replacement character, as codePointCount counts it.
+std::vector<char32_t> codePoints(std::string_view text);
 
 // The longest prefix of `text` holding at most `limit` characters.
 std::string cutToCodePoints(std::string_view text, std::size_t limit);

@@ -30,10 +30,15 @@ inline constexpr char kTextPosition = 'H';    // GS H n: 1 above, 2 below, 3 bot
 inline constexpr char kBarcode = 'k';         // GS k m ...
 inline constexpr char kFormFeed = '\x0C';     // GS FF: to the next label's print start
 inline constexpr char kCut = 'V';             // GS V m n
+inline constexpr char kRasterImage = 'v';     // GS v 0 m xL xH yL yH d1...dk
+inline constexpr char kRasterFunction = '0';
 inline constexpr std::uint8_t kJustifyLeft = 0;
 inline constexpr std::uint8_t kJustifyCentre = 1;
 inline constexpr std::uint8_t kTextBelow = 2;
 inline constexpr std::uint8_t kFeedAndPartialCut = 66;  // GS V 66 n: feed to the cutter, cut
+// GS v 0's m: a dot of the picture a dot of the head (0 and 48 alike).
+inline constexpr std::uint8_t kRasterNormal = 0;
+inline constexpr std::uint8_t kRasterNormalDigit = '0';
 
 namespace detail {
 inline constexpr char kCentre[]{kEsc, kJustify, static_cast<char>(kJustifyCentre)};
@@ -46,6 +51,7 @@ inline constexpr char kBarcodeEnd[]{kNul};
 inline constexpr char kLineEnd[]{kCr, kLf};
 inline constexpr char kNextLabel[]{kGs, kFormFeed};
 inline constexpr char kFeedAndCut[]{kGs, kCut, static_cast<char>(kFeedAndPartialCut), 0};
+inline constexpr char kRaster[]{kGs, kRasterImage, kRasterFunction, static_cast<char>(kRasterNormal)};
 }  // namespace detail
 
 // The commands a label is made of, as the composer writes them.
@@ -60,5 +66,8 @@ inline constexpr std::string_view kLineEnd{detail::kLineEnd, 2};
 // On label stock, when the printer's profile asks for them.
 inline constexpr std::string_view kNextLabel{detail::kNextLabel, 2};    // GS FF
 inline constexpr std::string_view kFeedAndCut{detail::kFeedAndCut, 4};  // GS V 66 0
+// A picture, 1 a black dot, the leftmost dot in a byte's top bit; the size
+// follows as xL xH (bytes across) yL yH (dots down), then the rows.
+inline constexpr std::string_view kRaster{detail::kRaster, 4};  // GS v 0 0
 
 }  // namespace kalvor::escpos

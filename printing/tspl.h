@@ -21,6 +21,11 @@ inline constexpr std::string_view kText = "TEXT";  // x,y,"font",rotation,x-mul,
 inline constexpr std::string_view kBarcode =
     "BARCODE";  // x,y,"type",height,readable,rotation,narrow,wide,"content"
 inline constexpr std::string_view kPrint = "PRINT";  // PRINT sets[,copies]
+// BITMAP x,y,width in bytes,height in dots,mode,data: the rows of a
+// picture, the leftmost dot in a byte's top bit, and unlike ESC/POS a 0 bit
+// a black dot. The data is binary; CR LF follows it.
+inline constexpr std::string_view kBitmap = "BITMAP";
+inline constexpr int kBitmapOverwrite = 0;  // mode 0: the picture replaces what lies below it
 inline constexpr std::string_view kMillimetres = " mm";
 
 // The printout's orientation on the label, as TSC's examples set it.

@@ -86,6 +86,7 @@ std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view print
     stock.leftOffsetMm = settings.value("Geser", 0).toDouble();
     profile.feedToNextLabel = settings.value("UmpanLabel", false).toBool();
     profile.cutAtEnd = settings.value("Potong", false).toBool();
+    profile.pictureForm = settings.value("Gambar", false).toBool();
     if (!plausible(profile)) {
         return std::nullopt;
     }
@@ -115,6 +116,7 @@ void PrinterProfileSetting::save(std::string_view printerName,
     settings.setValue("Geser", stock.leftOffsetMm);
     settings.setValue("UmpanLabel", profile.feedToNextLabel);
     settings.setValue("Potong", profile.cutAtEnd);
+    settings.setValue("Gambar", profile.pictureForm);
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {

@@ -99,6 +99,10 @@ void PrinterProfileDialog::buildFields() {
     offset_ = millimetreBox(this, "edGeser", 0);
     feed_ = named(new QCheckBox("&Umpan ke label berikutnya setelah tiap label", this), "cbUmpan");
     cut_ = named(new QCheckBox("&Potong kertas di akhir pekerjaan", this), "cbPotong");
+    picture_ = named(new QCheckBox("Cetak barcode sebagai ga&mbar", this), "cbGambar");
+    picture_->setToolTip(
+        "Program menggambar seluruh label dan mengirimnya sebagai gambar: tercetak sama di "
+        "setiap printer, juga yang tidak mengenal perintah barcode-nya.");
 
     form->addRow("B&ahasa printer:", language_);
     form->addRow("&Resolusi:", dpi_);
@@ -112,6 +116,7 @@ void PrinterProfileDialog::buildFields() {
     form->addRow("&Geser ke kanan:", offset_);
     form->addRow(feed_);
     form->addRow(cut_);
+    form->addRow(picture_);
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 
     connect(preset_, &QComboBox::activated, this, &PrinterProfileDialog::presetChosen);
@@ -139,6 +144,7 @@ void PrinterProfileDialog::showProfile(const PrinterProfile& profile) {
     offset_->setValue(stock.leftOffsetMm);
     feed_->setChecked(profile.feedToNextLabel);
     cut_->setChecked(profile.cutAtEnd);
+    picture_->setChecked(profile.pictureForm);
     preset_->setCurrentIndex(presetEntryOf(stock));
     showing_ = false;
     enableFields();
@@ -183,6 +189,11 @@ void PrinterProfileDialog::enableFields() {
     columnGap_->setEnabled(labels && !escPos && across_->value() > 1);
     feed_->setEnabled(escPos && labels);
     cut_->setEnabled(escPos);
+    picture_->setEnabled(offersPictureForm(chosenLanguage()));
+}
+
+PrinterLanguage PrinterProfileDialog::chosenLanguage() const {
+    return kPrinterLanguages[static_cast<std::size_t>(language_->currentIndex())].language;
 }
 
 int PrinterProfileDialog::presetEntryOf(const LabelStock& stock) const {
@@ -217,8 +228,7 @@ LabelStock PrinterProfileDialog::stock() const {
 
 PrinterProfile PrinterProfileDialog::profile() const {
     PrinterProfile profile;
-    profile.language =
-        kPrinterLanguages[static_cast<std::size_t>(language_->currentIndex())].language;
+    profile.language = chosenLanguage();
     profile.dpi = kResolutions[static_cast<std::size_t>(dpi_->currentIndex())];
     profile.stock = stock();
     const bool escPos = profile.language == PrinterLanguage::EscPos;
@@ -228,6 +238,7 @@ PrinterProfile PrinterProfileDialog::profile() const {
     }
     profile.feedToNextLabel = escPos && profile.stock.isLabels() && feed_->isChecked();
     profile.cutAtEnd = escPos && cut_->isChecked();
+    profile.pictureForm = offersPictureForm(profile.language) && picture_->isChecked();
     return profile;
 }
 

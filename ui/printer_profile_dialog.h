@@ -41,6 +41,7 @@ class PrinterProfileDialog : public QDialog {
     void stockEdited();
     void enableFields();
     int presetEntryOf(const LabelStock& stock) const;
+    PrinterLanguage chosenLanguage() const;
     LabelStock stock() const;
 
     QComboBox* language_;
@@ -55,6 +56,7 @@ class PrinterProfileDialog : public QDialog {
     QDoubleSpinBox* offset_;
     QCheckBox* feed_;
     QCheckBox* cut_;
+    QCheckBox* picture_;
     double rollWidth_ = 80;
     bool showing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "profile_job.h"
 
+#include "escpos_picture.h"
 #include "escpos_stock.h"
 #include "printing/escpos_labels.h"
 #include "printing/print_job.h"
@@ -14,6 +15,15 @@ ByteSink into(std::string& bytes) {
     return [&bytes](std::string_view part) { bytes += part; };
 }
 
+// An ESC/POS printer's labels of one run, as text or as pictures.
+void appendEscPos(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+    if (profile.pictureForm) {
+        appendEscPosPictures(run, profile, sink);
+    } else {
+        appendEscPosLabels(run, profile, sink);
+    }
+}
+
 }  // namespace
 
 std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
@@ -24,7 +34,7 @@ std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
         return composedTsplJob(run, profile);
     }
     std::string bytes;
-    appendEscPosLabels(run, profile, into(bytes));
+    appendEscPos(run, profile, into(bytes));
     appendEscPosEnd(profile, into(bytes));
     return bytes;
 }
@@ -45,7 +55,7 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
     }
     std::string bytes;
     forEachProductRun(page, rows,
-                      [&](const LabelRun& run) { appendEscPosLabels(run, profile, into(bytes)); });
+                      [&](const LabelRun& run) { appendEscPos(run, profile, into(bytes)); });
     appendEscPosEnd(profile, into(bytes));
     return bytes;
 }

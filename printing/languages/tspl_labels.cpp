@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "printing/raster/label_picture.h"
 #include "printing/tspl.h"
 
 namespace kalvor {
@@ -145,11 +146,56 @@ std::string printCommand(int sets) {
     return command(tspl::kPrint, std::to_string(sets));
 }
 
+std::string bitmapData(const raster::Raster& picture) {
+    std::string data(picture.bits.begin(), picture.bits.end());
+    for (char& byte : data) {
+        byte = static_cast<char>(~byte);
+    }
+    return data;
+}
+
+void appendBitmapCommand(std::string& out, int x, int y, const raster::Raster& picture,
+                         std::string_view data) {
+    if (picture.bytesPerRow() == 0 || picture.height == 0) {
+        return;
+    }
+    appendPlaced(out, tspl::kBitmap, x, y);
+    appendParameter(out, picture.bytesPerRow());
+    appendParameter(out, picture.height);
+    appendParameter(out, tspl::kBitmapOverwrite);
+    out += ',';
+    out += data;
+    out += tspl::kLineEnd;
+}
+
+std::string bitmapCommand(int x, int y, const raster::Raster& picture) {
+    std::string out;
+    appendBitmapCommand(out, x, y, picture, bitmapData(picture));
+    return out;
+}
+
+namespace {
+
+// A label's TEXT and BARCODE commands, `left` dots from the roll's edge.
+void appendLabelCommands(std::string& out, int left, const check::LabelLayout& layout) {
+    for (const check::LaidText& title : layout.titles) {
+        appendTextCommand(out, left + title.x, title.y, title.font->name, title.text);
+    }
+    if (layout.barcode) {
+        appendBarcodeCommand(out, left + layout.barcode->x, layout.barcode->y, *layout.barcode);
+    }
+    for (const check::LaidText& note : layout.notes) {
+        appendTextCommand(out, left + note.x, note.y, note.font->name, note.text);
+    }
+}
+
+}  // namespace
+
 TsplJob::TsplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
 void TsplJob::add(const LabelRun& run) {
     const int count = run.count.value();
-    std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
+    std::optional<Label> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {
         const std::string code = run.labelCode(static_cast<unsigned>(i));
         if (!copies) {
@@ -157,27 +203,32 @@ void TsplJob::add(const LabelRun& run) {
             // On labels the gap ends a label; only a roll feeds the blank lines.
             tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
             if (run.numbers) {
-                addLabel(layout);
+                addLabel(laidLabel(std::move(layout)));
                 continue;
             }
-            copies = std::move(layout);
+            copies = laidLabel(std::move(layout));
         }
         addLabel(*copies);
     }
 }
 
-void TsplJob::addLabel(const check::LabelLayout& layout) {
+TsplJob::Label TsplJob::laidLabel(check::LabelLayout layout) const {
+    Label label{std::move(layout), {}, {}};
+    if (profile_.pictureForm) {
+        label.picture = raster::labelPicture(label.layout, profile_.dpi);
+        label.bitmap = bitmapData(label.picture);
+    }
+    return label;
+}
+
+void TsplJob::addLabel(const Label& label) {
     const LabelStock& stock = profile_.stock;
     const int left =
         profile_.dots(stock.leftOffsetMm + column_ * (stock.widthMm + stock.columnGapMm));
-    for (const check::LaidText& title : layout.titles) {
-        appendTextCommand(row_, left + title.x, title.y, title.font->name, title.text);
-    }
-    if (layout.barcode) {
-        appendBarcodeCommand(row_, left + layout.barcode->x, layout.barcode->y, *layout.barcode);
-    }
-    for (const check::LaidText& note : layout.notes) {
-        appendTextCommand(row_, left + note.x, note.y, note.font->name, note.text);
+    if (profile_.pictureForm) {
+        appendBitmapCommand(row_, left, 0, label.picture, label.bitmap);
+    } else {
+        appendLabelCommands(row_, left, label.layout);
     }
     if (++column_ == std::clamp(stock.across, 1, kMaxAcross)) {
         endRow();

@@ -6,6 +6,7 @@
 #include "printing/check/label_layout.h"
 #include "printing/label_run.h"
 #include "printing/profile/printer_profile.h"
+#include "printing/raster/raster.h"
 
 namespace kalvor {
 
@@ -15,6 +16,10 @@ namespace kalvor {
 // no label of the roll is left blank but the job's very last ones. Rows
 // that are exactly the row before (the copies of one code) print as one
 // PRINT with their count.
+//
+// With the profile's pictureForm each label is one BITMAP of its picture
+// (raster::labelPicture) at the label's top left corner instead of its TEXT
+// and BARCODE commands; the copies of one code are drawn once.
 class TsplJob {
   public:
     explicit TsplJob(PrinterProfile profile);
@@ -27,7 +32,16 @@ class TsplJob {
     std::string finished();
 
   private:
-    void addLabel(const check::LabelLayout& layout);
+    // A label as the row takes it: its layout, and with pictureForm its
+    // picture's BITMAP data.
+    struct Label {
+        check::LabelLayout layout;
+        raster::Raster picture;
+        std::string bitmap;
+    };
+
+    Label laidLabel(check::LabelLayout layout) const;
+    void addLabel(const Label& label);
     void endRow();
     void printPending();
 
@@ -52,5 +66,10 @@ void appendTextCommand(std::string& out, int x, int y, std::string_view font,
 void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode);
 std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode);
 std::string printCommand(int sets);
+// BITMAP's data for a picture: its rows with every bit inverted, 0 a black dot.
+std::string bitmapData(const raster::Raster& picture);
+void appendBitmapCommand(std::string& out, int x, int y, const raster::Raster& picture,
+                         std::string_view data);
+std::string bitmapCommand(int x, int y, const raster::Raster& picture);
 
 }  // namespace kalvor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,8 @@ class JobReader {
     std::size_t otherCommand(std::size_t pos);
     std::optional<std::size_t> variableLength(std::size_t pos) const;
     std::size_t barcodeCommand(std::size_t pos);
+    std::size_t rasterCommand(std::size_t pos);
+    std::shared_ptr<const std::vector<std::uint8_t>> sharedBits(std::string_view bits);
 
     void addText(std::uint8_t c);
     void printLine();
@@ -109,7 +112,13 @@ class JobReader {
     std::string lastData_;
     const Symbology* lastRule_ = nullptr;
     BarcodeBars lastBars_;
+    // The pictures of the last labels: their copies share the rows.
+    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> recentBits_;
+    std::size_t nextRecent_ = 0;
 };
+
+// As many pictures as the longest label has bands, and then some.
+constexpr std::size_t kRecentPictures = 64;
 
 std::size_t JobReader::number(std::size_t pos, std::size_t count) const {
     std::size_t value = 0;
@@ -185,6 +194,9 @@ std::size_t JobReader::gsCommand(std::size_t pos) {
     const char command = static_cast<char>(at(pos + 1));
     if (command == kBarcode) {
         return barcodeCommand(pos);
+    }
+    if (command == kRasterImage && has(pos, 3) && at(pos + 2) == kRasterFunction) {
+        return rasterCommand(pos);
     }
     if (command == kNextLabel && labelPitch_ > 0) {
         printLine();
@@ -275,6 +287,58 @@ std::size_t JobReader::barcodeCommand(std::size_t pos) {
     }
     printBarcode(m, bytes_.substr(start, length));
     return taken;
+}
+
+// GS v 0 m xL xH yL yH d1...dk: (xL + xH x 256) bytes across, (yL + yH x
+// 256) rows down, printed from the start of a line and fed past.
+std::size_t JobReader::rasterCommand(std::size_t pos) {
+    constexpr std::size_t kHeader = 8;
+    if (!has(pos, kHeader)) {
+        throw EscPosRefused("GS v 0 terpotong: " + std::to_string(rest(pos)) + " dari " +
+                            std::to_string(kHeader) + " byte perintahnya");
+    }
+    const std::uint8_t m = at(pos + 3);
+    if (m != kRasterNormal && m != kRasterNormalDigit) {
+        throw EscPosRefused("GS v 0 mode " + std::to_string(m) +
+                            " tidak digambar (hanya 0, titik demi titik)");
+    }
+    const std::size_t bytesPerRow = number(pos + 4, 2);
+    const std::size_t rows = number(pos + 6, 2);
+    const std::size_t size = bytesPerRow * rows;
+    if (!has(pos + kHeader, size)) {
+        throw EscPosRefused("GS v 0 terpotong: gambar " + std::to_string(bytesPerRow) + " x " +
+                            std::to_string(rows) + " butuh " + std::to_string(size) +
+                            " byte, hanya ada " + std::to_string(rest(pos + kHeader)));
+    }
+    if (size == 0) {
+        return kHeader;  // the printer ignores an empty picture
+    }
+    printLine();
+    const int width = static_cast<int>(bytesPerRow) * 8;
+    printed_.rasters.push_back({std::max(justified(width), 0), printed_.length,
+                                static_cast<int>(bytesPerRow), static_cast<int>(rows),
+                                sharedBits(bytes_.substr(pos + kHeader, size))});
+    printed_.tallestRaster = std::max(printed_.tallestRaster, static_cast<int>(rows));
+    feed(static_cast<long>(rows));
+    return kHeader + size;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> JobReader::sharedBits(std::string_view bits) {
+    for (const auto& recent : recentBits_) {
+        if (recent->size() == bits.size() &&
+            std::equal(bits.begin(), bits.end(), recent->begin(),
+                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
+            return recent;
+        }
+    }
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(bits.begin(), bits.end());
+    if (recentBits_.size() < kRecentPictures) {
+        recentBits_.push_back(shared);
+    } else {
+        recentBits_[nextRecent_] = shared;
+        nextRecent_ = (nextRecent_ + 1) % kRecentPictures;
+    }
+    return shared;
 }
 
 void JobReader::addText(std::uint8_t c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "printed_paper.h"
@@ -7,13 +8,21 @@
 
 namespace kalvor::preview {
 
+// A picture command the reader does not draw: cut short, or in a mode other
+// than dot for dot. The text says which and how.
+class EscPosRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // Reads the bytes of a job as the printer does and says what it prints where.
 //
 // Understood: text (a byte a cell, wrapped at the paper's printed width: 48
 // cells on 80 mm paper, 32 on 58 mm), LF (prints the
 // line and feeds one line spacing), CR (prints the line, no feed), ESC a
 // (justification, at the start of a line only), ESC @, ESC 2, ESC 3, ESC d,
-// ESC J, GS h, GS w, GS H and GS k in both forms. Other commands are skipped
+// ESC J, GS h, GS w, GS H, GS k in both forms and GS v 0 (a picture,
+// justified as ESC a says, the paper fed by its rows). Other commands are skipped
 // with their parameters where their length is known, else prefix and command
 // byte only; other control bytes are ignored. Text left without a line end
 // at the end of the job stays in the printer's buffer and is not printed.
@@ -23,8 +32,9 @@ namespace kalvor::preview {
 // barcode would have had, as Epson printers do for a barcode that does not
 // fit. GS h 0 and GS w 0 are out of the printer's range and ignored.
 //
-// Throws PaperTooLong beyond maxLength dots of paper, and std::runtime_error
-// when zint cannot encode data the printer takes.
+// Throws PaperTooLong beyond maxLength dots of paper, std::runtime_error
+// when zint cannot encode data the printer takes, and EscPosRefused for a
+// GS v 0 cut short or in another mode than 0.
 PrintedPaper readJob(std::string_view bytes, int maxLength = kMaxPaperLength,
                      const Paper& paper = kPaper80);
 

@@ -51,6 +51,9 @@ QRect printedPart(const PrintedPaper& printed, const Paper& paper) {
         part |= QRect(text.x, text.y, static_cast<int>(text.cells.size()) * text.cellWidth,
                       text.cellHeight);
     }
+    for (const PrintedRaster& picture : printed.rasters) {
+        part |= QRect(picture.x, picture.y, picture.bytesPerRow * 8, picture.height);
+    }
     part &= QRect(0, 0, paper.dotsPerLine, printed.length);
     return part.translated(paper.margin(), 0);
 }

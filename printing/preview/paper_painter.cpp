@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -37,6 +38,23 @@ void setDots(uchar* row, int x0, int x1) {
     row[last] |= tail;
 }
 
+// Ors the 8 dots of `bits` (the top bit leftmost) into a Format_Mono row
+// from dot x, those outside [left, right) left out.
+void orByte(uchar* row, int x, std::uint8_t bits, int left, int right) {
+    if (x >= left && x + 8 <= right) {
+        row[x >> 3] |= static_cast<uchar>(bits >> (x & 7));
+        if ((x & 7) != 0) {
+            row[(x >> 3) + 1] |= static_cast<uchar>(bits << (8 - (x & 7)));
+        }
+        return;
+    }
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((bits >> (7 - bit)) & 1) {
+            setDots(row, std::max(x + bit, left), std::min(x + bit + 1, right));
+        }
+    }
+}
+
 class PartPainter {
   public:
     PartPainter(QImage& image, const Paper& paper, int top)
@@ -60,6 +78,25 @@ class PartPainter {
             uchar* line = image_.scanLine(y - top_);
             for (std::size_t i = 0; i < row.size(); ++i) {
                 line[i] |= row[i];
+            }
+        }
+    }
+
+    // Each row of the picture ored into the paper's, what lies beyond the
+    // printed dots cut off.
+    void paintRaster(const PrintedRaster& picture) {
+        const int from = std::max(picture.y, top_);
+        const int to = std::min(picture.y + picture.height, top_ + image_.height());
+        const int left = paper_.margin();
+        const int right = left + paper_.dotsPerLine;
+        for (int y = from; y < to; ++y) {
+            uchar* line = image_.scanLine(y - top_);
+            const std::uint8_t* row = picture.bits->data() +
+                                      static_cast<std::size_t>(y - picture.y) * picture.bytesPerRow;
+            for (int i = 0; i < picture.bytesPerRow; ++i) {
+                if (row[i] != 0) {
+                    orByte(line, left + picture.x + 8 * i, row[i], left, right);
+                }
             }
         }
     }
@@ -161,6 +198,10 @@ QImage paintPaperPart(const PrintedPaper& printed, const Paper& paper, int top, 
     for (auto bars = firstFrom(printed.bars, top - printed.tallestBars);
          bars != printed.bars.end() && bars->y < bottom; ++bars) {
         part.paintBars(*bars);
+    }
+    for (auto picture = firstFrom(printed.rasters, top - printed.tallestRaster);
+         picture != printed.rasters.end() && picture->y < bottom; ++picture) {
+        part.paintRaster(*picture);
     }
     auto text = firstFrom(printed.texts, top - printed.tallestText);
     if (text != printed.texts.end() && text->y < bottom) {

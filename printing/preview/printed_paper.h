@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,18 @@ struct PrintedBars {
     int bottom = 0;
 };
 
+// A picture the printer printed dot for dot (ESC/POS GS v 0, TSPL BITMAP):
+// its rows from the top, each bytesPerRow bytes, the leftmost dot in a
+// byte's top bit, 1 a black dot whatever the language's own sense. The rows
+// are shared: the copies of one label print the same picture.
+struct PrintedRaster {
+    int x = 0;
+    int y = 0;
+    int bytesPerRow = 0;
+    int height = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> bits;
+};
+
 // One label of the stock as it passed the head: its row down the roll and
 // its column across (both from 0), and its outline. The whole outline is the
 // label's printable area: the head prints up to its edges.
@@ -57,6 +71,7 @@ struct PrintedPaper {
     int length = 0;  // paper fed in all
     std::vector<PrintedText> texts;
     std::vector<PrintedBars> bars;
+    std::vector<PrintedRaster> rasters;
     // Empty on a receipt printer's continuous roll; in the order they print.
     std::vector<PrintedLabel> labels;
     // Die-cut labels on a backing (drawn around them) rather than lengths of
@@ -67,6 +82,7 @@ struct PrintedPaper {
     // height on a receipt printer.
     int tallestBars = 255;
     int tallestText = 24;
+    int tallestRaster = 0;
 };
 
 }  // namespace kalvor::preview

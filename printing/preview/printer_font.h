@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "printer_model.h"
+#include "printing/raster/printer_typeface.h"
 
 namespace kalvor::preview {
 
@@ -27,7 +28,7 @@ class PrinterFont {
     // The font family the cells are drawn in, as fontconfig found it.
     const QString& family() const { return family_; }
 
-    static constexpr const char* kFamily = "DejaVu Sans Mono";
+    static constexpr const char* kFamily = raster::kPrinterTypeface;
 
   private:
     // Called with drawing_ held.

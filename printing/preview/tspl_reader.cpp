@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,6 +198,10 @@ class TsplReader {
     TsplJob read(std::string_view bytes) {
         int number = 1;
         for (std::size_t pos = 0; pos < bytes.size() && rows_ < maxRows_; ++number) {
+            if (startsBitmap(bytes.substr(pos))) {
+                pos = bitmapLine(bytes, pos, number);
+                continue;
+            }
             const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
             std::string_view line = bytes.substr(pos, end - pos);
             if (!line.empty() && line.back() == '\r') {
@@ -220,6 +225,8 @@ class TsplReader {
     void text(const CommandLine& line);
     void barcode(const CommandLine& line);
     void print(const CommandLine& line);
+    std::size_t bitmapLine(std::string_view bytes, std::size_t pos, int number);
+    void bitmap(const CommandLine& line, std::string_view data);
 
     int lengthDots(const Parameter& parameter, std::string_view what) const;
     std::string barcodeData(const TsplBarcodeType& type, const Symbology& rule,
@@ -247,6 +254,10 @@ class TsplReader {
     // The image buffer: what the next PRINT prints, y from the label's top.
     std::vector<PrintedText> texts_;
     std::vector<PrintedBars> bars_;
+    std::vector<PrintedRaster> rasters_;
+    // The last picture's data and its rows: the labels of a row are alike.
+    std::string lastBitmap_;
+    std::shared_ptr<const std::vector<std::uint8_t>> lastBits_;
     std::string lastData_;
     const Symbology* lastRule_ = nullptr;
     check::BarcodeBars lastBars_;
@@ -273,6 +284,91 @@ void TsplReader::readLine(std::string_view line, int number) {
     }
 }
 
+void requireCount(const CommandLine& line, std::size_t lowest, std::size_t highest) {
+    const std::size_t count = line.parameters.size();
+    if (count < lowest || count > highest) {
+        throw LineFault(line.word + " butuh " + std::to_string(lowest) +
+                        (lowest == highest ? "" : "-" + std::to_string(highest)) + " parameter");
+    }
+
+// BITMAP's line holds binary data, which may hold any byte, line ends too:
+// it is read by its own length, not up to the next line end.
+bool startsBitmap(std::string_view rest) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view word = rest.substr(start, tspl::kBitmap.size() + 1);
+    return word.size() == tspl::kBitmap.size() + 1 && word.back() == ' ' &&
+           equalIgnoringAsciiCase(word.substr(0, tspl::kBitmap.size()), tspl::kBitmap);
+}
+
+// BITMAP x,y,width in bytes,height,mode,data and its line end.
+std::size_t TsplReader::bitmapLine(std::string_view bytes, std::size_t pos, int number) {
+    constexpr int kParameters = 5;
+    std::size_t dataStart = pos;
+    for (int comma = 0; comma < kParameters; ++comma) {
+        dataStart = bytes.find(',', comma == 0 ? pos : dataStart + 1);
+        if (dataStart == std::string_view::npos) {
+            break;
+        }
+    }
+    const std::size_t lineEnd = std::min(bytes.find('\n', pos), bytes.size());
+    const std::string_view header =
+        bytes.substr(pos, std::min(dataStart, lineEnd) - pos);
+    try {
+        if (dataStart == std::string_view::npos || dataStart > lineEnd) {
+            throw LineFault("BITMAP butuh x,y,lebar,tinggi,mode lalu datanya");
+        }
+        const CommandLine line = splitLine(header);
+        requireCount(line, kParameters, kParameters);
+        const int widthBytes = integerIn(line.parameters[2], "lebar byte", 1, 1 << 16);
+        const int height = integerIn(line.parameters[3], "tinggi", 1, 1 << 16);
+        const std::size_t size = static_cast<std::size_t>(widthBytes) * height;
+        const std::size_t start = dataStart + 1;
+        if (bytes.size() - start < size) {
+            throw LineFault("data terpotong: gambar " + std::to_string(widthBytes) + " x " +
+                            std::to_string(height) + " butuh " + std::to_string(size) +
+                            " byte, hanya ada " + std::to_string(bytes.size() - start));
+        }
+        bitmap(line, bytes.substr(start, size));
+        std::size_t next = start + size;
+        if (bytes.substr(next, tspl::kLineEnd.size()) == tspl::kLineEnd) {
+            next += tspl::kLineEnd.size();
+        } else if (next < bytes.size() && bytes[next] == '\n') {
+            ++next;
+        }
+        return next;
+    } catch (const LineFault& fault) {
+        throw TsplRefused("baris " + std::to_string(number) + ": " + shownLine(header) + ": " +
+                          fault.what());
+    }
+}
+
+// The picture's rows as the model keeps them, 1 a black dot: BITMAP's 0 is.
+void TsplReader::bitmap(const CommandLine& line, std::string_view data) {
+    const std::vector<Parameter>& p = line.parameters;
+    const int mode = integerIn(p[4], "mode", 0, 2);
+    if (mode == 2) {
+        throw LineFault("mode 2 (XOR) tidak digambar (hanya 0 dan 1)");
+    }
+    if (!lastBits_ || lastBitmap_ != data) {
+        auto bits = std::make_shared<std::vector<std::uint8_t>>(data.begin(), data.end());
+        for (std::uint8_t& byte : *bits) {
+            byte = static_cast<std::uint8_t>(~byte);
+        }
+        lastBits_ = std::move(bits);
+        lastBitmap_ = std::string(data);
+    }
+    const int y = referenceY_ + shiftY_ + integer(p[1], "y");
+    const int height = std::min(integer(p[3], "tinggi"), height_ - y);
+    if (width_ == 0 || height <= 0) {
+        return;
+    }
+    rasters_.push_back(
+        {referenceX_ + integer(p[0], "x"), y, integer(p[2], "lebar byte"), height, lastBits_});
+}
+
 // Settings of the printer that change nothing the preview draws.
 constexpr std::array<std::string_view, 8> kUndrawnSettings{
     "OFFSET", "SPEED", "DENSITY", "CODEPAGE", "COUNTRY", "SET", "SOUND", "LIMITFEED",
@@ -293,6 +389,7 @@ void TsplReader::command(const CommandLine& line) {
     } else if (word == "CLS") {
         texts_.clear();
         bars_.clear();
+        rasters_.clear();
     } else if (word == "TEXT") {
         text(line);
     } else if (word == "BARCODE") {
@@ -305,12 +402,6 @@ void TsplReader::command(const CommandLine& line) {
     }
 }
 
-void requireCount(const CommandLine& line, std::size_t lowest, std::size_t highest) {
-    const std::size_t count = line.parameters.size();
-    if (count < lowest || count > highest) {
-        throw LineFault(line.word + " butuh " + std::to_string(lowest) +
-                        (lowest == highest ? "" : "-" + std::to_string(highest)) + " parameter");
-    }
 }
 
 // "40mm" in millimetres, "320dot" in dots, "1.5" in inches.
@@ -578,7 +669,11 @@ void TsplReader::printRow() {
     for (const PrintedText& t : texts_) {
         printed.tallestText = std::max(printed.tallestText, t.cellHeight);
     }
+    for (const PrintedRaster& r : rasters_) {
+        printed.tallestRaster = std::max(printed.tallestRaster, r.height);
+    }
     appendRow(printed.bars, std::move(bars), top);
+    appendRow(printed.rasters, rasters_, top);
     appendRow(printed.texts, texts_, top);
     printed.length = top + pitch;
     printed.dieCut = gap_ > 0 && !mark_;

@@ -80,7 +80,11 @@ PrinterProfile profileOnPaper(const std::optional<PrinterProfile>& kept, int pap
 
 bool printsPlainEscPos(const PrinterProfile& profile) {
     return profile.language == PrinterLanguage::EscPos && !profile.feedToNextLabel &&
-           !profile.cutAtEnd;
+           !profile.cutAtEnd && !profile.pictureForm;
+}
+
+bool offersPictureForm(PrinterLanguage language) {
+    return language == PrinterLanguage::EscPos || language == PrinterLanguage::Tspl;
 }
 
 std::string profileSummary(const PrinterProfile& profile) {

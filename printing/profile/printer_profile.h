@@ -55,6 +55,10 @@ struct PrinterProfile {
     // a feed and partial cut (GS V) after the job.
     bool feedToNextLabel = false;
     bool cutAtEnd = false;
+    // ESC/POS and TSPL: the program draws each label itself and sends it as
+    // the printer's picture command, which prints the same on every printer
+    // of the language, whatever part of its barcode command it lacks.
+    bool pictureForm = false;
 
     // Millimetres in printer dots, rounded.
     int dots(double millimetres) const;
@@ -69,6 +73,9 @@ PrinterProfile defaultProfile(int paperMm);
 PrinterProfile profileOnPaper(const std::optional<PrinterProfile>& kept, int paperMm);
 // True when the profile's jobs are those of defaultProfile, whatever its roll.
 bool printsPlainEscPos(const PrinterProfile& profile);
+// Whether the language has a picture command the program writes: ESC/POS
+// (GS v 0) and TSPL (BITMAP).
+bool offersPictureForm(PrinterLanguage language);
 
 // The common stocks the printer dialog offers.
 struct StockPreset {

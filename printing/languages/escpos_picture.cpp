@@ -1,0 +1,94 @@
+#include "escpos_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "printing/check/run_check.h"
+#include "printing/escpos.h"
+#include "printing/raster/label_picture.h"
+
+namespace kalvor {
+
+namespace {
+
+// Epson's reference takes up to 2303 rows in one GS v 0 on its receipt
+// printers (yH up to 8), others fewer. Many low-cost printers hold a whole
+// command in a receive buffer of 4 KB before they print it, and some read
+// yL alone: a band of at most 4 KB and at most 255 rows prints on all of
+// them. 56 rows on 80 mm paper (72 bytes a row), 85 on 58 mm (48 bytes).
+constexpr int kBandBytes = 4096;
+constexpr int kBandRows = 255;
+
+void appendSize(std::string& bytes, int number) {
+    bytes += static_cast<char>(number & 0xFF);
+    bytes += static_cast<char>((number >> 8) & 0xFF);
+}
+
+std::string labelBytes(const LabelRun& run, std::string_view code, const PrinterProfile& profile) {
+    const check::LabelLayout layout = escposLayout(run, code, profile);
+    std::string bytes;
+    appendRasterBands(raster::labelPicture(layout, profile.dpi),
+                      [&bytes](std::string_view part) { bytes += part; });
+    const int spacing = run.spacing.value();
+    if (profile.feedToNextLabel && profile.stock.isLabels()) {
+        bytes += escpos::kNextLabel;
+        return bytes;
+    }
+    for (int i = 0; i < spacing; ++i) {
+        bytes += escpos::kLineEnd;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+check::LabelLayout escposLayout(const LabelRun& run, std::string_view code,
+                                const PrinterProfile& profile) {
+    if (profile.stock.isLabels()) {
+        return check::labelLayout(run, code, profile);
+    }
+    // The paper table is in the dots of a 203 dpi head.
+    constexpr double kPaperDpi = 203;
+    PrinterProfile roll = profile;
+    roll.stock = LabelStock{};
+    roll.stock.widthMm = check::escposPaper(profile).dotsPerLine * 25.4 / kPaperDpi;
+    return check::labelLayout(run, code, roll);
+}
+
+int rasterBandRows(int bytesPerRow) {
+    return std::clamp(kBandBytes / std::max(bytesPerRow, 1), 1, kBandRows);
+}
+
+void appendRasterBands(const raster::Raster& picture, const ByteSink& sink) {
+    const int bytesPerRow = picture.bytesPerRow();
+    if (bytesPerRow == 0) {
+        return;
+    }
+    const int band = rasterBandRows(bytesPerRow);
+    const auto* bits = reinterpret_cast<const char*>(picture.bits.data());
+    for (int top = 0; top < picture.height; top += band) {
+        const int rows = std::min(band, picture.height - top);
+        std::string header(escpos::kRaster);
+        appendSize(header, bytesPerRow);
+        appendSize(header, rows);
+        sink(header);
+        sink(std::string_view(bits + static_cast<std::size_t>(top) * bytesPerRow,
+                              static_cast<std::size_t>(rows) * bytesPerRow));
+    }
+}
+
+void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+    const int count = run.count.value();
+    std::string drawnCode;
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = run.labelCode(static_cast<unsigned>(i));
+        if (i == 0 || code != drawnCode) {
+            bytes = labelBytes(run, code, profile);
+            drawnCode = code;
+        }
+        sink(bytes);
+    }
+}
+
+}  // namespace kalvor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "printing/byte_sink.h"
+#include "printing/check/label_layout.h"
+#include "printing/label_run.h"
+#include "printing/profile/printer_profile.h"
+#include "printing/raster/raster.h"
+
+namespace kalvor {
+
+// ESC/POS labels as pictures (the profile's pictureForm): each label drawn
+// by raster::labelPicture and sent as GS v 0 bands, then what the label
+// does after it in text: the run's blank lines as CR LF, or on label stock
+// with feedToNextLabel GS FF. A label of the same code as the one before is
+// drawn and encoded once, its bytes repeated. Numbers that do not parse
+// fail as appendLabels's do.
+void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink);
+
+// Where a label's parts go on an ESC/POS printer: laid out on its label
+// stock as a label printer's are, or on a roll across the printed width of
+// its receipt paper (check::escposPaper), at the printer's resolution.
+check::LabelLayout escposLayout(const LabelRun& run, std::string_view code,
+                                const PrinterProfile& profile);
+
+// The rows of a GS v 0 band for a picture `bytesPerRow` bytes wide.
+int rasterBandRows(int bytesPerRow);
+// The picture as GS v 0 bands, top to bottom; nothing for an empty one.
+void appendRasterBands(const raster::Raster& picture, const ByteSink& sink);
+
+}  // namespace kalvor

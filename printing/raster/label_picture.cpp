@@ -1,0 +1,71 @@
+#include "label_picture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "cell_text.h"
+#include "definition/utf8_text.h"
+#include "printing/check/bar_widths.h"
+#include "printing/check/barcode_bars.h"
+#include "printing/tspl.h"
+
+namespace kalvor::raster {
+
+namespace {
+
+void drawBars(Raster& picture, const check::LaidBarcode& barcode) {
+    check::DrawnBars drawn;
+    try {
+        const check::BarcodeBars bars = check::barcodeBars(*barcode.symbology, barcode.printed);
+        drawn = check::drawnBars(*barcode.symbology, bars.modules, barcode.narrow);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    for (int y = barcode.y; y < barcode.y + barcode.height; ++y) {
+        for (const check::BarSpan& bar : drawn.bars) {
+            picture.setDots(y, barcode.x + bar.x, barcode.x + bar.x + bar.width);
+        }
+    }
+}
+
+void drawReadable(Raster& picture, const check::LaidBarcode& barcode, int dpi) {
+    const tspl::Font& font = tspl::kReadableFont;
+    const int width = static_cast<int>(barcode.printed.size()) * font.width(dpi);
+    drawCellText(picture, barcode.x + (barcode.barsWidth - width) / 2,
+                 barcode.y + barcode.height, font.width(dpi), font.height(dpi), barcode.printed);
+}
+
+// The layout measures a text a byte a cell, as the printers' fonts print it;
+// the picture draws a character a cell, so a centred text with letters of
+// several bytes is centred again on the cells it draws.
+void drawText(Raster& picture, const check::LaidText& text, int dpi) {
+    const int cellWidth = text.font->width(dpi);
+    const int drawn = static_cast<int>(codePointCount(text.text)) * cellWidth;
+    const int x = text.x > 0 ? text.x + (text.width - drawn) / 2 : text.x;
+    drawCellText(picture, x, text.y, cellWidth, text.font->height(dpi), text.text);
+}
+
+}  // namespace
+
+Raster labelPicture(const check::LabelLayout& layout, int dpi, int height) {
+    Raster picture(layout.width, height);
+    for (const check::LaidText& title : layout.titles) {
+        drawText(picture, title, dpi);
+    }
+    if (layout.barcode) {
+        drawBars(picture, *layout.barcode);
+        drawReadable(picture, *layout.barcode, dpi);
+    }
+    for (const check::LaidText& note : layout.notes) {
+        drawText(picture, note, dpi);
+    }
+    return picture;
+}
+
+Raster labelPicture(const check::LabelLayout& layout, int dpi) {
+    const int height =
+        layout.height > 0 ? std::min(layout.contentHeight, layout.height) : layout.contentHeight;
+    return labelPicture(layout, dpi, height);
+}
+
+}  // namespace kalvor::raster
