@@ -38,21 +38,36 @@ std::string wrappedLines(const std::vector<std::string>& lines, std::string_view
 
 }  // namespace
 
-std::string runCheck(const LabelRun& run, const Paper& paper) {
+namespace {
+
+// Characters outside the printer's code page print as others; in a picture
+// the program draws every character itself.
+std::string codePageProblem(const LabelRun& run, bool pictureForm) {
+    return pictureForm ? std::string() : textProblem(run.texts());
+}
+
+std::string receiptCheck(const LabelRun& run, const Paper& paper, bool pictureForm) {
     try {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
         const std::string lines = joinedChecks(wrappedLines(run.titles, "Judul", paper),
                                                wrappedLines(run.notes, "Catatan", paper));
-        return joinedChecks(joinedChecks(joinedChecks(barcode, textProblem(run.texts())), lines),
-                            countProblem(run));
+        return joinedChecks(
+            joinedChecks(joinedChecks(barcode, codePageProblem(run, pictureForm)), lines),
+            countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }
 }
 
+}  // namespace
+
+std::string runCheck(const LabelRun& run, const Paper& paper) {
+    return receiptCheck(run, paper, false);
+}
+
 std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
     if (profile.language != PrinterLanguage::Tspl) {
-        return runCheck(run, escposPaper(profile));
+        return receiptCheck(run, escposPaper(profile), profile.pictureForm);
     }
     try {
         std::string barcode;
@@ -60,7 +75,8 @@ std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
             barcode = joinedChecks(barcode, problem.text);
         }
         return joinedChecks(
-            joinedChecks(joinedChecks(barcode, textProblem(run.texts())), labelCheck(run, profile)),
+            joinedChecks(joinedChecks(barcode, codePageProblem(run, profile.pictureForm)),
+                         labelCheck(run, profile)),
             countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);

@@ -190,6 +190,18 @@ void cutAcross(PrintedText& text, int width) {
     }
 }
 
+// BITMAP's line holds binary data, which may hold any byte, line ends too:
+// it is read by its own length, not up to the next line end.
+bool startsBitmap(std::string_view rest) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view word = rest.substr(start, tspl::kBitmap.size() + 1);
+    return word.size() == tspl::kBitmap.size() + 1 && word.back() == ' ' &&
+           equalIgnoringAsciiCase(word.substr(0, tspl::kBitmap.size()), tspl::kBitmap);
+}
+
 class TsplReader {
   public:
     TsplReader(const PrinterProfile& profile, int maxRows, int maxLength)
@@ -290,17 +302,6 @@ void requireCount(const CommandLine& line, std::size_t lowest, std::size_t highe
         throw LineFault(line.word + " butuh " + std::to_string(lowest) +
                         (lowest == highest ? "" : "-" + std::to_string(highest)) + " parameter");
     }
-
-// BITMAP's line holds binary data, which may hold any byte, line ends too:
-// it is read by its own length, not up to the next line end.
-bool startsBitmap(std::string_view rest) {
-    const std::size_t start = rest.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view word = rest.substr(start, tspl::kBitmap.size() + 1);
-    return word.size() == tspl::kBitmap.size() + 1 && word.back() == ' ' &&
-           equalIgnoringAsciiCase(word.substr(0, tspl::kBitmap.size()), tspl::kBitmap);
 }
 
 // BITMAP x,y,width in bytes,height,mode,data and its line end.
@@ -402,7 +403,6 @@ void TsplReader::command(const CommandLine& line) {
     }
 }
 
-}
 
 // "40mm" in millimetres, "320dot" in dots, "1.5" in inches.
 int TsplReader::lengthDots(const Parameter& parameter, std::string_view what) const {

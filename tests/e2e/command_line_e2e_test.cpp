@@ -25,6 +25,7 @@
 #include "tests/support/hex_bytes.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sent_pictures.h"
 
 namespace kalvor::testing {
 namespace {
@@ -879,15 +880,23 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
         {{"--show-profile", "Label"},
          "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\n"
          "Kertas: label 33 x 15 mm, jarak 2 mm\nKolom: 3, jarak antarkolom 2 mm\n"
-         "Geser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
+         "Geser kiri: 0 mm\nCetak barcode sebagai gambar: tidak\n"
+         "Ringkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
         {{"--show-profile", "Kedua"},
          "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 dpi\n"
          "Kertas: kertas bersambung 80 mm\nKe label berikutnya tiap label (GS FF): tidak\n"
-         "Potong di akhir (GS V): tidak\nRingkasan: ESC/POS, kertas 80 mm\n"},
+         "Potong di akhir (GS V): tidak\nCetak barcode sebagai gambar: tidak\n"
+         "Ringkasan: ESC/POS, kertas 80 mm\n"},
         {{"--show-profile", "Label", "--dpi", "300", "--columns", "1"},
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: TSPL\n"
          "Resolusi: 300 dpi\nKertas: label 33 x 15 mm, jarak 2 mm\n"
-         "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm\n"},
+         "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\n"
+         "Cetak barcode sebagai gambar: tidak\nRingkasan: TSPL, 33 x 15 mm\n"},
+        {{"--show-profile", "Kedua", "--raster"},
+         "Printer: Kedua\nProfil: bawaan (belum diatur), diubah untuk perintah ini\n"
+         "Bahasa: ESC/POS\nResolusi: 203 dpi\nKertas: kertas bersambung 80 mm\n"
+         "Ke label berikutnya tiap label (GS FF): tidak\nPotong di akhir (GS V): tidak\n"
+         "Cetak barcode sebagai gambar: ya\nRingkasan: ESC/POS, kertas 80 mm\n"},
     };
     for (const auto& c : cases) {
         const ProgramResult result = cli(c.arguments);
@@ -896,6 +905,84 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
     }
     // The window program given the option says the same.
     EXPECT_EQ(cli(cases[0].arguments, "kalvor").output, cases[0].output);
+}
+
+// The first picture of a job, as zbarimg, a reader of its own, reads it.
+std::string scannedPicture(const fs::path& folder, const std::string& job, bool tspl) {
+    const std::vector<SentPicture> pictures = tspl ? tsplBitmaps(job) : escposBands(job);
+    if (pictures.empty()) {
+        return "(no picture)";
+    }
+    const SentPicture picture = tspl ? pictures.front() : stackedBands(pictures);
+    writeFile(folder / "label.pbm", pbm(picture));
+    // The output holds the program's complaints too (no system bus here):
+    // the code is its last line.
+    const std::string output =
+        runProgram({"zbarimg", "--quiet", "--raw", (folder / "label.pbm").string()}).output;
+    const std::size_t last = output.rfind('\n', output.size() >= 2 ? output.size() - 2 : 0);
+    return last == std::string::npos ? output : output.substr(last + 1);
+}
+
+// --raster sends each label as a picture for one command, whatever the
+// profile says; the first label is the product's, its code scanning back.
+TEST_F(CommandLineEndToEnd, RasterSendsTheLabelsAsPictures) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;2\r\n");
+    const fs::path job = folder_ / "label.prn";
+    const struct {
+        std::vector<std::string> options;
+        bool tspl;
+        std::string starts;
+    } cases[] = {
+        {{}, false, hex("1D 76 30 00 48 00")},
+        {{"--language", "tspl", "--label", "40x30"}, true, "SIZE 40 mm,30 mm\r\n"},
+        {{"--language", "escpos", "--dpi", "300"}, false, hex("1D 76 30 00")},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--print-list", file, "--raster", "--output",
+                                           job.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const ProgramResult result = cli(arguments);
+
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const std::string bytes = readFile(job);
+        EXPECT_EQ(bytes.substr(0, c.starts.size()), c.starts);
+        EXPECT_EQ(scannedPicture(folder_, bytes, c.tspl), "4006381333931\n");
+    }
+    // The same list without the option is the printer's text commands.
+    ASSERT_EQ(cli({"--print-list", file, "--output", job.string()}).exitCode, 0);
+    EXPECT_EQ(readFile(job).find(hex("1D 76 30")), std::string::npos);
+}
+
+// A profile kept with the picture form prints pictures on its printer, and
+// a definition file's labels do too.
+TEST_F(CommandLineEndToEnd, AProfileKeptAsPicturesPrintsPictures) {
+    PrinterProfile profile = tspl40x30();
+    profile.pictureForm = true;
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Kedua", profile);
+    MemoryFields ulang = setUp();
+    ulang.setText(field::edkode, "4006381333931");
+    ulang.setText(field::edjml, "3");
+    writeFile(folder_ / "kopi.str", writeDefinition(ulang));
+
+    const ProgramResult result = cli({"--print", (folder_ / "kopi.str").string(), "--printer",
+                                      "Kedua"});
+
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string head = "SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\nDIRECTION 1\r\n"
+                             "REFERENCE 0,0\r\nCLS\r\nBITMAP 0,0,40,";
+    // The whole job: the listener hands it over when the spooler closes.
+    const std::string job = second_->take(std::size_t{1} << 24, kDelivery);
+    EXPECT_EQ(job.substr(0, head.size()), head);
+    EXPECT_EQ(scannedPicture(folder_, job, true), "4006381333931\n");
+    EXPECT_EQ(job.substr(job.size() - 9), "PRINT 3\r\n");
+}
+
+TEST_F(CommandLineEndToEnd, RasterIsForPrintingOnly) {
+    const ProgramResult result = cli({"--list-printers", "--raster"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("--raster hanya untuk --print"), std::string::npos)
+        << result.output;
 }
 
 // A value an override cannot take prints nothing and exits 2, as the other

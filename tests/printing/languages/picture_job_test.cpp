@@ -93,6 +93,12 @@ std::vector<testing::ScannedCode> scanned(const std::string& pbm) {
 
 using ScanCase = std::tuple<SymbologyCase, Printer, int>;
 
+std::string scanCaseName(const ScanCase& c) {
+    static const char* const kPrinters[]{"EscPosRoll", "EscPosLabels", "Tspl"};
+    return std::get<0>(c).name + "_" + kPrinters[static_cast<int>(std::get<1>(c))] + "_" +
+           std::to_string(std::get<2>(c));
+}
+
 class SentPictureScans : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(SentPictureScans, AsItsCode) {
@@ -113,12 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kSymbologies),
                        ::testing::Values(Printer::EscPosRoll, Printer::EscPosLabels, Printer::Tspl),
                        ::testing::Values(203, 300)),
-    [](const auto& info) {
-        static const char* const kPrinters[]{"EscPosRoll", "EscPosLabels", "Tspl"};
-        return std::get<0>(info.param).name + "_" +
-               kPrinters[static_cast<int>(std::get<1>(info.param))] + "_" +
-               std::to_string(std::get<2>(info.param));
-    });
+    [](const auto& info) { return scanCaseName(info.param); });
 
 // A band's rows end inside the bars: the rows on both sides of the
 // boundary, from two commands, read as one barcode.
