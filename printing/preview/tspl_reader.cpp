@@ -315,8 +315,10 @@ std::size_t TsplReader::bitmapLine(std::string_view bytes, std::size_t pos, int 
         }
     }
     const std::size_t lineEnd = std::min(bytes.find('\n', pos), bytes.size());
-    const std::string_view header =
-        bytes.substr(pos, std::min(dataStart, lineEnd) - pos);
+    std::string_view header = bytes.substr(pos, std::min(dataStart, lineEnd) - pos);
+    if (!header.empty() && header.back() == '\r') {
+        header.remove_suffix(1);
+    }
     try {
         if (dataStart == std::string_view::npos || dataStart > lineEnd) {
             throw LineFault("BITMAP butuh x,y,lebar,tinggi,mode lalu datanya");

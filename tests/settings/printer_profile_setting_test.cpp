@@ -62,6 +62,41 @@ class PrinterProfileSettingTest : public QObject {
         QCOMPARE(setting.profileFor("Struk"), profile);
     }
 
+    // "Gambar": kept when chosen, false when the key is absent (a profile
+    // saved before the choice existed).
+    void pictureFormIsKeptAsGambar_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("absent") << QByteArray("[Profil]\nA\\Bahasa=tspl\n") << false;
+        QTest::newRow("true") << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Gambar=true\n")
+                              << true;
+        QTest::newRow("false") << QByteArray("[Profil]\nA\\Bahasa=escpos\nA\\Gambar=false\n")
+                               << false;
+    }
+    void pictureFormIsKeptAsGambar() {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, picture);
+        QTemporaryDir dir;
+        std::ofstream(iniIn(dir), std::ios::binary) << ini.toStdString();
+        const PrinterProfileSetting setting(iniIn(dir));
+        QCOMPARE(setting.load("A").value().pictureForm, picture);
+        PrinterProfile saved = tsplThreeAcross();
+        saved.pictureForm = true;
+        setting.save("B", saved);
+        QCOMPARE(setting.load("B"), saved);
+        std::ifstream in(iniIn(dir));
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY(text.find("B\\Gambar=true") != std::string::npos);
+    }
+
+    // A picture job is never the plain ESC/POS one, whatever else it keeps.
+    void pictureFormIsNotPlainEscPos() {
+        PrinterProfile profile = kalvor::defaultProfile(80);
+        QVERIFY(kalvor::printsPlainEscPos(profile));
+        profile.pictureForm = true;
+        QVERIFY(!kalvor::printsPlainEscPos(profile));
+    }
+
     void aRollIsAsWideAsThePaperChoice() {
         QTemporaryDir dir;
         PaperSetting(iniIn(dir)).save(kalvor::check::kPaper58);

@@ -159,6 +159,91 @@ class PrinterProfileTest : public QObject {
         QCOMPARE(kept->stock.columnGapMm, 2.0);
     }
 
+    // "Cetak barcode sebagai gambar" by keyboard: Tab from the offset field
+    // past the boxes the language has (ESC/POS on a roll: the cut), Space
+    // ticks it, Return is OK; the next print sends pictures.
+    void thePictureFormIsTickedByKeyboard_data() {
+        QTest::addColumn<int>("language");  // entries down from ESC/POS
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addColumn<QByteArray>("holds");
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("ESC/POS") << 0 << QByteArray("\x1D\x76\x30\x00\x48\x00", 6)
+                                 << QByteArray("\x1D\x76\x30", 3) << 2;
+        QTest::newRow("TSPL") << 1 << QByteArray("SIZE 80 mm,") << QByteArray("\r\nBITMAP 0,0,")
+                              << 1;
+    }
+    void thePictureFormIsTickedByKeyboard() {
+        QFETCH(int, language);
+        QFETCH(QByteArray, starts);
+        QFETCH(QByteArray, holds);
+        QFETCH(int, tabs);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [language, tabs](PrinterProfileDialog& dialog) {
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), language);
+            auto* picture = field<QCheckBox>(dialog, "cbGambar");
+            QCOMPARE(picture->text().remove('&'), "Cetak barcode sebagai gambar");
+            QVERIFY(picture->isEnabled());
+            QVERIFY(!picture->isChecked());
+            field<QDoubleSpinBox>(dialog, "edGeser")->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < tabs; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(QApplication::focusWidget(), picture);
+            QTest::keyClick(picture, Qt::Key_Space);
+            QVERIFY(picture->isChecked());
+            QTest::keyClick(picture, Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QVERIFY(kept->pictureForm);
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        const std::string& job = rig.log->jobs.at(0);
+        QVERIFY2(job.starts_with(starts.toStdString()), job.substr(0, 40).c_str());
+        QVERIFY(job.find(holds.toStdString()) != std::string::npos);
+        // The next dialog shows it ticked.
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            QVERIFY(field<QCheckBox>(dialog, "cbGambar")->isChecked());
+            QTest::keyClick(field<QCheckBox>(dialog, "cbGambar"), Qt::Key_Escape);
+        });
+    }
+
+    void escapeKeepsThePictureFormUnticked() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* picture = field<QCheckBox>(dialog, "cbGambar");
+            picture->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(picture, Qt::Key_Space);
+            QVERIFY(picture->isChecked());
+            QTest::keyClick(picture, Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(!PrinterProfileSetting(rig.file("kalvor.ini")).load("Label"));
+    }
+
+    // The box is offered for the languages with a picture command the
+    // program writes, and for no other.
+    void thePictureFormIsOfferedForEscPosAndTsplOnly() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* languages = field<QComboBox>(dialog, "cmbBahasa");
+            auto* picture = field<QCheckBox>(dialog, "cbGambar");
+            for (int entry = 0; entry < languages->count(); ++entry) {
+                languages->setCurrentIndex(entry);
+                const auto language = kalvor::kPrinterLanguages.at(static_cast<std::size_t>(entry));
+                const bool offered = language.language == PrinterLanguage::EscPos ||
+                                     language.language == PrinterLanguage::Tspl;
+                QCOMPARE(picture->isEnabled(), offered);
+                picture->setChecked(true);
+                QCOMPARE(dialog.profile().pictureForm, offered);
+            }
+        });
+    }
+
     // No printer to set up: the command says so and opens no dialog.
     void withoutAPrinterTheCommandSaysSo() {
         WindowRig rig(std::vector<std::string>{});
