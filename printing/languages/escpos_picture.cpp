@@ -77,7 +77,11 @@ void appendRasterBands(const raster::Raster& picture, const ByteSink& sink) {
     }
 }
 
-void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+namespace {
+
+// Each label's bytes in turn, a label of the code before it repeated.
+template <typename Label>
+void forEachLabel(const LabelRun& run, const PrinterProfile& profile, Label label) {
     const int count = run.count.value();
     std::string drawnCode;
     std::string bytes;
@@ -87,8 +91,25 @@ void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, co
             bytes = labelBytes(run, code, profile);
             drawnCode = code;
         }
-        sink(bytes);
+        label(bytes, count - i);
     }
+}
+
+}  // namespace
+
+void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+    forEachLabel(run, profile, [&sink](const std::string& bytes, int) { sink(bytes); });
+}
+
+std::string escposPictures(const LabelRun& run, const PrinterProfile& profile) {
+    std::string job;
+    forEachLabel(run, profile, [&job](const std::string& bytes, int left) {
+        if (job.empty()) {
+            job.reserve(bytes.size() * static_cast<std::size_t>(left));
+        }
+        job += bytes;
+    });
+    return job;
 }
 
 }  // namespace kalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "printing/byte_sink.h"
@@ -17,6 +18,9 @@ namespace kalvor {
 // drawn and encoded once, its bytes repeated. Numbers that do not parse
 // fail as appendLabels's do.
 void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink);
+// The same bytes as one string, its room taken at once: a long run of one
+// label is megabytes, copied once.
+std::string escposPictures(const LabelRun& run, const PrinterProfile& profile);
 
 // Where a label's parts go on an ESC/POS printer: laid out on its label
 // stock as a label printer's are, or on a roll across the printed width of

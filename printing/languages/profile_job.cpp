@@ -33,8 +33,10 @@ std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
     if (profile.language == PrinterLanguage::Tspl) {
         return composedTsplJob(run, profile);
     }
-    std::string bytes;
-    appendEscPos(run, profile, into(bytes));
+    std::string bytes = profile.pictureForm ? escposPictures(run, profile) : std::string();
+    if (!profile.pictureForm) {
+        appendEscPosLabels(run, profile, into(bytes));
+    }
     appendEscPosEnd(profile, into(bytes));
     return bytes;
 }

@@ -145,8 +145,8 @@ class Typeface {
                 const bool black = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
                                        ? (bits[column / 8] >> (7 - column % 8)) & 1
                                        : bits[column] >= 128;
-                if (black) {
-                    const int x = left + static_cast<int>(column);
+                const int x = left + static_cast<int>(column);
+                if (black && x < cellWidth) {  // the cell's own dots only
                     cell.setDots(top + static_cast<int>(row), x, x + 1);
                 }
             }
@@ -166,17 +166,6 @@ Typeface& typeface() {
     return loaded;
 }
 
-// Ors the cell's dots into the raster at (x, y).
-void place(Raster& raster, const Cell& cell, int x, int y, int cellWidth) {
-    for (int row = 0; row < cell.height; ++row) {
-        for (int column = 0; column < cellWidth; ++column) {
-            if (cell.dot(column, row)) {
-                raster.setDots(y + row, x + column, x + column + 1);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void drawCellText(Raster& raster, int x, int y, int cellWidth, int cellHeight,
@@ -187,7 +176,7 @@ void drawCellText(Raster& raster, int x, int y, int cellWidth, int cellHeight,
     Typeface& face = typeface();
     for (char32_t character : codePoints(text)) {
         if (character != U' ') {
-            place(raster, face.cell(character, cellWidth, cellHeight), x, y, cellWidth);
+            raster.paste(face.cell(character, cellWidth, cellHeight), x, y);
         }
         x += cellWidth;
     }

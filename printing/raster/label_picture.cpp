@@ -21,11 +21,14 @@ void drawBars(Raster& picture, const check::LaidBarcode& barcode) {
     } catch (const std::runtime_error&) {
         return;
     }
-    for (int y = barcode.y; y < barcode.y + barcode.height; ++y) {
-        for (const check::BarSpan& bar : drawn.bars) {
-            picture.setDots(y, barcode.x + bar.x, barcode.x + bar.x + bar.width);
-        }
+    if (barcode.height <= 0) {
+        return;
     }
+    // One row of bars, then the same row all the way down.
+    for (const check::BarSpan& bar : drawn.bars) {
+        picture.setDots(barcode.y, barcode.x + bar.x, barcode.x + bar.x + bar.width);
+    }
+    picture.repeatRow(barcode.y, barcode.y + 1, barcode.height - 1);
 }
 
 void drawReadable(Raster& picture, const check::LaidBarcode& barcode, int dpi) {

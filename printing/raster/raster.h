@@ -21,6 +21,11 @@ struct Raster {
     bool dot(int x, int y) const;
     // Dots x0 to x1 (exclusive) of row y black; what lies outside is left out.
     void setDots(int y, int x0, int x1);
+    // Ors the dots of `other` in, its top left corner at (x, y); what falls
+    // outside is left out.
+    void paste(const Raster& other, int x, int y);
+    // Ors row `from` into rows `to` to `to + rows` (exclusive), those inside.
+    void repeatRow(int from, int to, int rows);
     bool operator==(const Raster&) const = default;
 };
 
