@@ -51,7 +51,8 @@ inline constexpr char kBarcodeEnd[]{kNul};
 inline constexpr char kLineEnd[]{kCr, kLf};
 inline constexpr char kNextLabel[]{kGs, kFormFeed};
 inline constexpr char kFeedAndCut[]{kGs, kCut, static_cast<char>(kFeedAndPartialCut), 0};
-inline constexpr char kRaster[]{kGs, kRasterImage, kRasterFunction, static_cast<char>(kRasterNormal)};
+inline constexpr char kRaster[]{kGs, kRasterImage, kRasterFunction,
+                                static_cast<char>(kRasterNormal)};
 }  // namespace detail
 
 // The commands a label is made of, as the composer writes them.

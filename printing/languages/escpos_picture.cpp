@@ -97,7 +97,8 @@ void forEachLabel(const LabelRun& run, const PrinterProfile& profile, Label labe
 
 }  // namespace
 
-void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
+void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile,
+                          const ByteSink& sink) {
     forEachLabel(run, profile, [&sink](const std::string& bytes, int) { sink(bytes); });
 }
 

@@ -405,7 +405,6 @@ void TsplReader::command(const CommandLine& line) {
     }
 }
 
-
 // "40mm" in millimetres, "320dot" in dots, "1.5" in inches.
 int TsplReader::lengthDots(const Parameter& parameter, std::string_view what) const {
     std::string_view text = parameter.text;

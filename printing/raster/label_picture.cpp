@@ -34,8 +34,8 @@ void drawBars(Raster& picture, const check::LaidBarcode& barcode) {
 void drawReadable(Raster& picture, const check::LaidBarcode& barcode, int dpi) {
     const tspl::Font& font = tspl::kReadableFont;
     const int width = static_cast<int>(barcode.printed.size()) * font.width(dpi);
-    drawCellText(picture, barcode.x + (barcode.barsWidth - width) / 2,
-                 barcode.y + barcode.height, font.width(dpi), font.height(dpi), barcode.printed);
+    drawCellText(picture, barcode.x + (barcode.barsWidth - width) / 2, barcode.y + barcode.height,
+                 font.width(dpi), font.height(dpi), barcode.printed);
 }
 
 // The layout measures a text a byte a cell, as the printers' fonts print it;

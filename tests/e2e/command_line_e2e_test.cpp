@@ -965,12 +965,13 @@ TEST_F(CommandLineEndToEnd, AProfileKeptAsPicturesPrintsPictures) {
     ulang.setText(field::edjml, "3");
     writeFile(folder_ / "kopi.str", writeDefinition(ulang));
 
-    const ProgramResult result = cli({"--print", (folder_ / "kopi.str").string(), "--printer",
-                                      "Kedua"});
+    const ProgramResult result =
+        cli({"--print", (folder_ / "kopi.str").string(), "--printer", "Kedua"});
 
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const std::string head = "SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\nDIRECTION 1\r\n"
-                             "REFERENCE 0,0\r\nCLS\r\nBITMAP 0,0,40,";
+    const std::string head =
+        "SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\nDIRECTION 1\r\n"
+        "REFERENCE 0,0\r\nCLS\r\nBITMAP 0,0,40,";
     // The whole job: the listener hands it over when the spooler closes.
     const std::string job = second_->take(std::size_t{1} << 24, kDelivery);
     EXPECT_EQ(job.substr(0, head.size()), head);

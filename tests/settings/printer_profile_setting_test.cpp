@@ -68,8 +68,7 @@ class PrinterProfileSettingTest : public QObject {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<bool>("picture");
         QTest::newRow("absent") << QByteArray("[Profil]\nA\\Bahasa=tspl\n") << false;
-        QTest::newRow("true") << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Gambar=true\n")
-                              << true;
+        QTest::newRow("true") << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Gambar=true\n") << true;
         QTest::newRow("false") << QByteArray("[Profil]\nA\\Bahasa=escpos\nA\\Gambar=false\n")
                                << false;
     }

@@ -114,12 +114,12 @@ TEST_P(SentPictureScans, AsItsCode) {
     EXPECT_EQ(codes.front().data, symbology.scanned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Everywhere, SentPictureScans,
-    ::testing::Combine(::testing::ValuesIn(kSymbologies),
-                       ::testing::Values(Printer::EscPosRoll, Printer::EscPosLabels, Printer::Tspl),
-                       ::testing::Values(203, 300)),
-    [](const auto& info) { return scanCaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Everywhere, SentPictureScans,
+                         ::testing::Combine(::testing::ValuesIn(kSymbologies),
+                                            ::testing::Values(Printer::EscPosRoll,
+                                                              Printer::EscPosLabels, Printer::Tspl),
+                                            ::testing::Values(203, 300)),
+                         [](const auto& info) { return scanCaseName(info.param); });
 
 // A band's rows end inside the bars: the rows on both sides of the
 // boundary, from two commands, read as one barcode.
@@ -205,19 +205,19 @@ std::string zeros(std::size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RasterBands,
-    ::testing::Values(
-        CommandRow{"TwoDots", picture(8, 2, {0x80, 0x01}), hex("1D 76 30 00 01 00 02 00 80 01")},
-        CommandRow{"Receipt80OneBand", raster::Raster(576, 56),
-                   hex("1D 76 30 00 48 00 38 00") + zeros(72 * 56)},
-        CommandRow{"Receipt80TwoBands", raster::Raster(576, 60),
-                   hex("1D 76 30 00 48 00 38 00") + zeros(72 * 56) + hex("1D 76 30 00 48 00 04 00") +
-                       zeros(72 * 4)},
-        CommandRow{"Receipt58", raster::Raster(384, 85),
-                   hex("1D 76 30 00 30 00 55 00") + zeros(48 * 85)},
-        CommandRow{"NarrowPictureAt255Rows", raster::Raster(16, 300),
-                   hex("1D 76 30 00 02 00 FF 00") + zeros(2 * 255) + hex("1D 76 30 00 02 00 2D 00") +
-                       zeros(2 * 45)},
-        CommandRow{"Empty", raster::Raster(576, 0), ""}),
+    ::testing::Values(CommandRow{"TwoDots", picture(8, 2, {0x80, 0x01}),
+                                 hex("1D 76 30 00 01 00 02 00 80 01")},
+                      CommandRow{"Receipt80OneBand", raster::Raster(576, 56),
+                                 hex("1D 76 30 00 48 00 38 00") + zeros(72 * 56)},
+                      CommandRow{"Receipt80TwoBands", raster::Raster(576, 60),
+                                 hex("1D 76 30 00 48 00 38 00") + zeros(72 * 56) +
+                                     hex("1D 76 30 00 48 00 04 00") + zeros(72 * 4)},
+                      CommandRow{"Receipt58", raster::Raster(384, 85),
+                                 hex("1D 76 30 00 30 00 55 00") + zeros(48 * 85)},
+                      CommandRow{"NarrowPictureAt255Rows", raster::Raster(16, 300),
+                                 hex("1D 76 30 00 02 00 FF 00") + zeros(2 * 255) +
+                                     hex("1D 76 30 00 02 00 2D 00") + zeros(2 * 45)},
+                      CommandRow{"Empty", raster::Raster(576, 0), ""}),
     [](const auto& info) { return info.param.name; });
 
 std::string repeated(const std::string& bytes, int times) {
@@ -338,16 +338,14 @@ TEST_P(AfterThePicture, AsInText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AfterThePicture,
-    ::testing::Values(AfterCase{"RollBlankLines", Printer::EscPosRoll, false, false, 2,
-                                hex("0D 0A 0D 0A")},
-                      AfterCase{"RollNoBlankLines", Printer::EscPosRoll, false, false, 0, ""},
-                      AfterCase{"RollFeedLeftAlone", Printer::EscPosRoll, true, false, 1,
-                                hex("0D 0A")},
-                      AfterCase{"LabelsFeed", Printer::EscPosLabels, true, false, 3, hex("1D 0C")},
-                      AfterCase{"LabelsFeedAndCut", Printer::EscPosLabels, true, true, 0,
-                                hex("1D 0C 1D 56 42 00")},
-                      AfterCase{"RollCut", Printer::EscPosRoll, false, true, 1,
-                                hex("0D 0A 1D 56 42 00")}),
+    ::testing::Values(
+        AfterCase{"RollBlankLines", Printer::EscPosRoll, false, false, 2, hex("0D 0A 0D 0A")},
+        AfterCase{"RollNoBlankLines", Printer::EscPosRoll, false, false, 0, ""},
+        AfterCase{"RollFeedLeftAlone", Printer::EscPosRoll, true, false, 1, hex("0D 0A")},
+        AfterCase{"LabelsFeed", Printer::EscPosLabels, true, false, 3, hex("1D 0C")},
+        AfterCase{"LabelsFeedAndCut", Printer::EscPosLabels, true, true, 0,
+                  hex("1D 0C 1D 56 42 00")},
+        AfterCase{"RollCut", Printer::EscPosRoll, false, true, 1, hex("0D 0A 1D 56 42 00")}),
     [](const auto& info) { return info.param.name; });
 
 // Every character of a title is drawn as it is, whatever a printer's code

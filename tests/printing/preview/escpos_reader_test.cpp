@@ -333,7 +333,8 @@ TEST(ReaderBarcodes, WrongCheckDigitPrintsTheDigitGiven) {
 }
 
 // Commands the preview does not draw are skipped with their parameters: the
-// paper looks as it does without them.
+// paper looks as it does without them. (GS v 0, a picture, is drawn: see
+// picture_preview_test.cpp.)
 TEST(ReaderCommands, UndrawnCommandsAreSkippedWithTheirParameters) {
     const std::string label = justify(1) + "TITLE\r\n" + justify(0) + justify(1) + height(60) +
                               width(2) + textPosition(2) + barcode(2, kEan13) + justify(0) +
@@ -345,7 +346,10 @@ TEST(ReaderCommands, UndrawnCommandsAreSkippedWithTheirParameters) {
                               "t\x10" +
                               std::string("\x1D(k\x03\x00\x31\x43\x05", 8) +
                               std::string("\x1B*\x00\x02\x00\x41\x42", 7) +
-                              std::string("\x1Dv0\x00\x01\x00\x02\x00XY", 10) +
+                              std::string(
+                                  "\x1D"
+                                  "8L\x02\x00\x00\x00XY",
+                                  9) +
                               std::string("\x1CpAB", 4) + std::string("\x10\x04\x01", 3) +
                               "\x1D"
                               "V" +

@@ -118,7 +118,8 @@ TEST(PicturePreviewStock, ThreeAcrossShowsEachLabelsPicture) {
 
 // GS v 0 bands are stacked: each starts where the last one ended.
 TEST(PicturePreviewEscPos, BandsStackDownThePaper) {
-    const std::string bytes = hex("1D 76 30 00 01 00 02 00 80 01") + hex("1D 76 30 30 01 00 03 00 FF FF FF");
+    const std::string bytes =
+        hex("1D 76 30 00 01 00 02 00 80 01") + hex("1D 76 30 30 01 00 03 00 FF FF FF");
     const preview::PrintedPaper paper = preview::readJob(bytes);
     ASSERT_EQ(paper.rasters.size(), 2u);
     EXPECT_EQ(paper.rasters[0].y, 0);

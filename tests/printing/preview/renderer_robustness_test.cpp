@@ -17,13 +17,17 @@ using preview::kDotsPerLine;
 
 constexpr int kShortPaper = 20000;  // keeps each image small
 
-// Reading succeeds or finds the paper too long; nothing else may fail, and
-// whatever is printed lies within the printed width and the paper.
+// Reading succeeds, finds the paper too long or refuses a picture command
+// it cannot draw; nothing else may fail, and whatever is printed lies within
+// the printed width and the paper.
 void expectReadable(const std::string& bytes) {
     preview::PrintedPaper paper;
     try {
         paper = preview::readJob(bytes, kShortPaper);
     } catch (const preview::PaperTooLong&) {
+        return;
+    } catch (const preview::EscPosRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()).rfind("GS v 0 ", 0), 0u) << refused.what();
         return;
     }
     ASSERT_LE(paper.length, kShortPaper);
