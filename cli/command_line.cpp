@@ -136,6 +136,11 @@ struct Options {
     QCommandLineOption columns{"columns",
                                "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    QCommandLineOption codePage{"codepage",
+                                "Halaman kode huruf printer untuk perintah ini saja: utf8 "
+                                "mengirim teks apa adanya, yang lain mengubah judul dan catatan "
+                                "ke halaman itu dan memilihnya di printer.",
+                                "utf8|pc437|pc858|cp1252"};
     QCommandLineOption raster{"raster",
                               "Dengan --print atau --print-list: kirim tiap label sebagai gambar "
                               "(ESC/POS GS v 0, TSPL BITMAP) untuk perintah ini saja, apa pun "
@@ -260,17 +265,18 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-// What --language, --label, --gap, --columns, --dpi and --raster change of
-// a printer's profile, for one command.
+// What --language, --label, --gap, --columns, --dpi, --codepage and --raster
+// change of a printer's profile, for one command.
 struct ProfileOverrides {
     std::optional<PrinterLanguage> language;
     std::optional<std::pair<double, double>> label;
     std::optional<double> gap;
     std::optional<int> columns;
     std::optional<int> dpi;
+    std::optional<CodePage> codePage;
     bool picture = false;
 
-    bool any() const { return language || label || gap || columns || dpi || picture; }
+    bool any() const { return language || label || gap || columns || dpi || codePage || picture; }
 };
 
 std::string optionValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
@@ -324,6 +330,14 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         }
         overrides.dpi = std::stoi(text);
     }
+    if (parser.isSet(options.codePage)) {
+        const std::string text = optionValue(parser, options.codePage);
+        overrides.codePage = codePageByName(text);
+        if (!overrides.codePage) {
+            throw CommandFailure("--codepage harus utf8, pc437, pc858 atau cp1252, bukan " +
+                                 quotedName(text));
+        }
+    }
     overrides.picture = parser.isSet(options.raster);
     return overrides;
 }
@@ -350,6 +364,14 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
     }
     if (overrides.dpi) {
         profile.dpi = *overrides.dpi;
+    }
+    if (overrides.codePage) {
+        profile.codePage = *overrides.codePage;
+    }
+    if (!offersCodePage(profile.language, profile.codePage)) {
+        throw CommandFailure("printer " + std::string(languageName(profile.language).caption) +
+                             " tidak punya halaman kode " +
+                             std::string(codePageName(profile.codePage).caption));
     }
     if (overrides.picture) {
         if (!offersPictureForm(profile.language)) {
@@ -460,6 +482,7 @@ int showProfile(const std::string& name, const ProfileOverrides& overrides) {
          (overrides.any() ? ", diubah untuk perintah ini" : ""));
     tell("Bahasa: " + std::string(languageName(profile.language).caption));
     tell("Resolusi: " + std::to_string(profile.dpi) + " dpi");
+    tell("Halaman kode: " + std::string(codePageName(profile.codePage).caption));
     tell("Kertas: " + stockLine(stock));
     if (stock.isLabels()) {
         tell("Kolom: " + std::to_string(stock.across) + ", jarak antarkolom " +
@@ -578,8 +601,8 @@ int run(const QCommandLineParser& parser, const Options& options) {
     const ProfileOverrides overrides = profileOverrides(parser, options);
     if (overrides.any() && printers) {
         throw CommandFailure(
-            "--language, --label, --gap, --columns, --dpi dan --raster hanya untuk --print, "
-            "--print-list dan --show-profile");
+            "--language, --label, --gap, --columns, --dpi, --codepage dan --raster hanya untuk "
+            "--print, --print-list dan --show-profile");
     }
     if (profile && (parser.isSet(options.output) || parser.isSet(options.printer))) {
         throw CommandFailure(
@@ -641,7 +664,7 @@ int runCommandLine(int argc, char** argv) {
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
                        options.listPrinters, options.showProfile, options.column, options.sheet,
                        options.output, options.language, options.label, options.gap,
-                       options.columns, options.dpi, options.raster});
+                       options.columns, options.dpi, options.codePage, options.raster});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

@@ -20,7 +20,8 @@ inline constexpr std::string_view kClear = "CLS";
 inline constexpr std::string_view kText = "TEXT";  // x,y,"font",rotation,x-mul,y-mul,"content"
 inline constexpr std::string_view kBarcode =
     "BARCODE";  // x,y,"type",height,readable,rotation,narrow,wide,"content"
-inline constexpr std::string_view kPrint = "PRINT";  // PRINT sets[,copies]
+inline constexpr std::string_view kPrint = "PRINT";        // PRINT sets[,copies]
+inline constexpr std::string_view kCodePage = "CODEPAGE";  // CODEPAGE 437|1252
 // BITMAP x,y,width in bytes,height in dots,mode,data: the rows of a
 // picture, the leftmost dot in a byte's top bit, and unlike ESC/POS a 0 bit
 // a black dot. The data is binary; CR LF follows it.

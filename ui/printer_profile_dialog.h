@@ -40,6 +40,7 @@ class PrinterProfileDialog : public QDialog {
     void presetChosen(int entry);
     void stockEdited();
     void enableFields();
+    void offerCodePages(PrinterLanguage language);
     int presetEntryOf(const LabelStock& stock) const;
     PrinterLanguage chosenLanguage() const;
     LabelStock stock() const;
@@ -56,6 +57,7 @@ class PrinterProfileDialog : public QDialog {
     QDoubleSpinBox* offset_;
     QCheckBox* feed_;
     QCheckBox* cut_;
+    QComboBox* codePage_;
     QCheckBox* picture_;
     double rollWidth_ = 80;
     bool showing_ = false;

@@ -36,24 +36,13 @@ std::string wrappedLines(const std::vector<std::string>& lines, std::string_view
     return problems;
 }
 
-}  // namespace
-
-namespace {
-
-// Characters outside the printer's code page print as others; in a picture
-// the program draws every character itself.
-std::string codePageProblem(const LabelRun& run, bool pictureForm) {
-    return pictureForm ? std::string() : textProblem(run.texts());
-}
-
-std::string receiptCheck(const LabelRun& run, const Paper& paper, bool pictureForm) {
+// `run`'s texts as they are sent; `texts` what the printer makes of them.
+std::string escposCheck(const LabelRun& run, const Paper& paper, const std::string& texts) {
     try {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
         const std::string lines = joinedChecks(wrappedLines(run.titles, "Judul", paper),
                                                wrappedLines(run.notes, "Catatan", paper));
-        return joinedChecks(
-            joinedChecks(joinedChecks(barcode, codePageProblem(run, pictureForm)), lines),
-            countProblem(run));
+        return joinedChecks(joinedChecks(joinedChecks(barcode, texts), lines), countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }
@@ -62,22 +51,26 @@ std::string receiptCheck(const LabelRun& run, const Paper& paper, bool pictureFo
 }  // namespace
 
 std::string runCheck(const LabelRun& run, const Paper& paper) {
-    return receiptCheck(run, paper, false);
+    return escposCheck(run, paper, textProblem(run.texts()));
 }
 
-std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
+// Lines and labels are measured in the bytes the printer gets: a character
+// converted to the printer's page takes one place.
+// A picture's texts are drawn as typed, every character itself.
+std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
+    const std::string texts =
+        profile.pictureForm ? std::string() : textProblem(typed.texts(), profile.codePage);
+    const LabelRun run = profile.pictureForm ? typed : withTextsIn(typed, profile.codePage);
     if (profile.language != PrinterLanguage::Tspl) {
-        return receiptCheck(run, escposPaper(profile), profile.pictureForm);
+        return escposCheck(run, escposPaper(profile), texts);
     }
     try {
         std::string barcode;
         for (const BarcodeProblem& problem : tsplBarcodeProblems(run.barcode, run.labelCode(0))) {
             barcode = joinedChecks(barcode, problem.text);
         }
-        return joinedChecks(
-            joinedChecks(joinedChecks(barcode, codePageProblem(run, profile.pictureForm)),
-                         labelCheck(run, profile)),
-            countProblem(run));
+        return joinedChecks(joinedChecks(joinedChecks(barcode, texts), labelCheck(typed, profile)),
+                            countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }

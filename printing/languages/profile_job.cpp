@@ -15,12 +15,13 @@ ByteSink into(std::string& bytes) {
     return [&bytes](std::string_view part) { bytes += part; };
 }
 
-// An ESC/POS printer's labels of one run, as text or as pictures.
+// An ESC/POS printer's labels of one run: as text in the profile's code
+// page, or as pictures, which draw every character as typed.
 void appendEscPos(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
     if (profile.pictureForm) {
         appendEscPosPictures(run, profile, sink);
     } else {
-        appendEscPosLabels(run, profile, sink);
+        appendEscPosLabels(withTextsIn(run, profile.codePage), profile, sink);
     }
 }
 
@@ -33,9 +34,12 @@ std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
     if (profile.language == PrinterLanguage::Tspl) {
         return composedTsplJob(run, profile);
     }
-    std::string bytes = profile.pictureForm ? escposPictures(run, profile) : std::string();
-    if (!profile.pictureForm) {
-        appendEscPosLabels(run, profile, into(bytes));
+    std::string bytes;
+    if (profile.pictureForm) {
+        bytes = escposPictures(run, profile);
+    } else {
+        appendEscPosStart(profile, into(bytes));
+        appendEscPosLabels(withTextsIn(run, profile.codePage), profile, into(bytes));
     }
     appendEscPosEnd(profile, into(bytes));
     return bytes;
@@ -56,6 +60,9 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
         return job.finished();
     }
     std::string bytes;
+    if (!profile.pictureForm) {
+        appendEscPosStart(profile, into(bytes));
+    }
     forEachProductRun(page, rows,
                       [&](const LabelRun& run) { appendEscPos(run, profile, into(bytes)); });
     appendEscPosEnd(profile, into(bytes));

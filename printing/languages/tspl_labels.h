@@ -19,7 +19,8 @@ namespace kalvor {
 //
 // With the profile's pictureForm each label is one BITMAP of its picture
 // (raster::labelPicture) at the label's top left corner instead of its TEXT
-// and BARCODE commands; the copies of one code are drawn once.
+// and BARCODE commands, its text drawn as typed and no CODEPAGE sent; the
+// copies of one code are drawn once.
 class TsplJob {
   public:
     explicit TsplJob(PrinterProfile profile);
@@ -66,6 +67,8 @@ void appendTextCommand(std::string& out, int x, int y, std::string_view font,
 void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode);
 std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode);
 std::string printCommand(int sets);
+// CODEPAGE selecting `page`; nothing for UTF-8, whose bytes go as typed.
+std::string codePageCommand(CodePage page);
 // BITMAP's data for a picture: its rows with every bit inverted, 0 a black dot.
 std::string bitmapData(const raster::Raster& picture);
 void appendBitmapCommand(std::string& out, int x, int y, const raster::Raster& picture,

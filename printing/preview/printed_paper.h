@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printing/check/bar_widths.h"
+#include "printing/profile/code_page.h"
 
 namespace kalvor::preview {
 
@@ -29,6 +30,7 @@ struct PrintedText {
     int cellHeight = 24;
     int across = 1;
     int down = 1;
+    CodePage codePage = CodePage::Pc437;  // what the bytes from 0x80 print as
 };
 
 struct PrintedBars {

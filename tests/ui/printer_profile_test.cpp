@@ -159,36 +159,30 @@ class PrinterProfileTest : public QObject {
         QCOMPARE(kept->stock.columnGapMm, 2.0);
     }
 
-    // "Cetak barcode sebagai gambar" by keyboard: Tab from the offset field
-    // past the boxes the language has (ESC/POS on a roll: the cut), Space
-    // ticks it, Return is OK; the next print sends pictures.
+    // "Cetak barcode sebagai gambar" by keyboard: Tab from the code page to
+    // it, Space ticks it, Return is OK; the next print sends pictures.
     void thePictureFormIsTickedByKeyboard_data() {
         QTest::addColumn<int>("language");  // entries down from ESC/POS
         QTest::addColumn<QByteArray>("starts");
         QTest::addColumn<QByteArray>("holds");
-        QTest::addColumn<int>("tabs");
         QTest::newRow("ESC/POS") << 0 << QByteArray("\x1D\x76\x30\x00\x48\x00", 6)
-                                 << QByteArray("\x1D\x76\x30", 3) << 2;
-        QTest::newRow("TSPL") << 1 << QByteArray("SIZE 80 mm,") << QByteArray("\r\nBITMAP 0,0,")
-                              << 1;
+                                 << QByteArray("\x1D\x76\x30", 3);
+        QTest::newRow("TSPL") << 1 << QByteArray("SIZE 80 mm,") << QByteArray("\r\nBITMAP 0,0,");
     }
     void thePictureFormIsTickedByKeyboard() {
         QFETCH(int, language);
         QFETCH(QByteArray, starts);
         QFETCH(QByteArray, holds);
-        QFETCH(int, tabs);
         WindowRig rig;
         TFormMain& w = rig.start();
-        inProfileDialog(w, [language, tabs](PrinterProfileDialog& dialog) {
+        inProfileDialog(w, [language](PrinterProfileDialog& dialog) {
             pressDown(field<QComboBox>(dialog, "cmbBahasa"), language);
             auto* picture = field<QCheckBox>(dialog, "cbGambar");
             QCOMPARE(picture->text().remove('&'), "Cetak barcode sebagai gambar");
             QVERIFY(picture->isEnabled());
             QVERIFY(!picture->isChecked());
-            field<QDoubleSpinBox>(dialog, "edGeser")->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < tabs; ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            }
+            field<QComboBox>(dialog, "cmbHalamanKode")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), picture);
             QTest::keyClick(picture, Qt::Key_Space);
             QVERIFY(picture->isChecked());
@@ -242,6 +236,35 @@ class PrinterProfileTest : public QObject {
                 QCOMPARE(dialog.profile().pictureForm, offered);
             }
         });
+    }
+
+    // A page the language has no command for is skipped by the keyboard and
+    // left when the language changes; the kept page is what the job selects.
+    void theCodePageIsChosenAmongTheLanguagesOwn() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* page = field<QComboBox>(dialog, "cmbHalamanKode");
+            QCOMPARE(page->currentText(), "UTF-8 (apa adanya)");
+            pressDown(page, 2);
+            QCOMPARE(page->currentText(), "PC858");  // ESC t 19
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            QCOMPARE(page->currentText(), "UTF-8 (apa adanya)");  // TSPL has no PC858
+            pressDown(page, 2);
+            QCOMPARE(page->currentText(), "Windows-1252");
+            QTest::keyClick(page, Qt::Key_Return);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->language, PrinterLanguage::Tspl);
+        QCOMPARE(kept->codePage, kalvor::CodePage::Windows1252);
+        QTRY_VERIFY2(statusLine(w).startsWith("Label: TSPL, kertas 80 mm, Windows-1252, "),
+                     qPrintable(statusLine(w)));
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY2(
+            rig.log->jobs.at(0).find("REFERENCE 0,0\r\nCODEPAGE 1252\r\n") != std::string::npos,
+            rig.log->jobs.at(0).c_str());
     }
 
     // No printer to set up: the command says so and opens no dialog.

@@ -14,6 +14,7 @@
 
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
+#include "printing/check/run_check.h"
 #include "printing/languages/escpos_picture.h"
 #include "printing/languages/profile_job.h"
 #include "printing/languages/tspl_labels.h"
@@ -363,6 +364,24 @@ TEST(PictureText, EveryCharacterDrawnAsItIs) {
     EXPECT_NE(drawn("Kafé"), plain);
     EXPECT_NE(drawn("Kafe \u20AC"), drawn("Kafe ?"));
     EXPECT_NE(drawn("\u201CKafe\u201D"), drawn("\"Kafe\""));
+}
+
+// A picture draws the typed characters itself: the profile's code page
+// changes neither the picture nor the job (no ESC t, no CODEPAGE), and the
+// check names no character the page lacks.
+TEST(PictureText, TheCodePageChangesNothing) {
+    for (const Printer printer : {Printer::EscPosRoll, Printer::Tspl}) {
+        PrinterProfile typed = pictureProfile(printer, 203);
+        LabelRun label = run("ean8", "55123457");
+        label.titles = {"Caf\u00E9 \u20AC \u201Cok\u201D"};
+        PrinterProfile paged = typed;
+        paged.codePage = printer == Printer::Tspl ? CodePage::Windows1252 : CodePage::Pc858;
+        const std::string job = composedJob(label, paged);
+        EXPECT_EQ(job, composedJob(label, typed));
+        EXPECT_EQ(job.find("CODEPAGE"), std::string::npos);
+        EXPECT_NE(job.substr(0, 2), std::string("\x1Bt"));
+        EXPECT_EQ(check::runCheck(label, paged), "");
+    }
 }
 
 }  // namespace
