@@ -94,6 +94,17 @@ class ErrorStreamMessages : public UserMessages {
 };
 
 // The version, and where this build keeps its set-ups.
+// The languages' words as --language takes them: "escpos|tspl|zpl", or
+// "escpos, tspl atau zpl" with `last` " atau ".
+std::string languageWords(std::string_view separator, std::string_view last) {
+    std::string words;
+    for (std::size_t i = 0; i < kPrinterLanguages.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == kPrinterLanguages.size() ? last : separator;
+        words += kPrinterLanguages[i].word;
+    }
+    return words;
+}
+
 std::string versionText() {
     const std::u8string folder = setUpFolder(builtLayout()).u8string();
     return "Kalvor Produk " KALVOR_VERSION " (data definisi: " +
@@ -129,7 +140,7 @@ struct Options {
     QCommandLineOption language{"language",
                                 "Dengan --print, --print-list atau --show-profile: bahasa "
                                 "printer untuk perintah ini saja, menimpa profilnya.",
-                                "escpos|tspl"};
+                                toQString(languageWords("|", "|"))};
     QCommandLineOption label{"label", "Ukuran label dalam mm untuk perintah ini saja, mis. 40x30.",
                              "LxT"};
     QCommandLineOption gap{"gap", "Jarak antarlabel dalam mm untuk perintah ini saja.", "MM"};
@@ -287,7 +298,8 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         const std::string text = optionValue(parser, options.language);
         overrides.language = languageByName(text);
         if (!overrides.language) {
-            throw CommandFailure("--language harus escpos atau tspl, bukan " + quotedName(text));
+            throw CommandFailure("--language harus " + languageWords(", ", " atau ") + ", bukan " +
+                                 quotedName(text));
         }
     }
     if (parser.isSet(options.label)) {
@@ -539,7 +551,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Targ
     // can answer, so it is not printed.
     const PrinterProfile& profile = to.profile();
     if (const auto reason = check::unreadableRun(*run, profile)) {
-        throw CommandFailure(profile.language == PrinterLanguage::Tspl
+        throw CommandFailure(profile.language != PrinterLanguage::EscPos
                                  ? "tidak dicetak: " + *reason
                                  : "tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
     }

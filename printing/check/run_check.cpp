@@ -51,7 +51,7 @@ std::string runCheck(const LabelRun& run, const Paper& paper) {
 }
 
 std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
-    if (profile.language != PrinterLanguage::Tspl) {
+    if (profile.language == PrinterLanguage::EscPos) {
         return runCheck(run, escposPaper(profile));
     }
     try {
@@ -59,9 +59,11 @@ std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
         for (const BarcodeProblem& problem : tsplBarcodeProblems(run.barcode, run.labelCode(0))) {
             barcode = joinedChecks(barcode, problem.text);
         }
-        return joinedChecks(
-            joinedChecks(joinedChecks(barcode, textProblem(run.texts())), labelCheck(run, profile)),
-            countProblem(run));
+        // ZPL prints the UTF-8 text as it is, under ^CI28.
+        const std::string text =
+            profile.language == PrinterLanguage::Zpl ? std::string() : textProblem(run.texts());
+        return joinedChecks(joinedChecks(joinedChecks(barcode, text), labelCheck(run, profile)),
+                            countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }

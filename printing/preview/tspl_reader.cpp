@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definition/ascii_case.h"
+#include "narrow_wide_bars.h"
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/check/barcode_rules.h"
@@ -140,28 +141,6 @@ std::string fullAsciiCode39(std::string_view data) {
         }
     }
     return standard;
-}
-
-// Code 39 and Codabar: every run of equal zint modules is one element, one
-// module narrow and more wide; the printer draws them `narrow` and `wide`
-// dots.
-check::DrawnBars narrowWideBars(const std::vector<bool>& modules, int narrow, int wide) {
-    check::DrawnBars drawn;
-    int x = 0;
-    for (std::size_t i = 0; i < modules.size();) {
-        std::size_t run = 1;
-        while (i + run < modules.size() && modules[i + run] == modules[i]) {
-            ++run;
-        }
-        const int dots = run == 1 ? narrow : wide;
-        if (modules[i]) {
-            drawn.bars.push_back({x, dots});
-            drawn.width = x + dots;
-        }
-        x += dots;
-        i += run;
-    }
-    return drawn;
 }
 
 // Where a text or barcode of `width` dots starts for the alignment parameter
