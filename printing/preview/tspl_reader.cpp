@@ -13,6 +13,7 @@
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/check/barcode_rules.h"
+#include "text_cut.h"
 #include "tspl_printer_model.h"
 
 namespace kalvor::preview {
@@ -153,18 +154,6 @@ int aligned(int x, int width, int alignment) {
             return x - width;
         default:
             return x;
-    }
-}
-
-// Cuts a text at SIZE's width: the cells wholly inside print.
-void cutAcross(PrintedText& text, int width) {
-    while (!text.cells.empty() && text.x < 0) {
-        text.cells.erase(text.cells.begin());
-        text.x += text.cellWidth;
-    }
-    const int fit = text.cellWidth > 0 ? (width - text.x) / text.cellWidth : 0;
-    if (static_cast<int>(text.cells.size()) > std::max(fit, 0)) {
-        text.cells.resize(static_cast<std::size_t>(std::max(fit, 0)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "printing/check/barcode_rules.h"
 #include "printing/code_page_437.h"
 #include "printing/zpl.h"
+#include "text_cut.h"
 
 namespace kalvor::preview {
 
@@ -160,18 +161,6 @@ std::string utf8Cells(std::string_view bytes) {
         i += whole ? length : 1;
     }
     return cells;
-}
-
-// Cuts a text at the image's width: the cells wholly inside print.
-void cutAcross(PrintedText& text, int width) {
-    while (!text.cells.empty() && text.x < 0) {
-        text.cells.erase(text.cells.begin());
-        text.x += text.cellWidth;
-    }
-    const int fit = text.cellWidth > 0 ? (width - text.x) / text.cellWidth : 0;
-    if (static_cast<int>(text.cells.size()) > std::max(fit, 0)) {
-        text.cells.resize(static_cast<std::size_t>(std::max(fit, 0)));
-    }
 }
 
 // A ^FB block's lines: broken at "\&" and, for lines wider than the block,
