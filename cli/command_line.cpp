@@ -94,8 +94,8 @@ class ErrorStreamMessages : public UserMessages {
 };
 
 // The version, and where this build keeps its set-ups.
-// The languages' words as --language takes them: "escpos|tspl|zpl", or
-// "escpos, tspl atau zpl" with `last` " atau ".
+// The languages' words as --language takes them: "escpos, tspl atau zpl"
+// with `separator` ", " and `last` " atau ".
 std::string languageWords(std::string_view separator, std::string_view last) {
     std::string words;
     for (std::size_t i = 0; i < kPrinterLanguages.size(); ++i) {
@@ -137,10 +137,14 @@ struct Options {
                               "sendiri: " +
                                   toQString(acceptedHeadingsText()) + ".",
                               "JUDUL=PERAN"};
+    // Named in the text rather than as the value: three words would widen
+    // the column of every option.
     QCommandLineOption language{"language",
                                 "Dengan --print, --print-list atau --show-profile: bahasa "
-                                "printer untuk perintah ini saja, menimpa profilnya.",
-                                toQString(languageWords("|", "|"))};
+                                "printer (" +
+                                    toQString(languageWords(", ", " atau ")) +
+                                    ") untuk perintah ini saja, menimpa profilnya.",
+                                "BAHASA"};
     QCommandLineOption label{"label", "Ukuran label dalam mm untuk perintah ini saja, mis. 40x30.",
                              "LxT"};
     QCommandLineOption gap{"gap", "Jarak antarlabel dalam mm untuk perintah ini saja.", "MM"};
