@@ -151,6 +151,11 @@ struct Options {
     QCommandLineOption columns{"columns",
                                "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    QCommandLineOption codePage{"codepage",
+                                "Halaman kode huruf printer untuk perintah ini saja: utf8 "
+                                "mengirim teks apa adanya, yang lain mengubah judul dan catatan "
+                                "ke halaman itu dan memilihnya di printer.",
+                                "utf8|pc437|pc858|cp1252"};
     QCommandLineOption showProfile{
         "show-profile", "Tampilkan profil printer NAMA seperti tersimpan di kalvor.ini.", "NAMA"};
     QCommandLineOption output{"output",
@@ -271,7 +276,7 @@ int reportJob(Printer& printer, const std::string& printed, const std::string& j
     return last.fate == JobFate::Held ? kJobHeld : kFateUnknown;
 }
 
-// What --language, --label, --gap, --columns and --dpi change of a
+// What --language, --label, --gap, --columns, --dpi and --codepage change of a
 // printer's profile, for one command.
 struct ProfileOverrides {
     std::optional<PrinterLanguage> language;
@@ -279,8 +284,9 @@ struct ProfileOverrides {
     std::optional<double> gap;
     std::optional<int> columns;
     std::optional<int> dpi;
+    std::optional<CodePage> codePage;
 
-    bool any() const { return language || label || gap || columns || dpi; }
+    bool any() const { return language || label || gap || columns || dpi || codePage; }
 };
 
 std::string optionValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
@@ -335,6 +341,14 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         }
         overrides.dpi = std::stoi(text);
     }
+    if (parser.isSet(options.codePage)) {
+        const std::string text = optionValue(parser, options.codePage);
+        overrides.codePage = codePageByName(text);
+        if (!overrides.codePage) {
+            throw CommandFailure("--codepage harus utf8, pc437, pc858 atau cp1252, bukan " +
+                                 quotedName(text));
+        }
+    }
     return overrides;
 }
 
@@ -360,6 +374,14 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
     }
     if (overrides.dpi) {
         profile.dpi = *overrides.dpi;
+    }
+    if (overrides.codePage) {
+        profile.codePage = *overrides.codePage;
+    }
+    if (!offersCodePage(profile.language, profile.codePage)) {
+        throw CommandFailure("printer " + std::string(languageName(profile.language).caption) +
+                             " tidak punya halaman kode " +
+                             std::string(codePageName(profile.codePage).caption));
     }
     if (overrides.label) {
         if (!stock.isLabels()) {
@@ -464,6 +486,7 @@ int showProfile(const std::string& name, const ProfileOverrides& overrides) {
          (overrides.any() ? ", diubah untuk perintah ini" : ""));
     tell("Bahasa: " + std::string(languageName(profile.language).caption));
     tell("Resolusi: " + std::to_string(profile.dpi) + " dpi");
+    tell("Halaman kode: " + std::string(codePageName(profile.codePage).caption));
     tell("Kertas: " + stockLine(stock));
     if (stock.isLabels()) {
         tell("Kolom: " + std::to_string(stock.across) + ", jarak antarkolom " +
@@ -579,8 +602,8 @@ int run(const QCommandLineParser& parser, const Options& options) {
     const ProfileOverrides overrides = profileOverrides(parser, options);
     if (overrides.any() && printers) {
         throw CommandFailure(
-            "--language, --label, --gap, --columns dan --dpi hanya untuk --print, --print-list "
-            "dan --show-profile");
+            "--language, --label, --gap, --columns, --dpi dan --codepage hanya untuk --print, "
+            "--print-list dan --show-profile");
     }
     if (profile && (parser.isSet(options.output) || parser.isSet(options.printer))) {
         throw CommandFailure(
@@ -642,7 +665,7 @@ int runCommandLine(int argc, char** argv) {
     parser.addOptions({options.printList, options.print, options.mode, options.printer,
                        options.listPrinters, options.showProfile, options.column, options.sheet,
                        options.output, options.language, options.label, options.gap,
-                       options.columns, options.dpi});
+                       options.columns, options.dpi, options.codePage});
     if (!parser.parse(QCoreApplication::arguments())) {
         say(toUtf8(parser.errorText()));
         return kNothingPrinted;

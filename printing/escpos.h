@@ -24,6 +24,7 @@ inline constexpr char kDefaultSpacing = '2';  // ESC 2
 inline constexpr char kSetLineSpacing = '3';  // ESC 3 n
 inline constexpr char kFeedLines = 'd';       // ESC d n
 inline constexpr char kFeedDots = 'J';        // ESC J n
+inline constexpr char kCodeTable = 't';       // ESC t n: the character code table
 inline constexpr char kBarHeight = 'h';       // GS h n
 inline constexpr char kModuleWidth = 'w';     // GS w n
 inline constexpr char kTextPosition = 'H';    // GS H n: 1 above, 2 below, 3 both

@@ -59,6 +59,18 @@ std::vector<std::string> LabelRun::texts() const {
     return texts;
 }
 
+LabelRun withTextsIn(LabelRun run, CodePage page) {
+    if (page == CodePage::Utf8) {
+        return run;
+    }
+    for (std::vector<std::string>* texts : {&run.titles, &run.notes}) {
+        for (std::string& text : *texts) {
+            text = encodedText(text, page).bytes;
+        }
+    }
+    return run;
+}
+
 LabelRun labelRun(const LabelFields& fields, Page page, std::string_view TIPE,
                   std::string_view KODE, std::string_view TINGGI, std::string_view LEBAR) {
     if (page == Page::None) {

@@ -9,6 +9,7 @@
 #include "definition/label_fields.h"
 #include "number_text.h"
 #include "parsed.h"
+#include "printing/profile/code_page.h"
 
 namespace kalvor {
 
@@ -62,6 +63,10 @@ std::optional<LabelRun> pageRun(const LabelFields& fields, Page page);
 // button's, or, when the page's drop-down names no symbology, its labels
 // without a barcode.
 LabelRun shownRun(const LabelFields& fields, Page page);
+
+// `run` with its titles and notes in `page`'s bytes, as a printer set to
+// that page is sent them; a character the page lacks as '?'.
+LabelRun withTextsIn(LabelRun run, CodePage page);
 
 // How many labels a run prints: its count, none when that is below 1.
 // Throws the count's failure.

@@ -22,7 +22,8 @@ inline constexpr std::string_view kClear = "CLS";
 inline constexpr std::string_view kText = "TEXT";  // x,y,"font",rotation,x-mul,y-mul,"content"
 inline constexpr std::string_view kBarcode =
     "BARCODE";  // x,y,"type",height,readable,rotation,narrow,wide,"content"
-inline constexpr std::string_view kPrint = "PRINT";  // PRINT sets[,copies]
+inline constexpr std::string_view kPrint = "PRINT";        // PRINT sets[,copies]
+inline constexpr std::string_view kCodePage = "CODEPAGE";  // CODEPAGE 437|1252
 inline constexpr std::string_view kMillimetres = " mm";
 
 // The printout's orientation on the label, as TSC's examples set it.

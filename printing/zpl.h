@@ -43,7 +43,8 @@ inline constexpr char kContinuous = 'N';
 inline constexpr char kWeb = 'Y';
 inline constexpr char kMark = 'M';
 
-// The encoding every format's text is sent in: UTF-8 (^CI28).
+// ^CI's UTF-8, the text as typed; a single-byte page's number is its row's
+// in the code page table.
 inline constexpr int kUtf8 = 28;
 // ^FH's escape character when ^FH names none; ^FD text holding '^', '~'
 // or '_' is sent with them escaped.

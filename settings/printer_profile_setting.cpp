@@ -55,7 +55,8 @@ bool plausible(const PrinterProfile& profile) {
         !stock.isLabels() || (stock.widthMm > 0 && stock.heightMm > 0 && stock.gapMm >= 0 &&
                               stock.columnGapMm >= 0 && stock.leftOffsetMm >= 0);
     return (profile.dpi == 203 || profile.dpi == 300) && stock.across >= 1 &&
-           stock.across <= kMaxAcross && sizes;
+           stock.across <= kMaxAcross && sizes &&
+           offersCodePage(profile.language, profile.codePage);
 }
 
 }  // namespace
@@ -86,6 +87,11 @@ std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view print
     stock.leftOffsetMm = settings.value("Geser", 0).toDouble();
     profile.feedToNextLabel = settings.value("UmpanLabel", false).toBool();
     profile.cutAtEnd = settings.value("Potong", false).toBool();
+    const auto page = codePageByName(toUtf8(settings.value("KodeHalaman", "utf8").toString()));
+    if (!page) {
+        return std::nullopt;
+    }
+    profile.codePage = *page;
     if (!plausible(profile)) {
         return std::nullopt;
     }
@@ -115,6 +121,7 @@ void PrinterProfileSetting::save(std::string_view printerName,
     settings.setValue("Geser", stock.leftOffsetMm);
     settings.setValue("UmpanLabel", profile.feedToNextLabel);
     settings.setValue("Potong", profile.cutAtEnd);
+    settings.setValue("KodeHalaman", toQString(codePageName(profile.codePage).word));
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <array>
 
@@ -99,6 +100,10 @@ void PrinterProfileDialog::buildFields() {
     offset_ = millimetreBox(this, "edGeser", 0);
     feed_ = named(new QCheckBox("&Umpan ke label berikutnya setelah tiap label", this), "cbUmpan");
     cut_ = named(new QCheckBox("&Potong kertas di akhir pekerjaan", this), "cbPotong");
+    codePage_ = named(new QComboBox(this), "cmbHalamanKode");
+    for (const CodePageName& page : codePages()) {
+        codePage_->addItem(toQString(page.caption));
+    }
 
     form->addRow("B&ahasa printer:", language_);
     form->addRow("&Resolusi:", dpi_);
@@ -110,6 +115,7 @@ void PrinterProfileDialog::buildFields() {
     form->addRow("&Kolom:", across_);
     form->addRow("C&elah antarkolom:", columnGap_);
     form->addRow("&Geser ke kanan:", offset_);
+    form->addRow("&Halaman kode:", codePage_);
     form->addRow(feed_);
     form->addRow(cut_);
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
@@ -140,6 +146,8 @@ void PrinterProfileDialog::showProfile(const PrinterProfile& profile) {
     offset_->setValue(stock.leftOffsetMm);
     feed_->setChecked(profile.feedToNextLabel);
     cut_->setChecked(profile.cutAtEnd);
+    codePage_->setCurrentIndex(
+        static_cast<int>(&codePageName(profile.codePage) - codePages().data()));
     preset_->setCurrentIndex(presetEntryOf(stock));
     showing_ = false;
     enableFields();
@@ -186,6 +194,22 @@ void PrinterProfileDialog::enableFields() {
     columnGap_->setEnabled(labels && !escPos && across_->value() > 1);
     feed_->setEnabled(escPos && labels);
     cut_->setEnabled(escPos);
+    offerCodePages(kPrinterLanguages[static_cast<std::size_t>(language_->currentIndex())].language);
+}
+
+// A page the language has no command for stays in the list, greyed, so the
+// user sees why it cannot be chosen; choosing that language falls back to
+// UTF-8.
+void PrinterProfileDialog::offerCodePages(PrinterLanguage language) {
+    auto* model = qobject_cast<QStandardItemModel*>(codePage_->model());
+    const std::vector<CodePageName>& pages = codePages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        model->item(static_cast<int>(i))->setEnabled(offersCodePage(language, pages[i].page));
+    }
+    if (!offersCodePage(language,
+                        pages[static_cast<std::size_t>(codePage_->currentIndex())].page)) {
+        codePage_->setCurrentIndex(0);
+    }
 }
 
 int PrinterProfileDialog::presetEntryOf(const LabelStock& stock) const {
@@ -231,6 +255,7 @@ PrinterProfile PrinterProfileDialog::profile() const {
     }
     profile.feedToNextLabel = escPos && profile.stock.isLabels() && feed_->isChecked();
     profile.cutAtEnd = escPos && cut_->isChecked();
+    profile.codePage = codePages()[static_cast<std::size_t>(codePage_->currentIndex())].page;
     return profile;
 }
 

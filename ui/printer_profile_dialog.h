@@ -40,6 +40,7 @@ class PrinterProfileDialog : public QDialog {
     void presetChosen(int entry);
     void stockEdited();
     void enableFields();
+    void offerCodePages(PrinterLanguage language);
     int presetEntryOf(const LabelStock& stock) const;
     LabelStock stock() const;
 
@@ -55,6 +56,7 @@ class PrinterProfileDialog : public QDialog {
     QDoubleSpinBox* offset_;
     QCheckBox* feed_;
     QCheckBox* cut_;
+    QComboBox* codePage_;
     double rollWidth_ = 80;
     bool showing_ = false;
 };

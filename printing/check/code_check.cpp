@@ -225,4 +225,27 @@ std::string textProblem(std::span<const std::string> texts) {
     return {};
 }
 
+std::string textProblem(std::span<const std::string> texts, CodePage page) {
+    if (page == CodePage::Utf8) {
+        return textProblem(texts);
+    }
+    std::vector<std::string> missing;
+    for (const std::string& text : texts) {
+        for (std::string& character : encodedText(text, page).missing) {
+            if (std::find(missing.begin(), missing.end(), character) == missing.end()) {
+                missing.push_back(std::move(character));
+            }
+        }
+    }
+    if (missing.empty()) {
+        return {};
+    }
+    std::string names;
+    for (const std::string& character : missing) {
+        names += (names.empty() ? "" : " ") + character;
+    }
+    return "Huruf " + names + " tidak ada di " + std::string(codePageName(page).caption) +
+           ", tercetak sebagai ?";
+}
+
 }  // namespace kalvor::check

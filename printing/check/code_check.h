@@ -8,6 +8,7 @@
 
 #include "paper.h"
 #include "printing/label_run.h"
+#include "printing/profile/code_page.h"
 
 namespace kalvor::check {
 
@@ -48,5 +49,10 @@ std::vector<BarcodeProblem> tsplBarcodeProblems(const BarcodeSettings& barcode,
 // Printed text the printer shows as other characters: the first character
 // outside ASCII in any of `texts`, named; empty when there is none.
 std::string textProblem(std::span<const std::string> texts);
+
+// The same for a printer set to `page`: for UTF-8 textProblem's line; for
+// the others every character of `texts` the page lacks, named once, which
+// print as '?'. Empty when every character prints.
+std::string textProblem(std::span<const std::string> texts, CodePage page);
 
 }  // namespace kalvor::check

@@ -59,7 +59,8 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
     if (profile.language == PrinterLanguage::EscPos) {
         return problems;
     }
-    const LabelLayout layout = labelLayout(run, code, profile);
+    // Measured in the bytes the printer gets, as the writer lays them out.
+    const LabelLayout layout = labelLayout(withTextsIn(run, profile.codePage), code, profile);
     if (layout.barcode) {
         checkDigit(*layout.barcode, code, problems);
         if (layout.barcode->width > layout.width) {

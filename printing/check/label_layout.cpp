@@ -142,7 +142,10 @@ const LabelFonts& layoutFonts(PrinterLanguage language) {
 }
 
 LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile) {
-    return labelLayout(run, code, profile, layoutFonts(profile.language));
+    LabelFonts fonts = layoutFonts(profile.language);
+    // Text converted to a single-byte page is a byte a character.
+    fonts.cellPerCharacter = fonts.cellPerCharacter && profile.codePage == CodePage::Utf8;
+    return labelLayout(run, code, profile, fonts);
 }
 
 LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile,

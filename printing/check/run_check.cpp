@@ -36,33 +36,42 @@ std::string wrappedLines(const std::vector<std::string>& lines, std::string_view
     return problems;
 }
 
-}  // namespace
-
-std::string runCheck(const LabelRun& run, const Paper& paper) {
+// `run`'s texts as they are sent; `texts` what the printer makes of them.
+std::string escposCheck(const LabelRun& run, const Paper& paper, const std::string& texts) {
     try {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
         const std::string lines = joinedChecks(wrappedLines(run.titles, "Judul", paper),
                                                wrappedLines(run.notes, "Catatan", paper));
-        return joinedChecks(joinedChecks(joinedChecks(barcode, textProblem(run.texts())), lines),
-                            countProblem(run));
+        return joinedChecks(joinedChecks(joinedChecks(barcode, texts), lines), countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }
 }
 
-std::string runCheck(const LabelRun& run, const PrinterProfile& profile) {
+}  // namespace
+
+std::string runCheck(const LabelRun& run, const Paper& paper) {
+    return escposCheck(run, paper, textProblem(run.texts()));
+}
+
+// Lines and labels are measured in the bytes the printer gets: a character
+// converted to the printer's page takes one place.
+std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
+    const std::string texts = textProblem(typed.texts(), profile.codePage);
+    const LabelRun run = withTextsIn(typed, profile.codePage);
     if (profile.language == PrinterLanguage::EscPos) {
-        return runCheck(run, escposPaper(profile));
+        return escposCheck(run, escposPaper(profile), texts);
     }
     try {
         std::string barcode;
         for (const BarcodeProblem& problem : tsplBarcodeProblems(run.barcode, run.labelCode(0))) {
             barcode = joinedChecks(barcode, problem.text);
         }
-        // ZPL prints the UTF-8 text as it is, under ^CI28.
-        const std::string text =
-            profile.language == PrinterLanguage::Zpl ? std::string() : textProblem(run.texts());
-        return joinedChecks(joinedChecks(joinedChecks(barcode, text), labelCheck(run, profile)),
+        // ZPL prints UTF-8 text as it is, under ^CI28.
+        const bool utf8Printed =
+            profile.language == PrinterLanguage::Zpl && profile.codePage == CodePage::Utf8;
+        const std::string text = utf8Printed ? std::string() : texts;
+        return joinedChecks(joinedChecks(joinedChecks(barcode, text), labelCheck(typed, profile)),
                             countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);

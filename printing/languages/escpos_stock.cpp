@@ -33,6 +33,14 @@ void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, cons
     }
 }
 
+void appendEscPosStart(const PrinterProfile& profile, const ByteSink& sink) {
+    const int table = codePageName(profile.codePage).escpos;
+    if (profile.codePage != CodePage::Utf8 && table != kNoCommand) {
+        const char command[]{escpos::kEsc, escpos::kCodeTable, static_cast<char>(table)};
+        sink(std::string_view(command, sizeof command));
+    }
+}
+
 void appendEscPosEnd(const PrinterProfile& profile, const ByteSink& sink) {
     if (profile.cutAtEnd) {
         sink(escpos::kFeedAndCut);

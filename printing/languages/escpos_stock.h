@@ -16,6 +16,10 @@ namespace kalvor {
 // appendLabels's bytes. Numbers that do not parse fail as appendLabels's do.
 void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink);
 
+// What starts an ESC/POS job for `profile`: ESC t n selecting its code
+// page, unless the text goes as typed (UTF-8).
+void appendEscPosStart(const PrinterProfile& profile, const ByteSink& sink);
+
 // What ends an ESC/POS job for `profile`: the cut, when chosen.
 void appendEscPosEnd(const PrinterProfile& profile, const ByteSink& sink);
 

@@ -28,7 +28,8 @@ std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
         return composedZplJob(run, profile);
     }
     std::string bytes;
-    appendEscPosLabels(run, profile, into(bytes));
+    appendEscPosStart(profile, into(bytes));
+    appendEscPosLabels(withTextsIn(run, profile.codePage), profile, into(bytes));
     appendEscPosEnd(profile, into(bytes));
     return bytes;
 }
@@ -53,8 +54,10 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
         return job.finished();
     }
     std::string bytes;
-    forEachProductRun(page, rows,
-                      [&](const LabelRun& run) { appendEscPosLabels(run, profile, into(bytes)); });
+    appendEscPosStart(profile, into(bytes));
+    forEachProductRun(page, rows, [&](const LabelRun& run) {
+        appendEscPosLabels(withTextsIn(run, profile.codePage), profile, into(bytes));
+    });
     appendEscPosEnd(profile, into(bytes));
     return bytes;
 }

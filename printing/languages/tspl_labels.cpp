@@ -141,13 +141,22 @@ std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode) {
     return out;
 }
 
+std::string codePageCommand(CodePage page) {
+    const std::string_view name = codePageName(page).tspl;
+    if (page == CodePage::Utf8 || name.empty()) {
+        return {};
+    }
+    return command(tspl::kCodePage, std::string(name));
+}
+
 std::string printCommand(int sets) {
     return command(tspl::kPrint, std::to_string(sets));
 }
 
 TsplJob::TsplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
-void TsplJob::add(const LabelRun& run) {
+void TsplJob::add(const LabelRun& typed) {
+    const LabelRun run = withTextsIn(typed, profile_.codePage);
     const int count = run.count.value();
     std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {
@@ -222,6 +231,7 @@ std::string TsplJob::finished() {
     job += stockCommand(stock);
     job += command(tspl::kDirection, std::to_string(tspl::kPrintDirection));
     job += command(tspl::kReference, "0,0");
+    job += codePageCommand(profile_.codePage);
     job += body_;
     return job;
 }

@@ -52,5 +52,7 @@ void appendTextCommand(std::string& out, int x, int y, std::string_view font,
 void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode);
 std::string barcodeCommand(int x, int y, const check::LaidBarcode& barcode);
 std::string printCommand(int sets);
+// CODEPAGE selecting `page`; nothing for UTF-8, whose bytes go as typed.
+std::string codePageCommand(CodePage page);
 
 }  // namespace kalvor

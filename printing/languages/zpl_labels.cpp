@@ -85,9 +85,13 @@ std::string zplRatio(int narrow, int wide) {
     return text;
 }
 
+int zplCharacterSet(CodePage page) {
+    return page == CodePage::Utf8 ? zpl::kUtf8 : codePageName(page).zpl;
+}
+
 std::string zplSetUp(const PrinterProfile& profile, int lengthDots) {
     std::string out(zpl::kCharacterSet);
-    appendNumber(out, zpl::kUtf8);
+    appendNumber(out, zplCharacterSet(profile.codePage));
     out += zpl::kPrintWidth;
     appendNumber(out, profile.dots(profile.stock.fullWidthMm()));
     out += zpl::kLabelLength;
@@ -141,7 +145,8 @@ void appendZplBarcode(std::string& out, int x, int y, const check::LaidBarcode& 
 
 ZplJob::ZplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
-void ZplJob::add(const LabelRun& run) {
+void ZplJob::add(const LabelRun& typed) {
+    const LabelRun run = withTextsIn(typed, profile_.codePage);
     const int count = run.count.value();
     std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {

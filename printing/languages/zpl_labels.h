@@ -11,8 +11,10 @@
 namespace kalvor {
 
 // One ZPL job: each row of labels across as one label format, ^XA to ^XZ,
-// that sets up the stock itself (^CI, ^PW the roll's full width, ^LL the
-// label's length, ^LH, ^MN) and holds the row's fields. Labels fill a row
+// that sets up the stock itself (^CI for the profile's code page, ^PW the
+// roll's full width, ^LL the
+// label's length, ^LH, ^MN) and holds the row's fields. Titles and notes
+// go in the profile's code page, as on TSPL. Labels fill a row
 // left to right and rows run down the roll, as on TSPL: a run or a product
 // continues where the last one ended. Rows that are exactly the row before
 // (the copies of one code) print as one format with their count in ^PQ.
@@ -45,6 +47,10 @@ class ZplJob {
 
 // The bytes of one run for a ZPL printer of `profile`.
 std::string composedZplJob(const LabelRun& run, const PrinterProfile& profile);
+
+// ^CI's number for a printer set to `page`: 28 for UTF-8, Zebra's number
+// of a single-byte page otherwise (the profile offers only those).
+int zplCharacterSet(CodePage page);
 
 // The fields and commands as the writer writes them.
 // ^CI, ^PW, ^LL, ^LH and ^MN: what opens every format after ^XA.

@@ -25,6 +25,17 @@ using check::printerPrints;
 
 // Commands the preview does not draw, with their fixed number of parameter
 // bytes, so that parameters are not taken for text.
+// The page ESC t n selects; one the program does not know prints as the
+// printer's default would show it.
+CodePage escposCodePage(std::uint8_t n) {
+    for (const CodePageName& page : codePages()) {
+        if (page.escpos == n && page.upper != nullptr) {
+            return page.page;
+        }
+    }
+    return CodePage::Pc437;
+}
+
 struct FixedCommand {
     std::uint8_t prefix;
     char command;
@@ -105,6 +116,7 @@ class JobReader {
     int barHeight_ = kDefaultBarHeight;
     int moduleWidth_ = kDefaultModuleWidth;
     int textPosition_ = 0;
+    CodePage codePage_ = CodePage::Pc437;
     // The same code on every label: encode it once.
     std::string lastData_;
     const Symbology* lastRule_ = nullptr;
@@ -155,6 +167,10 @@ std::size_t JobReader::escCommand(std::size_t pos) {
     if (command == kDefaultSpacing) {
         lineSpacing_ = kLineSpacing;
         return 2;
+    }
+    if (command == kCodeTable && has(pos, 3)) {
+        codePage_ = escposCodePage(at(pos + 2));
+        return 3;
     }
     if (command != kJustify && command != kSetLineSpacing && command != kFeedLines &&
         command != kFeedDots) {
@@ -290,7 +306,9 @@ void JobReader::printLine() {
         return;
     }
     const int width = static_cast<int>(line_.size()) * kCellWidth;
-    printed_.texts.push_back({justified(width), printed_.length, line_});
+    PrintedText text{justified(width), printed_.length, line_};
+    text.codePage = codePage_;
+    printed_.texts.push_back(std::move(text));
     line_.clear();
 }
 
@@ -320,6 +338,7 @@ void JobReader::reset() {
     barHeight_ = kDefaultBarHeight;
     moduleWidth_ = kDefaultModuleWidth;
     textPosition_ = 0;
+    codePage_ = CodePage::Pc437;
 }
 
 const BarcodeBars& JobReader::bars(const Symbology& rule, std::string_view data) {

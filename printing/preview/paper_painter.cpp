@@ -71,7 +71,7 @@ class PartPainter {
         const bool enlarged = text.across > 1 || text.down > 1;
         int x = paper_.margin() + text.x;
         for (char c : text.cells) {
-            const QImage& cell = font.cell(static_cast<unsigned char>(c));
+            const QImage& cell = font.cell(static_cast<unsigned char>(c), text.codePage);
             painter.drawImage(x, text.y - top_,
                               enlarged ? cell.scaled(text.cellWidth, text.cellHeight) : cell);
             x += text.cellWidth;

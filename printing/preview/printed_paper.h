@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "printing/check/bar_widths.h"
+#include "printing/profile/code_page.h"
 
 namespace kalvor::preview {
 
@@ -27,6 +28,7 @@ struct PrintedText {
     int cellHeight = 24;
     int across = 1;
     int down = 1;
+    CodePage codePage = CodePage::Pc437;  // what the bytes from 0x80 print as
 };
 
 struct PrintedBars {

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "printer_model.h"
-#include "printing/code_page_437.h"
 
 namespace kalvor::preview {
 
@@ -87,23 +86,26 @@ PrinterFont::PrinterFont(int cellWidth, int cellHeight)
     family_ = QFontInfo(font_).family();
 }
 
-const QImage& PrinterFont::cell(unsigned char byte) const {
+const QImage& PrinterFont::cell(unsigned char byte, CodePage page) const {
     const std::lock_guard lock(drawing_);
-    QImage& cell = cells_[byte];
+    // UTF-8 leaves the printer in its own page, PC437.
+    QImage& cell = byte <= kDel ? lower_[byte] : upper_[page][byte - kDel - 1];
     if (cell.isNull()) {
-        cell = drawCell(font_, character(byte), cellWidth_, cellHeight_);
+        cell = drawCell(font_, character(byte, page), cellWidth_, cellHeight_);
     }
     return cell;
 }
 
-QChar PrinterFont::character(unsigned char byte) const {
+QChar PrinterFont::character(unsigned char byte, CodePage page) {
     if (byte >= kFirstPrintable && byte < kDel) {
         return QChar(static_cast<char16_t>(byte));
     }
     if (byte <= kDel) {
         return QChar(' ');
     }
-    return QChar(kCodePage437Upper[byte - 0x80]);
+    // A byte the page has no character for prints as a blank.
+    const char16_t character = upperCharacter(page, byte);
+    return QChar(character != 0 ? character : u' ');
 }
 
 const PrinterFont& printerFont() {

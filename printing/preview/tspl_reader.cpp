@@ -186,6 +186,7 @@ class TsplReader {
     void reference(const CommandLine& line);
     void shift(const CommandLine& line);
     void text(const CommandLine& line);
+    void codePage(const CommandLine& line);
     void barcode(const CommandLine& line);
     void print(const CommandLine& line);
 
@@ -212,6 +213,7 @@ class TsplReader {
     int referenceX_ = 0;
     int referenceY_ = 0;
     int shiftY_ = 0;
+    CodePage codePage_ = CodePage::Pc437;  // a TSPL printer's own
     // The image buffer: what the next PRINT prints, y from the label's top.
     std::vector<PrintedText> texts_;
     std::vector<PrintedBars> bars_;
@@ -242,8 +244,8 @@ void TsplReader::readLine(std::string_view line, int number) {
 }
 
 // Settings of the printer that change nothing the preview draws.
-constexpr std::array<std::string_view, 8> kUndrawnSettings{
-    "OFFSET", "SPEED", "DENSITY", "CODEPAGE", "COUNTRY", "SET", "SOUND", "LIMITFEED",
+constexpr std::array<std::string_view, 7> kUndrawnSettings{
+    "OFFSET", "SPEED", "DENSITY", "COUNTRY", "SET", "SOUND", "LIMITFEED",
 };
 
 void TsplReader::command(const CommandLine& line) {
@@ -267,6 +269,8 @@ void TsplReader::command(const CommandLine& line) {
         barcode(line);
     } else if (word == "PRINT") {
         print(line);
+    } else if (word == tspl::kCodePage) {
+        codePage(line);
     } else if (std::find(kUndrawnSettings.begin(), kUndrawnSettings.end(), word) ==
                kUndrawnSettings.end()) {
         throw LineFault("perintah " + word + " tidak dikenal");
@@ -357,6 +361,19 @@ std::pair<int, int> fontCell(const TsplFont& font, int dpi) {
 }
 
 // TEXT x,y,"font",rotation,x-multiplication,y-multiplication,[alignment,]"content"
+// The single-byte pages the program knows by their TSPL names.
+void TsplReader::codePage(const CommandLine& line) {
+    requireCount(line, 1, 1);
+    const std::string& name = line.parameters[0].text;
+    for (const CodePageName& page : codePages()) {
+        if (!page.tspl.empty() && page.tspl == name && page.upper != nullptr) {
+            codePage_ = page.page;
+            return;
+        }
+    }
+    throw LineFault("halaman kode " + name + " tidak dikenal");
+}
+
 void TsplReader::text(const CommandLine& line) {
     requireCount(line, 7, 8);
     const std::vector<Parameter>& p = line.parameters;
@@ -376,7 +393,8 @@ void TsplReader::text(const CommandLine& line) {
                      cellWidth * across,
                      cellHeight * down,
                      across,
-                     down};
+                     down,
+                     codePage_};
     const int width = static_cast<int>(text.cells.size()) * text.cellWidth;
     text.x = aligned(referenceX_ + integer(p[0], "x"), width, alignment);
     cutAcross(text, width_);

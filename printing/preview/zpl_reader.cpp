@@ -12,7 +12,7 @@
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/check/barcode_rules.h"
-#include "printing/code_page_437.h"
+#include "printing/profile/code_page.h"
 #include "printing/zpl.h"
 #include "text_cut.h"
 
@@ -125,44 +125,6 @@ std::string unescaped(std::string_view data, char escape) {
     return bytes;
 }
 
-// The byte the preview's printer font draws for a character: ASCII as it
-// is, others as their code page 437 cell, '?' for what that page lacks.
-char cellOf(char32_t character) {
-    if (character < 0x80) {
-        return static_cast<char>(character);
-    }
-    const auto found = std::find(kCodePage437Upper.begin(), kCodePage437Upper.end(),
-                                 static_cast<char16_t>(character));
-    if (character > 0xFFFF || found == kCodePage437Upper.end()) {
-        return '?';
-    }
-    return static_cast<char>(0x80 + (found - kCodePage437Upper.begin()));
-}
-
-// UTF-8 text as one cell a character; a byte that starts no character is a
-// cell of its own.
-std::string utf8Cells(std::string_view bytes) {
-    std::string cells;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 0;
-        bool whole = length > 0 && i + length <= bytes.size();
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            character = (character << 6) | (next & 0x3F);
-        }
-        cells += whole ? cellOf(character) : '?';
-        i += whole ? length : 1;
-    }
-    return cells;
-}
-
 // A ^FB block's lines: broken at "\&" and, for lines wider than the block,
 // at the last space that fits; at most `lines` of them (the printer prints
 // the rest over the last).
@@ -243,6 +205,7 @@ class ZplReader {
     void font(const Command& command, const std::vector<std::string>& p);
     void block(const std::vector<std::string>& p);
     void barDefaults(const std::vector<std::string>& p);
+    void characterSet(int set);
     void barcode(const Command& command, const Symbology& rule, const std::vector<std::string>& p);
     void endField();
     void addText(const std::string& bytes);
@@ -263,7 +226,10 @@ class ZplReader {
     int homeX_ = 0;
     int homeY_ = 0;
     char media_ = 0;  // ^MN's; the stock's (stockMedia) while 0
+    // ^CI's: UTF-8, drawn in the printer font's PC437 cells, or a page of
+    // the code page table; 0, the printer's own, is drawn as PC437.
     bool utf8_ = false;
+    CodePage page_ = CodePage::Pc437;
     BarDefaults bars_;
     // The format being read.
     bool inFormat_ = false;
@@ -410,12 +376,7 @@ void ZplReader::setting(const Command& command) {
         }
         media_ = media[0] == 'W' ? zpl::kWeb : media[0];
     } else if (name == zpl::kCharacterSet) {
-        const int set = integerIn(parameter(p, 0), "set karakter", 0, 36, 0);
-        if (set != 0 && set != zpl::kUtf8) {
-            throw CommandFault("set karakter " + std::to_string(set) +
-                               " tidak digambar (hanya 0 dan 28)");
-        }
-        utf8_ = set == zpl::kUtf8;
+        characterSet(integerIn(parameter(p, 0), "set karakter", 0, 36, 0));
     } else if (name == zpl::kQuantity) {
         quantity_ = integerIn(parameter(p, 0), "jumlah", 1, 99999999, 1);
     } else {
@@ -467,6 +428,22 @@ void ZplReader::block(const std::vector<std::string>& p) {
     integerIn(parameter(p, 4), "indentasi", 0, 9999, 0);
     field_.open = true;
     field_.block = block;
+}
+
+// UTF-8 is drawn in PC437's cells: page_ stays PC437.
+void ZplReader::characterSet(int set) {
+    utf8_ = set == zpl::kUtf8;
+    page_ = CodePage::Pc437;
+    if (set == 0 || utf8_) {
+        return;
+    }
+    for (const CodePageName& page : codePages()) {
+        if (page.zpl == set && page.upper != nullptr) {
+            page_ = page.page;
+            return;
+        }
+    }
+    throw CommandFault("set karakter " + std::to_string(set) + " tidak digambar");
 }
 
 // ^BYw,r,h: kept for every barcode after it.
@@ -531,11 +508,12 @@ void ZplReader::endField() {
 
 void ZplReader::addText(const std::string& bytes) {
     const FieldFont& font = *field_.font;
-    const std::string cells = utf8_ ? utf8Cells(bytes) : bytes;
+    // Each UTF-8 character a cell, in a page the printer font draws.
+    const std::string cells = utf8_ ? encodedText(bytes, CodePage::Pc437).bytes : bytes;
     const int x = homeX_ + field_.x;
     int y = homeY_ + field_.y;
     if (!field_.block) {
-        PrintedText text{x, y, cells, font.cellWidth, font.cellHeight};
+        PrintedText text{x, y, cells, font.cellWidth, font.cellHeight, 1, 1, page_};
         cutAcross(text, imageWidth());
         if (!text.cells.empty()) {
             texts_.push_back(std::move(text));
@@ -549,7 +527,7 @@ void ZplReader::addText(const std::string& bytes) {
         const int shift = block.justification == 'C'   ? free / 2
                           : block.justification == 'R' ? free
                                                        : 0;
-        PrintedText text{x + shift, y, line, font.cellWidth, font.cellHeight};
+        PrintedText text{x + shift, y, line, font.cellWidth, font.cellHeight, 1, 1, page_};
         cutAcross(text, imageWidth());
         if (!text.cells.empty()) {
             texts_.push_back(std::move(text));

@@ -30,7 +30,8 @@ struct ZplJob {
 // Understood, inside formats ^XA ... ^XZ: ^PW, ^LL (without it the stock's
 // label height; on a roll, down to the last printed dot), ^LH, ^MN (N a
 // continuous roll; Y and M labels with the stock's gap or mark between
-// them), ^CI 0 or 28 (UTF-8), ^PQ q[,...] (q rows of labels), ^FX comments,
+// them), ^CI 0, 28 (UTF-8) or a single-byte page of the code page table
+// (27, Windows-1252), ^PQ q[,...] (q rows of labels), ^FX comments,
 // and fields: ^FO x,y, then ^A0 N,h[,w] text (w as h when left out), with
 // or without ^FB w,lines,spacing,L|C|R|J (lines broken at spaces and at
 // \&), or ^BY w,r,h (kept for the formats after it, as on the printer) and

@@ -33,6 +33,14 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
+// A page other than UTF-8 is named: the printer must be set to it.
+std::string pageSuffix(const PrinterProfile& profile) {
+    if (profile.codePage == CodePage::Utf8) {
+        return {};
+    }
+    return ", " + std::string(codePageName(profile.codePage).caption);
+}
+
 }  // namespace
 
 const PrinterLanguageName& languageName(PrinterLanguage language) {
@@ -64,6 +72,22 @@ int PrinterProfile::dots(double millimetres) const {
     return static_cast<int>(std::lround(millimetres * dpi / 25.4));
 }
 
+bool offersCodePage(PrinterLanguage language, CodePage page) {
+    const CodePageName& name = codePageName(page);
+    if (page == CodePage::Utf8) {
+        return true;
+    }
+    switch (language) {
+        case PrinterLanguage::EscPos:
+            return name.escpos != kNoCommand;
+        case PrinterLanguage::Tspl:
+            return !name.tspl.empty();
+        case PrinterLanguage::Zpl:
+            return name.zpl != kNoCommand;
+    }
+    return false;
+}
+
 PrinterProfile defaultProfile(int paperMm) {
     PrinterProfile profile;
     profile.stock.widthMm = paperMm;
@@ -80,14 +104,14 @@ PrinterProfile profileOnPaper(const std::optional<PrinterProfile>& kept, int pap
 
 bool printsPlainEscPos(const PrinterProfile& profile) {
     return profile.language == PrinterLanguage::EscPos && !profile.feedToNextLabel &&
-           !profile.cutAtEnd;
+           !profile.cutAtEnd && profile.codePage == CodePage::Utf8;
 }
 
 std::string profileSummary(const PrinterProfile& profile) {
     std::string text(languageName(profile.language).caption);
     const LabelStock& stock = profile.stock;
     if (!stock.isLabels()) {
-        return text + ", kertas " + millimetres(stock.widthMm) + " mm";
+        return text + ", kertas " + millimetres(stock.widthMm) + " mm" + pageSuffix(profile);
     }
     text += ", ";
     text += millimetres(stock.widthMm) + " x " + millimetres(stock.heightMm) + " mm";
@@ -97,7 +121,7 @@ std::string profileSummary(const PrinterProfile& profile) {
     if (stock.kind == StockKind::BlackMark) {
         text += ", tanda hitam";
     }
-    return text;
+    return text + pageSuffix(profile);
 }
 
 std::pair<double, double> parseLabelSize(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "code_page.h"
+
 namespace kalvor {
 
 // The command language a printer reads.
@@ -56,11 +58,17 @@ struct PrinterProfile {
     // a feed and partial cut (GS V) after the job.
     bool feedToNextLabel = false;
     bool cutAtEnd = false;
+    // Titles and notes converted to this page, which the job selects.
+    CodePage codePage = CodePage::Utf8;
 
     // Millimetres in printer dots, rounded.
     int dots(double millimetres) const;
     bool operator==(const PrinterProfile&) const = default;
 };
+
+// Whether printers of `language` have `page` to select. UTF-8, which
+// selects nothing, every language has.
+bool offersCodePage(PrinterLanguage language, CodePage page);
 
 // A printer nobody set up: ESC/POS on the continuous roll of the paper
 // choice (58 or 80 mm). Its jobs are exactly the program's ESC/POS jobs.

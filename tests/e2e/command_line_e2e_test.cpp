@@ -898,16 +898,19 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
         std::string output;
     } cases[] = {
         {{"--show-profile", "Label"},
-         "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\n"
+         "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\nHalaman kode: UTF-8 "
+         "(apa adanya)\n"
          "Kertas: label 33 x 15 mm, jarak 2 mm\nKolom: 3, jarak antarkolom 2 mm\n"
          "Geser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
         {{"--show-profile", "Kedua"},
-         "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 dpi\n"
+         "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 "
+         "dpi\nHalaman kode: UTF-8 (apa adanya)\n"
          "Kertas: kertas bersambung 80 mm\nKe label berikutnya tiap label (GS FF): tidak\n"
          "Potong di akhir (GS V): tidak\nRingkasan: ESC/POS, kertas 80 mm\n"},
         {{"--show-profile", "Label", "--dpi", "300", "--columns", "1"},
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: TSPL\n"
-         "Resolusi: 300 dpi\nKertas: label 33 x 15 mm, jarak 2 mm\n"
+         "Resolusi: 300 dpi\nHalaman kode: UTF-8 (apa adanya)\nKertas: label 33 x 15 mm, jarak 2 "
+         "mm\n"
          "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm\n"},
         {{"--show-profile", "Label", "--language", "zpl"},
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: ZPL\n"
@@ -922,6 +925,24 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
     }
     // The window program given the option says the same.
     EXPECT_EQ(cli(cases[0].arguments, "kalvor").output, cases[0].output);
+}
+
+// A receipt printer set to PC858 by the command: the job selects the page
+// first and the product's name arrives in its bytes.
+TEST_F(CommandLineEndToEnd, CodePageConvertsTheNamesAndSelectsThePage) {
+    const std::string file =
+        list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Caf\xC3\xA9 \xE2\x82\xAC;1\r\n");
+    const fs::path job = folder_ / "label.prn";
+
+    const ProgramResult result =
+        runProgram({"env", "CUPS_SERVER=127.0.0.1:1", (folder_ / "kalvor-cli").string(),
+                    "--print-list", file, "--codepage", "pc858", "--output", job.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string bytes = readFile(job);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\x1Bt\x13"));
+    EXPECT_NE(bytes.find("Caf\x82 \xD5"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xC3\xA9"), std::string::npos);
 }
 
 // A value an override cannot take prints nothing and exits 2, as the other
@@ -942,6 +963,10 @@ TEST_F(CommandLineEndToEnd, BadOverrideValuesPrintNothingAndExitTwo) {
         {{"--label", "40x30", "--columns", "5"},
          "kalvor: --columns harus 1 sampai 4, bukan \"5\"\n"},
         {{"--dpi", "600"}, "kalvor: --dpi harus 203 atau 300, bukan \"600\"\n"},
+        {{"--codepage", "latin9"},
+         "kalvor: --codepage harus utf8, pc437, pc858 atau cp1252, bukan \"latin9\"\n"},
+        {{"--language", "tspl", "--codepage", "pc858"},
+         "kalvor: printer TSPL tidak punya halaman kode PC858\n"},
     };
     const std::size_t before = cups_->jobs("Label").size();
     for (const auto& c : cases) {

@@ -78,6 +78,17 @@ class PrinterProfileSettingTest : public QObject {
         QCOMPARE(setting.profileFor("Struk"), profile);
     }
 
+    void codePageIsKeptAndAnOlderEntryIsUtf8() {
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        PrinterProfile profile = tsplThreeAcross();
+        profile.codePage = kalvor::CodePage::Windows1252;
+        setting.save("Label", profile);
+        QCOMPARE(setting.load("Label"), profile);
+        std::ofstream(iniIn(dir), std::ios::binary) << "[Profil]\nA\\Bahasa=tspl\n";
+        QCOMPARE(setting.load("A").value().codePage, kalvor::CodePage::Utf8);
+    }
+
     void aRollIsAsWideAsThePaperChoice() {
         QTemporaryDir dir;
         PaperSetting(iniIn(dir)).save(kalvor::check::kPaper58);
@@ -99,6 +110,10 @@ class PrinterProfileSettingTest : public QObject {
             "[Profil]\nA\\Bahasa=tspl\nA\\Stok=celah\nA\\Lebar=20\nA\\Tinggi=10\nA\\Kolom=5\n");
         QTest::newRow("no height")
             << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\Stok=celah\nA\\Lebar=20\n");
+        QTest::newRow("unknown code page")
+            << QByteArray("[Profil]\nA\\Bahasa=escpos\nA\\KodeHalaman=ebcdic\n");
+        QTest::newRow("page the language lacks")
+            << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\KodeHalaman=pc858\n");
     }
     void unreadableEntriesAreNoProfile() {
         QFETCH(QByteArray, ini);
@@ -111,6 +126,9 @@ class PrinterProfileSettingTest : public QObject {
     void summaryNamesLanguageAndStock() {
         QCOMPARE(kalvor::profileSummary(tsplThreeAcross()), "TSPL, 33 x 15 mm, 3 kolom");
         QCOMPARE(kalvor::profileSummary(kalvor::defaultProfile(80)), "ESC/POS, kertas 80 mm");
+        PrinterProfile paged = tsplThreeAcross();
+        paged.codePage = kalvor::CodePage::Pc437;
+        QCOMPARE(kalvor::profileSummary(paged), "TSPL, 33 x 15 mm, 3 kolom, PC437");
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -261,7 +262,11 @@ class MainWindowTest : public QObject {
         } else if (window == "file") {
             QVERIFY(!dialogs.chooseFileToOpen(TFormMain::OpenDialog1).has_value());
         }
-        for (int size : {16, 32, 48, 256}) {
+        // The theme's largest picture is the launchers' alone.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(sizes.contains(QSize(128, 128)));
+        QVERIFY(std::all_of(sizes.begin(), sizes.end(), [](QSize s) { return s.width() <= 128; }));
+        for (int size : {16, 32, 48, 128}) {
             const QImage package(
                 QString(KALVOR_PACKAGE_ICONS "/%1/com.example.kalvor.png").arg(size));
             QVERIFY2(!package.isNull(), qPrintable(QString::number(size)));

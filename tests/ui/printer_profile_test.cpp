@@ -187,6 +187,35 @@ class PrinterProfileTest : public QObject {
         QCOMPARE(kept->stock.columnGapMm, 2.0);
     }
 
+    // A page the language has no command for is skipped by the keyboard and
+    // left when the language changes; the kept page is what the job selects.
+    void theCodePageIsChosenAmongTheLanguagesOwn() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* page = field<QComboBox>(dialog, "cmbHalamanKode");
+            QCOMPARE(page->currentText(), "UTF-8 (apa adanya)");
+            pressDown(page, 2);
+            QCOMPARE(page->currentText(), "PC858");  // ESC t 19
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            QCOMPARE(page->currentText(), "UTF-8 (apa adanya)");  // TSPL has no PC858
+            pressDown(page, 2);
+            QCOMPARE(page->currentText(), "Windows-1252");
+            QTest::keyClick(page, Qt::Key_Return);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->language, PrinterLanguage::Tspl);
+        QCOMPARE(kept->codePage, kalvor::CodePage::Windows1252);
+        QTRY_VERIFY2(statusLine(w).startsWith("Label: TSPL, kertas 80 mm, Windows-1252, "),
+                     qPrintable(statusLine(w)));
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY2(
+            rig.log->jobs.at(0).find("REFERENCE 0,0\r\nCODEPAGE 1252\r\n") != std::string::npos,
+            rig.log->jobs.at(0).c_str());
+    }
+
     // No printer to set up: the command says so and opens no dialog.
     void withoutAPrinterTheCommandSaysSo() {
         WindowRig rig(std::vector<std::string>{});

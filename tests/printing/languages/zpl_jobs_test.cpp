@@ -146,6 +146,15 @@ std::vector<JobCase> jobCases() {
                 {"^FO0,0^A0N,32,24^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
                  "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Windows-1252 selected by ^CI27, "é" sent as its byte 0xE9.
+        {"Windows1252", withTitle(run("code39", "KV-1", 50), "Caf\xC3\xA9"),
+         [] {
+             PrinterProfile profile = zplProfile(k40x30);
+             profile.codePage = CodePage::Windows1252;
+             return profile;
+         }(),
+         format("^CI27^PW320^LL240^LH0,0^MNY",
+                {"^FO0,0^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot modules.
         {"Dpi300", withTitle(run("ean13", "590123412345", 80), "Kopi"), zplProfile(k40x30, 300),
          format("^CI28^PW472^LL354^LH0,0^MNY",

@@ -225,6 +225,22 @@ TEST(ReaderText, Utf8BytesTakeACellEach) {
     EXPECT_EQ(paper.texts[0].cells.size(), 5u);
 }
 
+// ESC t n as Epson numbers the tables; ESC @ goes back to the printer's own.
+TEST(ReaderText, TextIsInTheSelectedCodeTable) {
+    const auto paper =
+        readJob(std::string("A\r\n\x1Bt\x10"
+                            "B\r\n\x1Bt\x13"
+                            "C\r\n\x1B@D\r\n"
+                            "\x1Bt\x63"
+                            "E\r\n"));
+    ASSERT_EQ(paper.texts.size(), 5u);
+    EXPECT_EQ(paper.texts[0].codePage, CodePage::Pc437);
+    EXPECT_EQ(paper.texts[1].codePage, CodePage::Windows1252);
+    EXPECT_EQ(paper.texts[2].codePage, CodePage::Pc858);
+    EXPECT_EQ(paper.texts[3].codePage, CodePage::Pc437);
+    EXPECT_EQ(paper.texts[4].codePage, CodePage::Pc437) << "a table the preview does not know";
+}
+
 TEST(ReaderText, TextWithoutLineEndStaysInThePrinter) {
     const auto paper = readJob("PENDING");
     EXPECT_TRUE(paper.texts.empty());

@@ -61,5 +61,18 @@ TEST(PrinterFont, UpperHalfIsCodePage437) {
     EXPECT_LT(ink(0xB3), cellDots / 4);
 }
 
+// The same character from different pages is the same cell; a byte a page
+// has no character for is blank.
+TEST(PrinterFont, UpperHalfFollowsTheCodePage) {
+    const auto cell = [](int byte, CodePage page) {
+        return preview::printerFont().cell(static_cast<unsigned char>(byte), page);
+    };
+    EXPECT_EQ(cell(0x82, CodePage::Pc437), cell(0xE9, CodePage::Windows1252)) << "e acute";
+    EXPECT_EQ(cell(0xD5, CodePage::Pc858), cell(0x80, CodePage::Windows1252)) << "euro";
+    EXPECT_NE(cell(0xD5, CodePage::Pc858), cell(0xD5, CodePage::Pc437));
+    EXPECT_EQ(cell(0xDB, CodePage::Utf8), cell(0xDB, CodePage::Pc437)) << "the printer's own";
+    EXPECT_EQ(inkDots(cell(0x81, CodePage::Windows1252)), 0) << "0x81 has no character";
+}
+
 }  // namespace
 }  // namespace kalvor

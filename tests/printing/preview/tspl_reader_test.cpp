@@ -368,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WideNarrowerThanNarrow", withLine("BARCODE 10,10,\"39\",40,1,0,4,2,\"A\""),
                     "baris 4: BARCODE 10,10,\"39\",40,1,0,4,2,\"A\": lebar 2 lebih kecil dari "
                     "sempit 4"},
+        RefusedCase{"CodePageNotDrawn", withLine("CODEPAGE 852"),
+                    "baris 4: CODEPAGE 852: halaman kode 852 tidak dikenal"},
         RefusedCase{"QrCode", withLine("QRCODE 10,10,L,4,A,0,\"X\""),
                     "baris 4: QRCODE 10,10,L,4,A,0,\"X\": perintah QRCODE tidak dikenal"},
         RefusedCase{"Mirrored", withLine("DIRECTION 0,1"),
@@ -389,6 +391,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SizeInCentimetres", job({"SIZE 4 cm,3 cm", "PRINT 1"}),
                     "baris 1: SIZE 4 cm,3 cm: lebar bukan ukuran: \"4cm\""}),
     [](const auto& info) { return info.param.name; });
+
+// CODEPAGE changes what the bytes from 0x80 print as, for the texts after it.
+TEST(TsplReader, TextsAreInTheSelectedCodePage) {
+    const std::string bytes =
+        job({"SIZE 40 mm,30 mm", "GAP 2 mm,0", "CLS", "TEXT 10,10,\"2\",0,1,1,\"Caf\x82\"",
+             "CODEPAGE 1252", "TEXT 10,40,\"2\",0,1,1,\"Caf\xE9\"", "PRINT 1"});
+    const preview::TsplJob read = preview::readTsplJob(bytes, tspl(203, k40x30), 1);
+    ASSERT_EQ(read.printed.texts.size(), 2u);
+    EXPECT_EQ(read.printed.texts[0].codePage, CodePage::Pc437);
+    EXPECT_EQ(read.printed.texts[1].codePage, CodePage::Windows1252);
+}
 
 // The band reads the first row of labels only, whatever the counts.
 TEST(TsplReader, StopsAfterTheRowsAskedFor) {

@@ -177,6 +177,14 @@ std::vector<ReadCase> readCases() {
          "label 0/0 at 0,0 320x240\n"
          "text 0,0 15x24 \"Caf\x82 ?\"\n",
          {}},
+        // ^CI27, Zebra's Windows-1252: a byte a cell (é is 0xE9).
+        {"Windows1252Text",
+         zpl(203, k40x30),
+         "^XA^CI27^FO0,0^A0N,24,18^FDCaf\xE9^FS^XZ",
+         "stock 320 x 256, die-cut\n"
+         "label 0/0 at 0,0 320x240\n"
+         "text 0,0 15x24 \"Caf\xE9\"\n",
+         {}},
         // 300 dpi: 3-dot modules, the line's cells 15 x 28.
         {"Dpi300",
          zpl(300, k40x30),
@@ -323,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotZpl", "SIZE 40 mm,30 mm\r\n",
                     "\"SIZE 40 mm,30 mm\r\n\": bukan perintah ZPL"},
         RefusedCase{"OtherCharacterSet", inFormat("^CI13"),
-                    "^CI13: set karakter 13 tidak digambar (hanya 0 dan 28)"},
+                    "^CI13: set karakter 13 tidak digambar"},
         RefusedCase{"UnknownMedia", inFormat("^MNX"),
                     "^MNX: media \"X\" tidak dikenal (N, Y, W atau M)"},
         RefusedCase{"NoCopies", inFormat("^PQ0"), "^PQ0: jumlah 0 di luar 1-99999999"},
