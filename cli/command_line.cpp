@@ -94,15 +94,20 @@ class ErrorStreamMessages : public UserMessages {
 };
 
 // The version, and where this build keeps its set-ups.
-// The languages' words as --language takes them: "escpos, tspl atau zpl"
-// with `separator` ", " and `last` " atau ".
-std::string languageWords(std::string_view separator, std::string_view last) {
+// The words of a table's rows, as an option takes them: "escpos, tspl atau
+// zpl" with `separator` ", " and `last` " atau ".
+template <typename Rows>
+std::string wordsOf(const Rows& rows, std::string_view separator, std::string_view last) {
     std::string words;
-    for (std::size_t i = 0; i < kPrinterLanguages.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == kPrinterLanguages.size() ? last : separator;
-        words += kPrinterLanguages[i].word;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == rows.size() ? last : separator;
+        words += rows[i].word;
     }
     return words;
+}
+
+std::string languageWords(std::string_view separator, std::string_view last) {
+    return wordsOf(kPrinterLanguages, separator, last);
 }
 
 std::string versionText() {
@@ -137,8 +142,8 @@ struct Options {
                               "sendiri: " +
                                   toQString(acceptedHeadingsText()) + ".",
                               "JUDUL=PERAN"};
-    // Named in the text rather than as the value: three words would widen
-    // the column of every option.
+    // Named in the text rather than as the value: the words would widen the
+    // column of every option.
     QCommandLineOption language{"language",
                                 "Dengan --print, --print-list atau --show-profile: bahasa "
                                 "printer (" +
@@ -151,11 +156,14 @@ struct Options {
     QCommandLineOption columns{"columns",
                                "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    // As --language: the words in the text keep the option column narrow.
     QCommandLineOption codePage{"codepage",
-                                "Halaman kode huruf printer untuk perintah ini saja: utf8 "
-                                "mengirim teks apa adanya, yang lain mengubah judul dan catatan "
-                                "ke halaman itu dan memilihnya di printer.",
-                                "utf8|pc437|pc858|cp1252"};
+                                "Halaman kode huruf printer (" +
+                                    toQString(wordsOf(codePages(), ", ", " atau ")) +
+                                    ") untuk perintah ini saja: utf8 mengirim teks apa adanya, "
+                                    "yang lain mengubah judul dan catatan ke halaman itu dan "
+                                    "memilihnya di printer.",
+                                "HALAMAN"};
     QCommandLineOption showProfile{
         "show-profile", "Tampilkan profil printer NAMA seperti tersimpan di kalvor.ini.", "NAMA"};
     QCommandLineOption output{"output",

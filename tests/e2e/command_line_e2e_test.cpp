@@ -914,7 +914,8 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
          "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: TSPL, 33 x 15 mm\n"},
         {{"--show-profile", "Label", "--language", "zpl"},
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: ZPL\n"
-         "Resolusi: 203 dpi\nKertas: label 33 x 15 mm, jarak 2 mm\n"
+         "Resolusi: 203 dpi\nHalaman kode: UTF-8 (apa adanya)\n"
+         "Kertas: label 33 x 15 mm, jarak 2 mm\n"
          "Kolom: 3, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: ZPL, 33 x 15 mm, 3 "
          "kolom\n"},
     };

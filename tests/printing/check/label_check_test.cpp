@@ -142,6 +142,12 @@ TEST(LabelCheckLine, ZplPrintsTextOutsideAscii) {
     const LabelRun cafe = titled(run("ean13", "590123412345", 80), "Caf\xC3\xA9");
     EXPECT_EQ(check::runCheck(cafe, zpl(k40x30)), "");
     EXPECT_NE(check::runCheck(cafe, tspl(k40x30)), "");
+    // Set to Windows-1252 (^CI27), it names what that page lacks.
+    PrinterProfile page = zpl(k40x30);
+    page.codePage = CodePage::Windows1252;
+    EXPECT_EQ(check::runCheck(cafe, page), "");
+    EXPECT_EQ(check::runCheck(titled(run("ean13", "590123412345", 80), "Kop\xC4\x81"), page),
+              "Huruf \xC4\x81 tidak ada di Windows-1252, tercetak sebagai ?");
 }
 
 // A Urut run is judged on its last number too: 9 labels from 99999999
