@@ -1,7 +1,8 @@
 // What the whole-job window costs for a long TSPL job: reading 10,000 rows
 // of three labels across (each with two texts and an EAN 13 of its own),
 // and painting a screenful of the stock from the middle; beside them, the
-// ESC/POS reader on a job of the same 30,000 labels. Offscreen platform.
+// ESC/POS reader on a job of the same 30,000 labels, and the ZPL reader on
+// the same rows as ZPL formats. Offscreen platform.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/tspl_printer_model.h"
 #include "printing/preview/tspl_reader.h"
+#include "printing/preview/zpl_reader.h"
 
 namespace kalvor::bench {
 namespace {
@@ -52,6 +54,21 @@ std::string tsplJob() {
     return job;
 }
 
+// The same rows as the ZPL writer writes them: a format each.
+std::string zplJob() {
+    std::string job;
+    for (int row = 0; row < kRows; ++row) {
+        job += "^XA^CI28^PW823^LL120^LH0,0^MNY\n";
+        for (int column = 0; column < 3; ++column) {
+            const std::string x = std::to_string(24 + column * 280);
+            job += "^FO" + x + ",2^A0N,16,12^FH^FDTOKO KALVOR^FS\n";
+            job += "^FO" + x + ",24^BY2^BEN,50,Y,N^FD" + code(row * 3 + column) + "^FS\n";
+        }
+        job += "^PQ1\n^XZ\n";
+    }
+    return job;
+}
+
 std::string escposJob() {
     LabelRun run;
     run.count = 3 * kRows;
@@ -67,6 +84,18 @@ void readTspl(benchmark::State& state) {
         benchmark::DoNotOptimize(preview::readTsplJob(job, threeAcross(), kRowsAll, kLengthAll));
     }
     const preview::TsplJob read = preview::readTsplJob(job, threeAcross(), kRowsAll, kLengthAll);
+    state.counters["labels"] = static_cast<double>(read.printed.labels.size());
+    state.counters["barcodes"] = static_cast<double>(read.printed.bars.size());
+}
+
+void readZpl(benchmark::State& state) {
+    PrinterProfile profile = threeAcross();
+    profile.language = PrinterLanguage::Zpl;
+    const std::string job = zplJob();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(preview::readZplJob(job, profile, kRowsAll, kLengthAll));
+    }
+    const preview::ZplJob read = preview::readZplJob(job, profile, kRowsAll, kLengthAll);
     state.counters["labels"] = static_cast<double>(read.printed.labels.size());
     state.counters["barcodes"] = static_cast<double>(read.printed.bars.size());
 }
@@ -100,6 +129,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("ReadTspl10000Rows3Across", readTspl)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadZpl10000Rows3Across", readZpl)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PaintStockScreenful", paintScreenful)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadEscPos30000Labels", readEscPos)

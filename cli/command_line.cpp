@@ -94,6 +94,22 @@ class ErrorStreamMessages : public UserMessages {
 };
 
 // The version, and where this build keeps its set-ups.
+// The words of a table's rows, as an option takes them: "escpos, tspl atau
+// zpl" with `separator` ", " and `last` " atau ".
+template <typename Rows>
+std::string wordsOf(const Rows& rows, std::string_view separator, std::string_view last) {
+    std::string words;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == rows.size() ? last : separator;
+        words += rows[i].word;
+    }
+    return words;
+}
+
+std::string languageWords(std::string_view separator, std::string_view last) {
+    return wordsOf(kPrinterLanguages, separator, last);
+}
+
 std::string versionText() {
     const std::u8string folder = setUpFolder(builtLayout()).u8string();
     return "Kalvor Produk " KALVOR_VERSION " (data definisi: " +
@@ -126,21 +142,28 @@ struct Options {
                               "sendiri: " +
                                   toQString(acceptedHeadingsText()) + ".",
                               "JUDUL=PERAN"};
+    // Named in the text rather than as the value: the words would widen the
+    // column of every option.
     QCommandLineOption language{"language",
                                 "Dengan --print, --print-list atau --show-profile: bahasa "
-                                "printer untuk perintah ini saja, menimpa profilnya.",
-                                "escpos|tspl"};
+                                "printer (" +
+                                    toQString(languageWords(", ", " atau ")) +
+                                    ") untuk perintah ini saja, menimpa profilnya.",
+                                "BAHASA"};
     QCommandLineOption label{"label", "Ukuran label dalam mm untuk perintah ini saja, mis. 40x30.",
                              "LxT"};
     QCommandLineOption gap{"gap", "Jarak antarlabel dalam mm untuk perintah ini saja.", "MM"};
     QCommandLineOption columns{"columns",
                                "Jumlah label berdampingan (1-4) untuk perintah ini saja.", "N"};
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
+    // As --language: the words in the text keep the option column narrow.
     QCommandLineOption codePage{"codepage",
-                                "Halaman kode huruf printer untuk perintah ini saja: utf8 "
-                                "mengirim teks apa adanya, yang lain mengubah judul dan catatan "
-                                "ke halaman itu dan memilihnya di printer.",
-                                "utf8|pc437|pc858|cp1252"};
+                                "Halaman kode huruf printer (" +
+                                    toQString(wordsOf(codePages(), ", ", " atau ")) +
+                                    ") untuk perintah ini saja: utf8 mengirim teks apa adanya, "
+                                    "yang lain mengubah judul dan catatan ke halaman itu dan "
+                                    "memilihnya di printer.",
+                                "HALAMAN"};
     QCommandLineOption raster{"raster",
                               "Dengan --print atau --print-list: kirim tiap label sebagai gambar "
                               "(ESC/POS GS v 0, TSPL BITMAP) untuk perintah ini saja, apa pun "
@@ -298,7 +321,8 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         const std::string text = optionValue(parser, options.language);
         overrides.language = languageByName(text);
         if (!overrides.language) {
-            throw CommandFailure("--language harus escpos atau tspl, bukan " + quotedName(text));
+            throw CommandFailure("--language harus " + languageWords(", ", " atau ") + ", bukan " +
+                                 quotedName(text));
         }
     }
     if (parser.isSet(options.label)) {
@@ -577,7 +601,7 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Targ
     // can answer, so it is not printed.
     const PrinterProfile& profile = to.profile();
     if (const auto reason = check::unreadableRun(*run, profile)) {
-        throw CommandFailure(profile.language == PrinterLanguage::Tspl
+        throw CommandFailure(profile.language != PrinterLanguage::EscPos
                                  ? "tidak dicetak: " + *reason
                                  : "tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
     }

@@ -45,6 +45,9 @@ struct Symbology {
     // the receipt printers' GS k 4 prints: "39" is full ASCII on TSPL2
     // printers, where '$', '%', '+' and '/' are shifts.
     std::string_view tsplType;
+    // The field's barcode command on a ZPL printer, which takes the same data
+    // as TSPL's BARCODE; Code 39 without its mod-43 digit.
+    std::string_view zplCommand;
     // The blank a scanner needs either side of the bars, in modules (narrow
     // elements for Code 39 and Codabar).
     int quietLeft;
@@ -66,20 +69,20 @@ inline constexpr std::array kSymbologies{
     //        id                    name       code word  limit GS k  min max
     Symbology{SymbologyId::Ean13,   "EAN 13",  "ean13",   13,   2, 67, 12, 13,
               symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
-              "EAN13", 11, 7},
+              "EAN13", "^BE", 11, 7},
     Symbology{SymbologyId::Ean8,    "EAN 8",   "ean8",    8,    3, 68, 7,  8,
               symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
-              "EAN8", 7, 7},
+              "EAN8", "^B8", 7, 7},
     Symbology{SymbologyId::Code39,  "Code 39", "code39",  25,   4, 69, 1,  85,
               symbology_sets::kCode39, symbology_sets::kCode39Keys, "", CheckDigit::None, true,
-              "39S", 10, 10},
+              "39S", "^B3", 10, 10},
     Symbology{SymbologyId::Codabar, "Codabar", "codabar", 0,    6, 71, 3,  60,
               symbology_sets::kCodabar, symbology_sets::kCodabar,
               symbology_sets::kCodabarStartStop, CheckDigit::None, true,
-              "CODA", 10, 10},
+              "CODA", "^BK", 10, 10},
     Symbology{SymbologyId::UpcA,    "UPC-A",   "upca",    0,    0, 65, 11, 12,
               symbology_sets::kDigits, symbology_sets::kDigits, "", CheckDigit::Gs1, false,
-              "UPCA", 9, 9},
+              "UPCA", "^BU", 9, 9},
     // clang-format on
 };
 

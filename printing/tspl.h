@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "printing/label_font.h"
+
 namespace kalvor::tspl {
 
 // The TSPL words this program sends, and the preview reads back, as TSC's
@@ -39,16 +41,7 @@ inline constexpr int kNoMultiplication = 1;
 // A built-in bitmap font: its name in TEXT and its character cell, in dots,
 // at 203 and at 300 dpi. Fonts 1 to 5 hold printable ASCII in every TSPL
 // printer; the program uses these, smallest first.
-struct Font {
-    std::string_view name;
-    int width203;
-    int height203;
-    int width300;
-    int height300;
-
-    constexpr int width(int dpi) const { return dpi >= 300 ? width300 : width203; }
-    constexpr int height(int dpi) const { return dpi >= 300 ? height300 : height203; }
-};
+using Font = LabelFont;
 
 inline constexpr std::array kFonts{
     Font{"1", 8, 12, 12, 20},  Font{"2", 12, 20, 16, 28}, Font{"3", 16, 24, 24, 32},
@@ -58,5 +51,8 @@ inline constexpr std::array kFonts{
 // The digits a BARCODE with the readable option prints under its bars take
 // about the height of font 2; the layout keeps that room.
 inline constexpr const Font& kReadableFont = kFonts[1];
+
+// What the layout measures TSPL labels with; TEXT prints a byte a cell.
+inline constexpr LabelFonts kLayoutFonts{kFonts, &kReadableFont, false};
 
 }  // namespace kalvor::tspl

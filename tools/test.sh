@@ -7,6 +7,9 @@ bash "$root/tools/build.sh" -DBUILD_TESTING=ON -DKALVOR_BENCH=ON -DKALVOR_WERROR
 # Every test runs without a display of its own: the window tests use Qt's
 # offscreen platform, the end-to-end tests start their own Xvfb and CUPS.
 export QT_QPA_PLATFORM=offscreen
+# The ZPL renderer the zpl-render tests draw the writer's jobs with, as
+# package-lock.json pins it.
+npm ci --prefix "$root/tests/zpl-render" --no-audit --no-fund --loglevel=error >/dev/null
 ctest --test-dir "$root/build" --output-on-failure -j 2
 # The unit, CUPS and window tests once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer, built apart in build-sanitize/.

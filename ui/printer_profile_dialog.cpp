@@ -136,7 +136,8 @@ void PrinterProfileDialog::buildFields() {
 
 void PrinterProfileDialog::showProfile(const PrinterProfile& profile) {
     showing_ = true;
-    language_->setCurrentIndex(profile.language == PrinterLanguage::Tspl ? 1 : 0);
+    language_->setCurrentIndex(
+        static_cast<int>(&languageName(profile.language) - kPrinterLanguages.data()));
     dpi_->setCurrentIndex(profile.dpi == 300 ? 1 : 0);
     const LabelStock& stock = profile.stock;
     // A roll shows the size of the first common stock, ready to be chosen.
@@ -192,7 +193,9 @@ void PrinterProfileDialog::enableFields() {
         field->setEnabled(labels);
     }
     // A receipt printer prints one label under another: no columns.
-    const bool escPos = language_->currentIndex() == 0;
+    const bool escPos =
+        kPrinterLanguages[static_cast<std::size_t>(std::max(language_->currentIndex(), 0))]
+            .language == PrinterLanguage::EscPos;
     across_->setEnabled(labels && !escPos);
     columnGap_->setEnabled(labels && !escPos && across_->value() > 1);
     feed_->setEnabled(escPos && labels);

@@ -39,7 +39,7 @@ std::string checkBarcode(const BarcodeSettings& barcode, std::string_view code,
 std::optional<std::string> unreadableBarcode(const BarcodeSettings& barcode, std::string_view code,
                                              const Paper& paper = kPaper80);
 
-// The problems of `code` on a TSPL printer, which has no 8-bit sizes and no
+// The problems of `code` on a TSPL or ZPL printer, which has no 8-bit sizes and no
 // paper width of its own (the label check measures the label): the code's
 // own problems but a wrong check digit, which the printer replaces, and a
 // height below 1. Throws InvalidNumber as barcodeProblems does.

@@ -56,7 +56,7 @@ std::string millimetreText(double millimetres) {
 std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
                                         const PrinterProfile& profile) {
     std::vector<LabelProblem> problems;
-    if (profile.language != PrinterLanguage::Tspl) {
+    if (profile.language == PrinterLanguage::EscPos) {
         return problems;
     }
     // Measured in the bytes the printer gets, as the writer lays them out.

@@ -12,7 +12,7 @@ namespace kalvor::check {
 // What a label printer would print wrongly, from the label's layout
 // (labelLayout): a barcode (quiet zones included) or a text wider than the
 // label, and content taller than it, each named with its size and the
-// label's: "Barcode lebih lebar dari label (52 mm > 40 mm)". On a TSPL
+// label's: "Barcode lebih lebar dari label (52 mm > 40 mm)". On a TSPL or ZPL
 // printer also a wrong EAN or UPC check digit, which the printer replaces:
 // "Digit cek salah: dicetak 5901234123457". Every one asks before printing.
 struct LabelProblem {

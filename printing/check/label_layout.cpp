@@ -6,6 +6,9 @@
 #include "bar_widths.h"
 #include "barcode_bars.h"
 #include "barcode_rules.h"
+#include "definition/utf8_text.h"
+#include "printing/tspl.h"
+#include "printing/zpl.h"
 
 namespace kalvor::check {
 
@@ -15,8 +18,13 @@ bool isGs1Full(const Symbology& symbology, std::string_view code) {
     return symbology.checkDigit == CheckDigit::Gs1 && code.size() == symbology.maxLength;
 }
 
-int textWidth(std::string_view text, const tspl::Font& font, int dpi) {
-    return static_cast<int>(text.size()) * font.width(dpi);
+// The cells a text takes: a byte each, or a character each in UTF-8.
+int cells(std::string_view text, const LabelFonts& fonts) {
+    return static_cast<int>(fonts.cellPerCharacter ? codePointCount(text) : text.size());
+}
+
+int textWidth(std::string_view text, const LabelFont& font, const LabelFonts& fonts, int dpi) {
+    return cells(text, fonts) * font.width(dpi);
 }
 
 int placed(bool centred, int labelWidth, int width) {
@@ -39,7 +47,7 @@ int barsWidth(const Symbology& symbology, std::string_view data, int narrow) {
 }
 
 std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view code,
-                                     const PrinterProfile& profile) {
+                                     const PrinterProfile& profile, const LabelFonts& fonts) {
     const Symbology* symbology = symbologyByCodeWord(run.barcode.codeWord);
     if (code.empty() || symbology == nullptr) {
         return std::nullopt;
@@ -55,7 +63,7 @@ std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view code,
     barcode.barsWidth = barsWidth(*symbology, code, barcode.narrow);
     barcode.width =
         barcode.barsWidth + (symbology->quietLeft + symbology->quietRight) * barcode.narrow;
-    barcode.readableHeight = tspl::kReadableFont.height(profile.dpi);
+    barcode.readableHeight = fonts.readable->height(profile.dpi);
     return barcode;
 }
 
@@ -67,16 +75,17 @@ std::vector<LaidText> textsOf(const std::vector<std::string>& texts) {
     return laid;
 }
 
-bool fitsWidth(const LabelLayout& layout, const tspl::Font& font, int dpi) {
+bool fitsWidth(const LabelLayout& layout, const LabelFont& font, const LabelFonts& fonts, int dpi) {
     const auto fits = [&](const LaidText& text) {
-        return textWidth(text.text, font, dpi) <= layout.width;
+        return textWidth(text.text, font, fonts, dpi) <= layout.width;
     };
     return std::all_of(layout.titles.begin(), layout.titles.end(), fits) &&
            std::all_of(layout.notes.begin(), layout.notes.end(), fits);
 }
 
 // Each part below the last; returns the bottom of the last one.
-int stack(LabelLayout& layout, const tspl::Font& font, const LabelRun& run, int dpi, int gap) {
+int stack(LabelLayout& layout, const LabelFont& font, const LabelFonts& fonts, const LabelRun& run,
+          int dpi, int gap) {
     int y = 0;
     bool first = true;
     const auto next = [&](int height) {
@@ -88,7 +97,7 @@ int stack(LabelLayout& layout, const tspl::Font& font, const LabelRun& run, int 
     };
     const auto setText = [&](LaidText& text) {
         text.font = &font;
-        text.width = textWidth(text.text, font, dpi);
+        text.width = textWidth(text.text, font, fonts, dpi);
         text.height = font.height(dpi);
         text.x = placed(run.centred, layout.width, text.width);
         text.y = next(text.height);
@@ -128,28 +137,40 @@ std::string tsplPrinted(const Symbology& symbology, std::string_view code) {
     return digits + gs1CheckDigit(digits);
 }
 
+const LabelFonts& layoutFonts(PrinterLanguage language) {
+    return language == PrinterLanguage::Zpl ? zpl::kLayoutFonts : tspl::kLayoutFonts;
+}
+
 LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile) {
+    LabelFonts fonts = layoutFonts(profile.language);
+    // Text converted to a single-byte page is a byte a character.
+    fonts.cellPerCharacter = fonts.cellPerCharacter && profile.codePage == CodePage::Utf8;
+    return labelLayout(run, code, profile, fonts);
+}
+
+LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile,
+                        const LabelFonts& fonts) {
     LabelLayout layout;
     layout.width = profile.dots(profile.stock.widthMm);
     layout.height = profile.stock.isLabels() ? profile.dots(profile.stock.heightMm) : 0;
     layout.titles = textsOf(run.titles);
     layout.notes = textsOf(run.notes);
-    layout.barcode = barcodeOf(run, code, profile);
+    layout.barcode = barcodeOf(run, code, profile, fonts);
     const int gap = lineGap(profile);
-    const tspl::Font* widthFit = nullptr;
-    for (auto font = tspl::kFonts.rbegin(); font != tspl::kFonts.rend(); ++font) {
-        if (!fitsWidth(layout, *font, profile.dpi)) {
+    const LabelFont* widthFit = nullptr;
+    for (auto font = fonts.sizes.rbegin(); font != fonts.sizes.rend(); ++font) {
+        if (!fitsWidth(layout, *font, fonts, profile.dpi)) {
             continue;
         }
         widthFit = widthFit != nullptr ? widthFit : &*font;
-        const int height = stack(layout, *font, run, profile.dpi, gap);
+        const int height = stack(layout, *font, fonts, run, profile.dpi, gap);
         if (layout.height == 0 || height <= layout.height) {
             layout.contentHeight = height;
             return layout;
         }
     }
-    layout.contentHeight = stack(layout, widthFit != nullptr ? *widthFit : tspl::kFonts.front(),
-                                 run, profile.dpi, gap);
+    layout.contentHeight = stack(layout, widthFit != nullptr ? *widthFit : fonts.sizes.front(),
+                                 fonts, run, profile.dpi, gap);
     return layout;
 }
 

@@ -6,26 +6,27 @@
 #include <vector>
 
 #include "definition/symbology.h"
+#include "printing/label_font.h"
 #include "printing/label_run.h"
 #include "printing/profile/printer_profile.h"
-#include "printing/tspl.h"
 
 namespace kalvor::check {
 
 // Where one label's parts go on a label printer, in dots from the label's
-// top left corner. The TSPL writer places what it says and the label check
-// measures it, so the two cannot disagree.
+// top left corner. The TSPL and ZPL writers place what it says and the
+// label check measures it, so they cannot disagree.
 //
 // From the top: the titles, the barcode with its digits below it, the
 // notes, each part a line gap below the last. Left-aligned parts start at
 // the label's left edge (the barcode's bars after its quiet zone); centred
-// ones sit in the middle of the label. Every text is in one built-in font:
+// ones sit in the middle of the label. Every text is in one size of the
+// printer language's fonts (see layoutFonts):
 // the largest in which every text fits the label's width and, on labels,
 // the whole label fits its height; failing that, the largest that fits the
 // width; failing that, the smallest.
 struct LaidText {
     std::string text;
-    const tspl::Font* font = nullptr;
+    const LabelFont* font = nullptr;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -34,7 +35,7 @@ struct LaidText {
 
 struct LaidBarcode {
     const Symbology* symbology = nullptr;
-    std::string data;     // what BARCODE gets: EAN and UPC without their check digit
+    std::string data;     // what BARCODE or ^FD gets: EAN and UPC without their check digit
     std::string printed;  // the number the printer prints: EAN and UPC with the right digit
     int x = 0;            // the first bar
     int y = 0;
@@ -60,11 +61,19 @@ int defaultNarrow(int dpi);
 // The gap between two parts of a label: half a millimetre.
 int lineGap(const PrinterProfile& profile);
 
-// Label `code`'s layout for `run` on `profile`'s stock. Throws the
-// InvalidNumber of a height or width that does not parse.
-LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile);
+// The fonts a label printer of `language` prints texts in: TSPL's built-in
+// bitmap fonts, ZPL's scalable font 0 at a few sizes.
+const LabelFonts& layoutFonts(PrinterLanguage language);
 
-// What BARCODE gets for `code` and what the printer prints under the bars.
+// Label `code`'s layout for `run` on `profile`'s stock, in the fonts of its
+// language, or in `fonts`. Throws the InvalidNumber of a height or width
+// that does not parse.
+LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile);
+LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile,
+                        const LabelFonts& fonts);
+
+// What BARCODE (and ZPL's ^FD) gets for `code` and what the printer prints
+// under the bars.
 std::string tsplData(const Symbology& symbology, std::string_view code);
 std::string tsplPrinted(const Symbology& symbology, std::string_view code);
 

@@ -61,7 +61,7 @@ std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
     const std::string texts =
         profile.pictureForm ? std::string() : textProblem(typed.texts(), profile.codePage);
     const LabelRun run = profile.pictureForm ? typed : withTextsIn(typed, profile.codePage);
-    if (profile.language != PrinterLanguage::Tspl) {
+    if (profile.language == PrinterLanguage::EscPos) {
         return escposCheck(run, escposPaper(profile), texts);
     }
     try {
@@ -69,7 +69,11 @@ std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
         for (const BarcodeProblem& problem : tsplBarcodeProblems(run.barcode, run.labelCode(0))) {
             barcode = joinedChecks(barcode, problem.text);
         }
-        return joinedChecks(joinedChecks(joinedChecks(barcode, texts), labelCheck(typed, profile)),
+        // ZPL prints UTF-8 text as it is, under ^CI28.
+        const bool utf8Printed =
+            profile.language == PrinterLanguage::Zpl && profile.codePage == CodePage::Utf8;
+        const std::string text = utf8Printed ? std::string() : texts;
+        return joinedChecks(joinedChecks(joinedChecks(barcode, text), labelCheck(typed, profile)),
                             countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);

@@ -18,10 +18,11 @@ namespace kalvor::check {
 std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);
 
 // The check line for a printer of `profile`. ESC/POS: runCheck with the
-// profile's paper (escposPaper). TSPL: the barcode's problems there
-// (tsplBarcodeProblems), printed text the printer shows as other characters,
-// the label check (labelCheck) and a count that prints nothing. With the
-// picture form no character prints as another: the program draws them.
+// profile's paper (escposPaper). TSPL and ZPL: the barcode's problems there
+// (tsplBarcodeProblems), printed text the printer shows as other characters
+// (TSPL only: ZPL prints UTF-8), the label check (labelCheck) and a count
+// that prints nothing. With the picture form no character prints as
+// another: the program draws them.
 std::string runCheck(const LabelRun& run, const PrinterProfile& profile);
 
 // The receipt paper an ESC/POS profile's roll is: 58 mm or narrower the

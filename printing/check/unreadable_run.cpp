@@ -45,7 +45,7 @@ std::optional<std::string> tsplReason(const LabelRun& run, std::string_view code
 }  // namespace
 
 std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfile& profile) {
-    if (profile.language != PrinterLanguage::Tspl) {
+    if (profile.language == PrinterLanguage::EscPos) {
         return unreadableRun(run, escposPaper(profile));
     }
     try {
@@ -66,7 +66,7 @@ std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfi
 }
 
 std::string unreadableQuestion(std::string_view reason, const PrinterProfile& profile) {
-    if (profile.language != PrinterLanguage::Tspl) {
+    if (profile.language == PrinterLanguage::EscPos) {
         return unreadableQuestion(reason);
     }
     return "Label ini tidak tercetak seperti yang diketik: " + std::string(reason) +

@@ -22,7 +22,7 @@ namespace kalvor::check {
 std::optional<std::string> unreadableRun(const LabelRun& run, const Paper& paper = kPaper80);
 
 // The same decision for a printer of `profile`. ESC/POS: the one above on
-// the profile's paper. TSPL: a barcode the printer refuses or no scanner
+// the profile's paper. TSPL and ZPL: a barcode the printer refuses or no scanner
 // reads (tsplBarcodeProblems), and every label problem (labelProblems: too
 // wide, too tall, a check digit the printer replaces), judged on the same
 // labels.
@@ -31,7 +31,7 @@ std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfi
 // The question the window asks before printing such a run.
 inline constexpr std::string_view kUnreadableCaption = "Konfirmasi";
 std::string unreadableQuestion(std::string_view reason);
-// For a printer of `profile`: on TSPL the reason may be a label that prints
+// For a printer of `profile`: on TSPL and ZPL the reason may be a label that prints
 // other than typed, not only a barcode no scanner reads.
 std::string unreadableQuestion(std::string_view reason, const PrinterProfile& profile);
 

@@ -6,6 +6,7 @@
 #include "printing/print_job.h"
 #include "printing/product_job.h"
 #include "tspl_labels.h"
+#include "zpl_labels.h"
 
 namespace kalvor {
 
@@ -34,6 +35,9 @@ std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
     if (profile.language == PrinterLanguage::Tspl) {
         return composedTsplJob(run, profile);
     }
+    if (profile.language == PrinterLanguage::Zpl) {
+        return composedZplJob(run, profile);
+    }
     std::string bytes;
     if (profile.pictureForm) {
         bytes = escposPictures(run, profile);
@@ -56,6 +60,11 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
     }
     if (profile.language == PrinterLanguage::Tspl) {
         TsplJob job(profile);
+        forEachProductRun(page, rows, [&job](const LabelRun& run) { job.add(run); });
+        return job.finished();
+    }
+    if (profile.language == PrinterLanguage::Zpl) {
+        ZplJob job(profile);
         forEachProductRun(page, rows, [&job](const LabelRun& run) { job.add(run); });
         return job.finished();
     }

@@ -15,6 +15,7 @@
 #include "printing/number_text.h"
 #include "tspl_printer_model.h"
 #include "tspl_reader.h"
+#include "zpl_reader.h"
 
 namespace kalvor::preview {
 
@@ -130,9 +131,14 @@ LabelPreview preview(const LabelFields& window, const Paper& paper, bool firstLa
     }
 }
 
+// A TSPL or ZPL job on its label printer's stock.
 LabelPreview readStock(std::string_view bytes, const PrinterProfile& profile, int rows, int longest,
                        bool paint) {
     try {
+        if (profile.language == PrinterLanguage::Zpl) {
+            ZplJob job = readZplJob(bytes, profile, rows, longest);
+            return drawn(std::move(job.printed), stockPaper(job.stockWidth), paint);
+        }
         TsplJob job = readTsplJob(bytes, profile, rows, longest);
         return drawn(std::move(job.printed), stockPaper(job.stockWidth), paint);
     } catch (const std::exception& e) {

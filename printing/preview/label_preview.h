@@ -52,7 +52,7 @@ LabelPreview renderJob(std::string_view bytes, const Paper& paper = kPaper80);
 // the stock: its full width between kBackingMargin of backing, each printed
 // label in `printed->labels`, painted as paintPaper says. The band shows the
 // first row of labels across (a run of more labels fills it), the whole job
-// every label printed, each PRINT's count multiplied out. An ESC/POS
+// every label printed, each PRINT's or ^PQ's count multiplied out. An ESC/POS
 // printer with labels and the feed or cut chosen shows its stock the same
 // way on its receipt paper, GS FF feeding to the next label. Never throws.
 LabelPreview previewFirstLabel(const LabelFields& window, const PrinterProfile& profile);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "definition/ascii_case.h"
+#include "narrow_wide_bars.h"
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/check/barcode_rules.h"
+#include "text_cut.h"
 #include "tspl_printer_model.h"
 
 namespace kalvor::preview {
@@ -143,28 +145,6 @@ std::string fullAsciiCode39(std::string_view data) {
     return standard;
 }
 
-// Code 39 and Codabar: every run of equal zint modules is one element, one
-// module narrow and more wide; the printer draws them `narrow` and `wide`
-// dots.
-check::DrawnBars narrowWideBars(const std::vector<bool>& modules, int narrow, int wide) {
-    check::DrawnBars drawn;
-    int x = 0;
-    for (std::size_t i = 0; i < modules.size();) {
-        std::size_t run = 1;
-        while (i + run < modules.size() && modules[i + run] == modules[i]) {
-            ++run;
-        }
-        const int dots = run == 1 ? narrow : wide;
-        if (modules[i]) {
-            drawn.bars.push_back({x, dots});
-            drawn.width = x + dots;
-        }
-        x += dots;
-        i += run;
-    }
-    return drawn;
-}
-
 // Where a text or barcode of `width` dots starts for the alignment parameter
 // of TSPL2 (0 or 1 left of x, 2 centred on x, 3 right of x).
 int aligned(int x, int width, int alignment) {
@@ -175,18 +155,6 @@ int aligned(int x, int width, int alignment) {
             return x - width;
         default:
             return x;
-    }
-}
-
-// Cuts a text at SIZE's width: the cells wholly inside print.
-void cutAcross(PrintedText& text, int width) {
-    while (!text.cells.empty() && text.x < 0) {
-        text.cells.erase(text.cells.begin());
-        text.x += text.cellWidth;
-    }
-    const int fit = text.cellWidth > 0 ? (width - text.x) / text.cellWidth : 0;
-    if (static_cast<int>(text.cells.size()) > std::max(fit, 0)) {
-        text.cells.resize(static_cast<std::size_t>(std::max(fit, 0)));
     }
 }
 

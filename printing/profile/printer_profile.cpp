@@ -82,6 +82,8 @@ bool offersCodePage(PrinterLanguage language, CodePage page) {
             return name.escpos != kNoCommand;
         case PrinterLanguage::Tspl:
             return !name.tspl.empty();
+        case PrinterLanguage::Zpl:
+            return name.zpl != kNoCommand;
     }
     return false;
 }

@@ -10,7 +10,7 @@
 namespace kalvor {
 
 // The command language a printer reads.
-enum class PrinterLanguage { EscPos, Tspl };
+enum class PrinterLanguage { EscPos, Tspl, Zpl };
 
 struct PrinterLanguageName {
     PrinterLanguage language;
@@ -21,6 +21,7 @@ struct PrinterLanguageName {
 inline constexpr std::array kPrinterLanguages{
     PrinterLanguageName{PrinterLanguage::EscPos, "escpos", "ESC/POS"},
     PrinterLanguageName{PrinterLanguage::Tspl, "tspl", "TSPL"},
+    PrinterLanguageName{PrinterLanguage::Zpl, "zpl", "ZPL"},
 };
 
 const PrinterLanguageName& languageName(PrinterLanguage language);

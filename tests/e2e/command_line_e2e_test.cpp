@@ -869,6 +869,27 @@ TEST_F(CommandLineEndToEnd, OutputWritesTheTsplJobTheOverridesAskFor) {
     EXPECT_EQ(readFile(job), tsplKopi40x30());
 }
 
+// The same list for a ZPL printer: one format, ^PW and ^LL the label's
+// 320 x 240 dots, ^MNY for its gap. "Terima kasih" fits 320 dots in font 0's
+// 25 x 40 cell (300), sent as ^A0N,40,30; the EAN 13 code without its check
+// digit; ^PQ1.
+TEST_F(CommandLineEndToEnd, OutputWritesTheZplJobTheOverridesAskFor) {
+    const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
+    const fs::path job = folder_ / "label.zpl";
+
+    const ProgramResult result = runProgram(
+        {"env", "CUPS_SERVER=127.0.0.1:1", (folder_ / "kalvor-cli").string(), "--print-list", file,
+         "--language", "zpl", "--label", "40x30", "--output", job.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readFile(job),
+              "^XA^CI28^PW320^LL240^LH0,0^MNY\n"
+              "^FO0,0^A0N,40,30^FH^FDKopi^FS\n"
+              "^FO22,44^BY2^BEN,41,Y,N^FD400638133393^FS\n"
+              "^FO0,109^A0N,40,30^FH^FDTerima kasih^FS\n"
+              "^PQ1\n^XZ\n");
+}
+
 TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
     PrinterProfile profile = tspl40x30();
     profile.stock = {StockKind::Gap, 33, 15, 2, 3, 2, 0};
@@ -901,6 +922,12 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
          "Kertas: kertas bersambung 80 mm\n"
          "Ke label berikutnya tiap label (GS FF): tidak\nPotong di akhir (GS V): tidak\n"
          "Cetak barcode sebagai gambar: ya\nRingkasan: ESC/POS, kertas 80 mm\n"},
+        {{"--show-profile", "Label", "--language", "zpl"},
+         "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: ZPL\n"
+         "Resolusi: 203 dpi\nHalaman kode: UTF-8 (apa adanya)\n"
+         "Kertas: label 33 x 15 mm, jarak 2 mm\n"
+         "Kolom: 3, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: ZPL, 33 x 15 mm, 3 "
+         "kolom\n"},
     };
     for (const auto& c : cases) {
         const ProgramResult result = cli(c.arguments);
@@ -1016,7 +1043,7 @@ TEST_F(CommandLineEndToEnd, BadOverrideValuesPrintNothingAndExitTwo) {
         std::vector<std::string> options;
         std::string said;
     } cases[] = {
-        {{"--language", "zpl"}, "kalvor: --language harus escpos atau tspl, bukan \"zpl\"\n"},
+        {{"--language", "epl"}, "kalvor: --language harus escpos, tspl atau zpl, bukan \"epl\"\n"},
         {{"--label", "40"},
          "kalvor: --label: ukuran label \"40\" tidak terbaca; tulis lebar x tinggi dalam mm, "
          "mis. 40x30\n"},

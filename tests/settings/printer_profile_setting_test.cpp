@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "settings/paper_setting.h"
 #include "settings/printer_profile_setting.h"
@@ -49,6 +50,21 @@ class PrinterProfileSettingTest : public QObject {
         setting.save(printer.toStdString(), tsplThreeAcross());
         QCOMPARE(setting.load(printer.toStdString()), tsplThreeAcross());
         QCOMPARE(setting.load("Struk"), std::nullopt);
+    }
+
+    // ZPL is kept as its word, as the command line's --language takes it.
+    void zplIsKeptAsItsWord() {
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        PrinterProfile zpl;
+        zpl.language = PrinterLanguage::Zpl;
+        zpl.stock = kalvor::kStockPresets[2].stock;
+        setting.save("Zebra", zpl);
+        QCOMPARE(setting.load("Zebra"), zpl);
+        std::ifstream in(iniIn(dir), std::ios::binary);
+        const std::string ini{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        QVERIFY2(ini.find("Zebra\\Bahasa=zpl\n") != std::string::npos, ini.c_str());
+        QCOMPARE(kalvor::profileSummary(zpl), "ZPL, 40 x 30 mm");
     }
 
     void escPosOnLabelsKeepsItsChoices() {

@@ -120,6 +120,34 @@ class PrinterProfileTest : public QObject {
                  rig.log->jobs.at(0).c_str());
     }
 
+    // ZPL, two entries down, takes label stock with its columns, as TSPL does.
+    void zplIsChosenByKeyboard() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, stockEntry(stock, "Label 33 x 15 mm, 3 kolom"));
+            auto* language = field<QComboBox>(dialog, "cmbBahasa");
+            pressDown(language, 2);
+            QCOMPARE(language->currentText(), "ZPL");
+            QVERIFY(field<QSpinBox>(dialog, "edKolom")->isEnabled());
+            QVERIFY(!field<QCheckBox>(dialog, "cbUmpan")->isEnabled());  // ESC/POS only
+            QTest::keyClick(language, Qt::Key_Return);
+        });
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->language, PrinterLanguage::Zpl);
+        QCOMPARE(kept->stock, kalvor::kStockPresets[0].stock);
+        QTRY_VERIFY2(statusLine(w).startsWith("Label: ZPL, 33 x 15 mm, 3 kolom, "),
+                     qPrintable(statusLine(w)));
+        // The next print is a ZPL job for that stock: three 33 mm labels and
+        // two 2 mm gaps, 823 dots; 15 mm, 120.
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY2(rig.log->jobs.at(0).starts_with("^XA^CI28^PW823^LL120^LH0,0^MNY\n"),
+                 rig.log->jobs.at(0).c_str());
+    }
+
     void sizesTypedOverACommonStockAreACustomStock() {
         WindowRig rig;
         TFormMain& w = rig.start();
@@ -279,15 +307,18 @@ class PrinterProfileTest : public QObject {
 
     void escapeAndBatalKeepNothing_data() {
         QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("Batal") << false;
+        QTest::addColumn<int>("languageDown");  // 1 TSPL, 2 ZPL
+        QTest::newRow("Escape") << true << 1;
+        QTest::newRow("Batal") << false << 1;
+        QTest::newRow("EscapeFromZpl") << true << 2;
     }
     void escapeAndBatalKeepNothing() {
         QFETCH(bool, escape);
+        QFETCH(int, languageDown);
         WindowRig rig;
         TFormMain& w = rig.start();
-        inProfileDialog(w, [escape](PrinterProfileDialog& dialog) {
-            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+        inProfileDialog(w, [escape, languageDown](PrinterProfileDialog& dialog) {
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), languageDown);
             auto* stock = field<QComboBox>(dialog, "cmbStok");
             pressDown(stock, 1);
             if (escape) {
@@ -325,19 +356,28 @@ class PrinterProfileTest : public QObject {
     }
 
     // What is kept is what the next dialog shows, for the same printer.
+    void theNextDialogShowsTheKeptProfile_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("TSPL") << static_cast<int>(PrinterLanguage::Tspl) << "TSPL";
+        QTest::newRow("ZPL") << static_cast<int>(PrinterLanguage::Zpl) << "ZPL";
+    }
     void theNextDialogShowsTheKeptProfile() {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
         WindowRig rig;
         PrinterProfile kept;
-        kept.language = PrinterLanguage::Tspl;
+        kept.language = static_cast<PrinterLanguage>(language);
         kept.dpi = 300;
         kept.stock = kalvor::kStockPresets[0].stock;
         kept.stock.leftOffsetMm = 1.5;
         PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", kept);
         TFormMain& w = rig.start();
-        inProfileDialog(w, [&kept](PrinterProfileDialog& dialog) {
+        inProfileDialog(w, [&kept, &caption](PrinterProfileDialog& dialog) {
             QCOMPARE(field<QComboBox>(dialog, "cmbStok")->currentText(),
                      QString::fromUtf8(kalvor::kStockPresets[0].caption.data()));
             QCOMPARE(field<QComboBox>(dialog, "cmbResolusi")->currentText(), "300 dpi");
+            QCOMPARE(field<QComboBox>(dialog, "cmbBahasa")->currentText(), caption);
             QCOMPARE(dialog.profile(), kept);
             dialog.reject();
         });

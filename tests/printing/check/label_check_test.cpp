@@ -1,4 +1,4 @@
-// The label check on a TSPL printer: a barcode, a text or the whole label
+// The label check on a TSPL or ZPL printer: a barcode, a text or the whole label
 // too big for the label, named with both sizes, and a check digit the
 // printer replaces; each makes printing ask first. Sizes are worked out here
 // from the label in dots (203 dpi) and each symbology's elements.
@@ -24,6 +24,12 @@ PrinterProfile tspl(LabelStock stock) {
     PrinterProfile profile;
     profile.language = PrinterLanguage::Tspl;
     profile.stock = stock;
+    return profile;
+}
+
+PrinterProfile zpl(LabelStock stock) {
+    PrinterProfile profile = tspl(stock);
+    profile.language = PrinterLanguage::Zpl;
     return profile;
 }
 
@@ -74,6 +80,19 @@ std::vector<LabelCase> labelCases() {
          "Isi label lebih tinggi dari label (33.8 mm > 30 mm)"},
         {"WrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), tspl(k40x30),
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
+        // ZPL measures texts in font 0's cells, the smallest 10 dots wide: 21
+        // characters are 210 dots on a label of 200 (TSPL's font 1 fits 168).
+        {"ZplTextWiderThanTheLabel", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
+         zpl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26.3 mm > 25 mm)"},
+        {"ZplTextFitsInTspl", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
+         tspl(k25x15FourAcross), ""},
+        // The bars and the interpretation line's 20 dots on a label of 240.
+        {"ZplContentTallerThanTheLabel", run("ean13", "590123412345", 250), zpl(k40x30),
+         "Isi label lebih tinggi dari label (33.8 mm > 30 mm)"},
+        {"ZplWrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), zpl(k40x30),
+         "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
+        {"ZplBarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), zpl(k40x30),
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
         // 317 dots of bars fit the 384 of 58 mm paper; with their quiet
         // zones they would not fit a TSPL label of 320.
         {"EscPosHasNoLabelCheck", run("code39", "KV-123456", 80, 2),
@@ -116,6 +135,19 @@ TEST(LabelCheckLine, IsPartOfTheRunsCheckLine) {
 TEST(LabelCheckLine, KnowsNoEscPosSizeLimit) {
     const LabelStock tall{StockKind::Gap, 40, 60, 2, 1, 0, 0};
     EXPECT_EQ(check::runCheck(run("ean13", "590123412345", 300), tspl(tall)), "");
+}
+
+// ZPL prints UTF-8 text as typed, under ^CI28; TSPL's built-in fonts do not.
+TEST(LabelCheckLine, ZplPrintsTextOutsideAscii) {
+    const LabelRun cafe = titled(run("ean13", "590123412345", 80), "Caf\xC3\xA9");
+    EXPECT_EQ(check::runCheck(cafe, zpl(k40x30)), "");
+    EXPECT_NE(check::runCheck(cafe, tspl(k40x30)), "");
+    // Set to Windows-1252 (^CI27), it names what that page lacks.
+    PrinterProfile page = zpl(k40x30);
+    page.codePage = CodePage::Windows1252;
+    EXPECT_EQ(check::runCheck(cafe, page), "");
+    EXPECT_EQ(check::runCheck(titled(run("ean13", "590123412345", 80), "Kop\xC4\x81"), page),
+              "Huruf \xC4\x81 tidak ada di Windows-1252, tercetak sebagai ?");
 }
 
 // A Urut run is judged on its last number too: 9 labels from 99999999

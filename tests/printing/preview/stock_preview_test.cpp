@@ -212,6 +212,32 @@ TEST(StockPreview, BandIsTheFirstRowAndTheJobEveryLabel) {
     EXPECT_EQ(whole.printed->bars.size(), 5u);
 }
 
+// On a ZPL printer too: 7 on 3 across is one format of two copies (^PQ2)
+// and one of a single label; the band shows the first row, the whole job
+// every copy, 9 labels over 3 rows, 7 of them with bars.
+TEST(StockPreview, ZplBandIsTheFirstRowAndTheJobEveryCopy) {
+    const MemoryFields window = windowFields({{"edjml", "7"}, {"edkode", "8995232700427"}});
+    PrinterProfile zpl = tspl(k33x15x3);
+    zpl.language = PrinterLanguage::Zpl;
+    const preview::LabelPreview band = preview::previewFirstLabel(window, zpl);
+    ASSERT_FALSE(band.image.isNull()) << band.check;
+    EXPECT_EQ(band.printed->labels.size(), 3u);
+    EXPECT_EQ(band.image.height(), 136);
+    for (const preview::PrintedLabel& label : band.printed->labels) {
+        const QImage cut =
+            band.image.copy(band.paper.margin() + label.x, label.y, label.width, label.height);
+        const std::vector<testing::ScannedCode> codes = testing::scanCodes(cut);
+        ASSERT_EQ(codes.size(), 1u) << label.column;
+        EXPECT_EQ(codes[0].data, "8995232700427");
+    }
+    const preview::LabelPreview whole = preview::previewJob(window, zpl);
+    ASSERT_TRUE(whole.printed) << whole.check;
+    EXPECT_TRUE(whole.image.isNull());
+    EXPECT_EQ(whole.printed->labels.size(), 9u);
+    EXPECT_EQ(whole.printed->bars.size(), 7u);
+    EXPECT_EQ(whole.printed->length, 3 * 136);
+}
+
 // An ESC/POS printer loaded with 50 x 30 mm labels, feeding to the next one
 // after each: GS FF feeds to the next label's top, 256 dots apart (30 mm and
 // the 2 mm gap), and the 50 mm roll (400 dots) lies centred on 58 mm paper,

@@ -1,0 +1,246 @@
+#include "zpl_labels.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "printing/zpl.h"
+
+namespace kalvor {
+
+namespace {
+
+void appendNumber(std::string& out, int value) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, error == std::errc() ? end : text);
+}
+
+void appendParameter(std::string& out, int value) {
+    out += ',';
+    appendNumber(out, value);
+}
+
+void appendParameter(std::string& out, char value) {
+    out += ',';
+    out += value;
+}
+
+void appendOrigin(std::string& out, int x, int y) {
+    out += zpl::kFieldOrigin;
+    appendNumber(out, x);
+    appendParameter(out, y);
+}
+
+void appendData(std::string& out, std::string_view data) {
+    out += zpl::kFieldData;
+    out += data;
+    out += zpl::kFieldSeparator;
+    out += zpl::kLineEnd;
+}
+
+// A blank line of the run, as a receipt printer feeds it: a sixth of an inch.
+int spacingDots(const LabelRun& run, const PrinterProfile& profile) {
+    return std::max(0, run.spacing.value()) * profile.dpi / 6;
+}
+
+char mediaOf(StockKind kind) {
+    switch (kind) {
+        case StockKind::Gap:
+            return zpl::kWeb;
+        case StockKind::BlackMark:
+            return zpl::kMark;
+        case StockKind::Continuous:
+            break;
+    }
+    return zpl::kContinuous;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+std::string zplFieldText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (zpl::kEscapedCharacters.find(c) == std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        out += zpl::kHexEscape;
+        out += kHexDigits[byte >> 4];
+        out += kHexDigits[byte & 0x0F];
+    }
+    return out;
+}
+
+std::string zplRatio(int narrow, int wide) {
+    const int tenths = std::clamp((wide * 10 + narrow / 2) / std::max(narrow, 1), 20, 30);
+    std::string text;
+    appendNumber(text, tenths / 10);
+    text += '.';
+    appendNumber(text, tenths % 10);
+    return text;
+}
+
+int zplCharacterSet(CodePage page) {
+    return page == CodePage::Utf8 ? zpl::kUtf8 : codePageName(page).zpl;
+}
+
+std::string zplSetUp(const PrinterProfile& profile, int lengthDots) {
+    std::string out(zpl::kCharacterSet);
+    appendNumber(out, zplCharacterSet(profile.codePage));
+    out += zpl::kPrintWidth;
+    appendNumber(out, profile.dots(profile.stock.fullWidthMm()));
+    out += zpl::kLabelLength;
+    appendNumber(out, lengthDots);
+    out += zpl::kLabelHome;
+    out += "0,0";
+    out += zpl::kMediaTracking;
+    out += mediaOf(profile.stock.kind);
+    return out;
+}
+
+void appendZplText(std::string& out, int x, int y, const check::LaidText& text, int dpi) {
+    appendOrigin(out, x, y);
+    out += zpl::kFont;
+    out += text.font->name;
+    out += zpl::kNormal;
+    appendParameter(out, text.font->height(dpi));
+    appendParameter(out, zpl::fontWidthFor(text.font->width(dpi)));
+    out += zpl::kFieldHex;
+    appendData(out, zplFieldText(text.text));
+}
+
+// ^BY, then the barcode command: orientation, for Code 39 and Codabar no
+// check digit of the printer's, the height, the interpretation line below
+// the bars; Codabar's start and stop letters are parameters of ^BK, not data.
+void appendZplBarcode(std::string& out, int x, int y, const check::LaidBarcode& barcode) {
+    const Symbology& symbology = *barcode.symbology;
+    appendOrigin(out, x, y);
+    out += zpl::kBarDefaults;
+    appendNumber(out, barcode.narrow);
+    if (symbology.narrowWide) {
+        out += ',';
+        out += zplRatio(barcode.narrow, barcode.wide);
+    }
+    out += symbology.zplCommand;
+    out += zpl::kNormal;
+    if (symbology.narrowWide) {
+        appendParameter(out, zpl::kNo);
+    }
+    appendParameter(out, barcode.height);
+    appendParameter(out, zpl::kYes);
+    appendParameter(out, zpl::kNo);
+    std::string_view data = barcode.data;
+    if (!symbology.startStop.empty() && data.size() >= 2) {
+        appendParameter(out, data.front());
+        appendParameter(out, data.back());
+        data = data.substr(1, data.size() - 2);
+    }
+    appendData(out, data);
+}
+
+ZplJob::ZplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
+
+void ZplJob::add(const LabelRun& typed) {
+    const LabelRun run = withTextsIn(typed, profile_.codePage);
+    const int count = run.count.value();
+    std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
+    for (int i = 0; i < count; ++i) {
+        const std::string code = run.labelCode(static_cast<unsigned>(i));
+        if (!copies) {
+            check::LabelLayout layout = check::labelLayout(run, code, profile_);
+            // On labels the gap ends a label; only a roll feeds the blank lines.
+            tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
+            if (run.numbers) {
+                addLabel(layout);
+                continue;
+            }
+            copies = std::move(layout);
+        }
+        addLabel(*copies);
+    }
+}
+
+void ZplJob::addLabel(const check::LabelLayout& layout) {
+    const LabelStock& stock = profile_.stock;
+    const int left =
+        profile_.dots(stock.leftOffsetMm + column_ * (stock.widthMm + stock.columnGapMm));
+    for (const check::LaidText& title : layout.titles) {
+        appendZplText(row_, left + title.x, title.y, title, profile_.dpi);
+    }
+    if (layout.barcode) {
+        appendZplBarcode(row_, left + layout.barcode->x, layout.barcode->y, *layout.barcode);
+    }
+    for (const check::LaidText& note : layout.notes) {
+        appendZplText(row_, left + note.x, note.y, note, profile_.dpi);
+    }
+    if (++column_ == std::clamp(stock.across, 1, kMaxAcross)) {
+        endRow();
+    }
+}
+
+void ZplJob::endRow() {
+    if (row_ == pending_ && pendingCount_ > 0) {
+        ++pendingCount_;
+    } else {
+        keepPending();
+        pending_ = std::move(row_);
+        pendingCount_ = 1;
+    }
+    row_.clear();
+    column_ = 0;
+}
+
+void ZplJob::keepPending() {
+    if (pendingCount_ == 0) {
+        return;
+    }
+    std::string format = std::move(pending_);
+    format += zpl::kQuantity;
+    appendNumber(format, pendingCount_);
+    format += zpl::kLineEnd;
+    formats_.push_back(std::move(format));
+    pending_.clear();
+    pendingCount_ = 0;
+}
+
+std::string ZplJob::finished() {
+    if (column_ > 0) {
+        endRow();
+    }
+    keepPending();
+    if (formats_.empty()) {
+        return {};
+    }
+    const LabelStock& stock = profile_.stock;
+    const std::string setUp =
+        zplSetUp(profile_, stock.isLabels() ? profile_.dots(stock.heightMm) : tallest_);
+    std::size_t size = 0;
+    for (const std::string& format : formats_) {
+        size += zpl::kStartFormat.size() + setUp.size() + format.size() + zpl::kEndFormat.size() +
+                2 * zpl::kLineEnd.size();
+    }
+    std::string job;
+    job.reserve(size);
+    for (const std::string& format : formats_) {
+        job += zpl::kStartFormat;
+        job += setUp;
+        job += zpl::kLineEnd;
+        job += format;
+        job += zpl::kEndFormat;
+        job += zpl::kLineEnd;
+    }
+    return job;
+}
+
+std::string composedZplJob(const LabelRun& run, const PrinterProfile& profile) {
+    ZplJob job(profile);
+    job.add(run);
+    return job.finished();
+}
+
+}  // namespace kalvor

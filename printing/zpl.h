@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "printing/label_font.h"
+
+namespace kalvor::zpl {
+
+// The ZPL commands this program sends, and the preview reads back, as
+// Zebra's ZPL II Programming Guide gives them: a caret and two letters,
+// then the parameters split by commas. A label format runs from ^XA to ^XZ;
+// numbers are in dots.
+
+// Printers pass over line ends between commands; the writer ends each field,
+// and each format's set-up and end, with one so that a job reads as lines.
+inline constexpr std::string_view kLineEnd = "\n";
+
+inline constexpr char kCaret = '^';
+inline constexpr char kTilde = '~';  // the control commands' prefix
+
+inline constexpr std::string_view kStartFormat = "^XA";
+inline constexpr std::string_view kEndFormat = "^XZ";
+inline constexpr std::string_view kPrintWidth = "^PW";     // ^PWw: the image's width
+inline constexpr std::string_view kLabelLength = "^LL";    // ^LLy: the label's length
+inline constexpr std::string_view kLabelHome = "^LH";      // ^LHx,y: the origin of every ^FO
+inline constexpr std::string_view kMediaTracking = "^MN";  // ^MNa: see kContinuous...
+inline constexpr std::string_view kQuantity = "^PQ";       // ^PQq: copies of the format
+inline constexpr std::string_view kFieldOrigin = "^FO";    // ^FOx,y
+inline constexpr std::string_view kFieldData = "^FD";      // ^FDdata, up to ^FS
+inline constexpr std::string_view kFieldSeparator = "^FS";
+inline constexpr std::string_view kFieldHex = "^FH";      // ^FH[c]: c and two hex digits in ^FD
+inline constexpr std::string_view kBarDefaults = "^BY";   // ^BYw,r,h: module, ratio, height
+inline constexpr std::string_view kFont = "^A";           // ^Afo,h,w; font 0 is the scalable one
+inline constexpr std::string_view kFieldBlock = "^FB";    // ^FBw,l,s,j,h: a block, j L/C/R/J
+inline constexpr std::string_view kCharacterSet = "^CI";  // ^CIa: the text's encoding
+// Each symbology's barcode command (^BE, ^B8, ^B3, ^BK, ^BU) is its row's
+// zplCommand in the symbology table.
+
+// ^MN's media: a continuous roll, labels told by their gap (web), or by a
+// black mark on the back.
+inline constexpr char kContinuous = 'N';
+inline constexpr char kWeb = 'Y';
+inline constexpr char kMark = 'M';
+
+// ^CI's UTF-8, the text as typed; a single-byte page's number is its row's
+// in the code page table.
+inline constexpr int kUtf8 = 28;
+// ^FH's escape character when ^FH names none; ^FD text holding '^', '~'
+// or '_' is sent with them escaped.
+inline constexpr char kHexEscape = '_';
+inline constexpr std::string_view kEscapedCharacters = "^~_";
+
+inline constexpr char kNormal = 'N';  // orientation: not rotated
+inline constexpr char kYes = 'Y';
+inline constexpr char kNo = 'N';
+
+// The scalable font 0 (^A0N,h,w), as a cell the layout can measure. Its
+// characters are proportional: rendered at ^A0N,40,40, ten W, M or @ are
+// 330 dots wide (zpl-renderer-js 3.4.0), so its widest capitals take 5/6 of
+// the width parameter. ^A0 is therefore sent 6/5 as wide as the cell,
+// which then holds any character; h is the cell's height. The cells'
+// widths are multiples of 5, so that the width sent reads back as the cell.
+constexpr int fontWidthFor(int cellWidth) {
+    return cellWidth * 6 / 5;
+}
+constexpr int cellWidthOf(int fontWidth) {
+    return fontWidth * 5 / 6;
+}
+
+inline constexpr std::string_view kScalableFont = "0";
+
+inline constexpr std::array kFonts{
+    LabelFont{kScalableFont, 10, 16, 15, 24}, LabelFont{kScalableFont, 15, 24, 20, 32},
+    LabelFont{kScalableFont, 20, 32, 30, 48}, LabelFont{kScalableFont, 25, 40, 35, 56},
+    LabelFont{kScalableFont, 30, 48, 45, 72},
+};
+
+// The interpretation line a barcode prints below its bars takes 20 dots at
+// 203 dpi (a Code 39 of ^BY2 in zpl-renderer-js), 28 at 300; the layout
+// keeps that room.
+inline constexpr LabelFont kReadableFont{kScalableFont, 10, 20, 15, 28};
+
+// What the layout measures ZPL labels with; a cell holds one character of
+// the UTF-8 text.
+inline constexpr LabelFonts kLayoutFonts{kFonts, &kReadableFont, true};
+
+}  // namespace kalvor::zpl

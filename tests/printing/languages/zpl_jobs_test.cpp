@@ -1,0 +1,287 @@
+// Whole ZPL jobs as the printer gets them, one row per behaviour, and the
+// writer's fields against the forms of Zebra's ZPL II Programming Guide.
+// Positions are worked out here from the label's size in dots (203 dpi: 8
+// dots a millimetre), each symbology's modules and quiet zones, and font 0's
+// cells (10 x 16 to 30 x 48 dots at 203 dpi, sent 6/5 as wide).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "definition/symbology.h"
+#include "printing/languages/profile_job.h"
+#include "printing/languages/zpl_labels.h"
+#include "printing/zpl.h"
+#include "tests/support/product_row.h"
+
+namespace kalvor {
+namespace {
+
+PrinterProfile zplProfile(LabelStock stock, int dpi = 203) {
+    PrinterProfile profile;
+    profile.language = PrinterLanguage::Zpl;
+    profile.dpi = dpi;
+    profile.stock = stock;
+    return profile;
+}
+
+const LabelStock k40x30{StockKind::Gap, 40, 30, 2, 1, 0, 0};
+const LabelStock k33x15ThreeAcross{StockKind::Gap, 33, 15, 2, 3, 2, 0};
+const LabelStock kBlackMark40x30{StockKind::BlackMark, 40, 30, 3, 1, 0, 0};
+const LabelStock kRoll80{StockKind::Continuous, 80, 0, 0, 1, 0, 0};
+
+LabelRun run(std::string codeWord, std::string code, int height, int count = 1) {
+    LabelRun run;
+    run.count = count;
+    run.code = std::move(code);
+    run.barcode = {std::move(codeWord), height, std::nullopt};
+    return run;
+}
+
+LabelRun withTexts(LabelRun run, bool centred = false) {
+    run.titles = {"Kopi"};
+    run.notes = {"Rp 5.000"};
+    run.centred = centred;
+    return run;
+}
+
+LabelRun withTitle(LabelRun run, std::string title) {
+    run.titles = {std::move(title)};
+    return run;
+}
+
+LabelRun withWidth(LabelRun run, int width) {
+    run.barcode.width = width;
+    return run;
+}
+
+LabelRun withSpacing(LabelRun run, int spacing) {
+    run.spacing = spacing;
+    return run;
+}
+
+LabelRun numbered(LabelRun run) {
+    run.numbers = Parsed<LabelNumbers>(LabelNumbers(run.code));
+    return run;
+}
+
+// One format: its set-up line, its fields a line each, ^PQ and ^XZ.
+std::string format(const std::string& setUp, const std::vector<std::string>& fields,
+                   int copies = 1) {
+    std::string text = "^XA" + setUp + "\n";
+    for (const std::string& field : fields) {
+        text += field + "\n";
+    }
+    return text + "^PQ" + std::to_string(copies) + "\n^XZ\n";
+}
+
+const std::string k40x30SetUp = "^CI28^PW320^LL240^LH0,0^MNY";
+// Three 33 mm labels and two 2 mm gaps: 103 mm, 823 dots; 15 mm is 120.
+const std::string k103x15SetUp = "^CI28^PW823^LL120^LH0,0^MNY";
+
+struct JobCase {
+    std::string name;
+    LabelRun run;
+    PrinterProfile profile;
+    std::string job;
+};
+
+void PrintTo(const JobCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// 40 x 30 mm at 203 dpi is 320 x 240 dots. "Kopi" and "Rp 5.000" fit in
+// the largest cell (30 x 48, ^A0N,48,36): 48 + gap 4 + bars 80 and line 20
+// + 4 + 48 = 204 dots. EAN 13's bars are 95 modules of 2 dots, with 11 and 7
+// modules of quiet zone: 226 dots, centred from 47, the bars from 69.
+std::vector<JobCase> jobCases() {
+    const std::vector<std::string> ean13Left{"^FO0,0^A0N,48,36^FH^FDKopi^FS",
+                                             "^FO22,52^BY2^BEN,80,Y,N^FD590123412345^FS",
+                                             "^FO0,156^A0N,48,36^FH^FDRp 5.000^FS"};
+    const std::string code39 = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
+    return {
+        {"Ean13Left", withTexts(run("ean13", "590123412345", 80)), zplProfile(k40x30),
+         format(k40x30SetUp, ean13Left)},
+        {"Ean13CheckDigitTypedIsLeftToThePrinter", withTexts(run("ean13", "5901234123457", 80)),
+         zplProfile(k40x30), format(k40x30SetUp, ean13Left)},
+        {"Ean13WrongCheckDigitIsLeftToThePrinter", withTexts(run("ean13", "5901234123450", 80)),
+         zplProfile(k40x30), format(k40x30SetUp, ean13Left)},
+        // "Kopi" is 120 dots, from 100; "Rp 5.000" 240, from 40.
+        {"Ean13Centred", withTexts(run("ean13", "590123412345", 80), true), zplProfile(k40x30),
+         format(k40x30SetUp,
+                {"^FO100,0^A0N,48,36^FH^FDKopi^FS", "^FO69,52^BY2^BEN,80,Y,N^FD590123412345^FS",
+                 "^FO40,156^A0N,48,36^FH^FDRp 5.000^FS"})},
+        {"Ean8WithCheckDigit", run("ean8", "55123457", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+        {"Ean8WithoutCheckDigit", run("ean8", "5512345", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+        {"UpcAWithCheckDigit", run("upca", "036000291452", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+        {"UpcAWithoutCheckDigit", run("upca", "03600029145", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+        // Narrow 2, wide 5: the ratio 2.5; the quiet zone 10 narrow elements.
+        {"Code39NarrowTwoWideFive", run("code39", "KV-1", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Narrow 3, wide 8: 2.67, to a tenth 2.7, which the printer draws 8 dots.
+        {"Code39Lebar3", withWidth(run("code39", "KV-1", 50), 3), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
+        {"CodabarLettersAreParameters", run("codabar", "A40156B", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
+        // '^', '~' and '_' as ^FH escapes, "é" as its UTF-8 bytes. Fourteen
+        // characters fit 320 dots in the 20 x 32 cell (280), not in 25 x 40.
+        {"TitleWithCaretTildeUnderscoreAndAccent",
+         withTitle(run("code39", "KV-1", 50), "Teh_Manis ~^ \xC3\xA9"), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO0,0^A0N,32,24^FH^FDTeh_5FManis _7E_5E \xC3\xA9^FS",
+                              "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Sixteen characters of two bytes each: counted as characters they
+        // fit the 20 x 32 cell (320 dots); as bytes they would not.
+        {"AccentsCountAsOneCell",
+         withTitle(run("code39", "KV-1", 50),
+                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
+         zplProfile(k40x30),
+         format(k40x30SetUp,
+                {"^FO0,0^A0N,32,24^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
+                 "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Windows-1252 selected by ^CI27, "é" sent as its byte 0xE9.
+        {"Windows1252", withTitle(run("code39", "KV-1", 50), "Caf\xC3\xA9"),
+         [] {
+             PrinterProfile profile = zplProfile(k40x30);
+             profile.codePage = CodePage::Windows1252;
+             return profile;
+         }(),
+         format("^CI27^PW320^LL240^LH0,0^MNY",
+                {"^FO0,0^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot modules.
+        {"Dpi300", withTitle(run("ean13", "590123412345", 80), "Kopi"), zplProfile(k40x30, 300),
+         format("^CI28^PW472^LL354^LH0,0^MNY",
+                {"^FO0,0^A0N,72,54^FH^FDKopi^FS", "^FO33,78^BY3^BEN,80,Y,N^FD590123412345^FS"})},
+        {"BlackMark", run("code39", "KV-1", 50), zplProfile(kBlackMark40x30),
+         format("^CI28^PW320^LL240^LH0,0^MNM", {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // A roll's label is as long as its content: bars 80 and line 20. The
+        // 80 mm roll is 639 dots wide.
+        {"ContinuousRoll", run("ean13", "590123412345", 80), zplProfile(kRoll80),
+         format("^CI28^PW639^LL100^LH0,0^MNN", {"^FO22,0^BY2^BEN,80,Y,N^FD590123412345^FS"})},
+        // Two blank lines of a sixth of an inch: 67 dots more.
+        {"ContinuousRollFeedsTheBlankLines", withSpacing(run("ean13", "590123412345", 80), 2),
+         zplProfile(kRoll80),
+         format("^CI28^PW639^LL167^LH0,0^MNN", {"^FO22,0^BY2^BEN,80,Y,N^FD590123412345^FS"})},
+        {"LabelsIgnoreTheBlankLines", withSpacing(run("code39", "KV-1", 50), 2), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        {"OneAcrossCopiesAreOneFormat", run("code39", "KV-1", 50, 5), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"}, 5)},
+        // Columns start at 0, 35 and 70 mm: 0, 280 and 559 dots.
+        {"ThreeAcross", run("code39", "KV-1", 40, 3), zplProfile(k33x15ThreeAcross),
+         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39})},
+        {"ThreeAcrossSevenCopies", run("code39", "KV-1", 40, 7), zplProfile(k33x15ThreeAcross),
+         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39}, 2) +
+             format(k103x15SetUp, {"^FO20,0" + code39})},
+        {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)),
+         zplProfile(k33x15ThreeAcross),
+         format(k103x15SetUp,
+                {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD9^FS", "^FO300,0^BY2,2.5^B3N,N,40,Y,N^FD10^FS",
+                 "^FO579,0^BY2,2.5^B3N,N,40,Y,N^FD11^FS"}) +
+             format(k103x15SetUp, {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD12^FS"})},
+        // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
+        {"LeftOffset", run("code39", "KV-1", 50), zplProfile({StockKind::Gap, 40, 30, 2, 1, 0, 2}),
+         format("^CI28^PW336^LL240^LH0,0^MNY", {"^FO36,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        {"NoLabelNoJob", run("code39", "KV-1", 40, 0), zplProfile(k40x30), {}},
+    };
+}
+
+class ZplJobs : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(ZplJobs, AreTheLiteralCommands) {
+    const JobCase& c = GetParam();
+    EXPECT_EQ(composedJob(c.run, c.profile), c.job);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ZplJobs, ::testing::ValuesIn(jobCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Five copies of one product and two of the next on three across: the
+// second product starts in the third column of the second row.
+TEST(ZplProductList, ContinuesWhereTheLastProductEnded) {
+    MemoryFields page;
+    page.setText(field::cbxtipe, "Code 39");
+    page.setText(field::edtinggi, "40");
+    page.setText(field::edLebar, "0");
+    page.setText(field::edSpasi, "0");
+    page.setText(field::edJudulUlang, "");
+    const std::vector<ProductRow> rows{
+        testing::productRow("KV-1", std::nullopt, std::nullopt, "5"),
+        testing::productRow("KV-2", std::nullopt, std::nullopt, "2"),
+    };
+    const std::string one = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
+    const std::string two = "^BY2,2.5^B3N,N,40,Y,N^FDKV-2^FS";
+    EXPECT_EQ(composedProductList(page, rows, zplProfile(k33x15ThreeAcross)),
+              format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + one}) +
+                  format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + two}) +
+                  format(k103x15SetUp, {"^FO20,0" + two}));
+}
+
+struct RatioCase {
+    int narrow;
+    int wide;
+    std::string ratio;
+};
+
+class ZplRatio : public ::testing::TestWithParam<RatioCase> {};
+
+// The wide elements the program draws (2:5, 3:8, 4:10, 5:13, 6:16, about
+// 2.5 beyond) as ^BY's ratio, which ^B3 and ^BK take from 2.0 to 3.0.
+TEST_P(ZplRatio, IsTheWideElementToATenth) {
+    EXPECT_EQ(zplRatio(GetParam().narrow, GetParam().wide), GetParam().ratio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ZplRatio,
+                         ::testing::Values(RatioCase{1, 3, "3.0"}, RatioCase{2, 5, "2.5"},
+                                           RatioCase{3, 8, "2.7"}, RatioCase{4, 10, "2.5"},
+                                           RatioCase{5, 13, "2.6"}, RatioCase{6, 16, "2.7"},
+                                           RatioCase{2, 7, "3.0"}, RatioCase{4, 4, "2.0"}));
+
+TEST(ZplFieldText, EscapesWhatZplWouldReadAsCommands) {
+    EXPECT_EQ(zplFieldText("A^B~C_D"), "A_5EB_7EC_5FD");
+    EXPECT_EQ(zplFieldText("Rp 5.000"), "Rp 5.000");
+}
+
+// Fields in the forms of the guide's examples: "^FO150,100^BY3" with the
+// barcode command and its interpretation line below ("^B9N,100,Y,N,Y" in its
+// UPC-E example; ^BEo,h,f,g, ^B3o,e,h,f,g and ^BKo,e,h,f,g,k,l as its
+// parameter tables give them), and "^MNY" / "^MNM" / "^MNN" for web,
+// mark and continuous media.
+TEST(ZplGuideForms, Ean13FieldAsTheGuideWritesIt) {
+    check::LaidBarcode barcode;
+    barcode.symbology = &symbology(SymbologyId::Ean13);
+    barcode.data = "590123412345";
+    barcode.height = 100;
+    barcode.narrow = 3;
+    barcode.wide = 3;
+    std::string field;
+    appendZplBarcode(field, 150, 100, barcode);
+    EXPECT_EQ(field, "^FO150,100^BY3^BEN,100,Y,N^FD590123412345^FS\n");
+}
+
+TEST(ZplGuideForms, Code39FieldWithoutMod43Digit) {
+    check::LaidBarcode barcode;
+    barcode.symbology = &symbology(SymbologyId::Code39);
+    barcode.data = "123ABC";
+    barcode.height = 100;
+    barcode.narrow = 2;
+    barcode.wide = 5;
+    std::string field;
+    appendZplBarcode(field, 100, 100, barcode);
+    EXPECT_EQ(field, "^FO100,100^BY2,2.5^B3N,N,100,Y,N^FD123ABC^FS\n");
+}
+
+TEST(ZplGuideForms, MediaTracking) {
+    EXPECT_NE(zplSetUp(zplProfile(k40x30), 240).find("^MNY"), std::string::npos);
+    EXPECT_NE(zplSetUp(zplProfile(kBlackMark40x30), 240).find("^MNM"), std::string::npos);
+    EXPECT_NE(zplSetUp(zplProfile(kRoll80), 100).find("^MNN"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kalvor
