@@ -98,8 +98,7 @@ void PrinterProfileDialog::buildFields() {
     across_->setRange(1, kMaxAcross);
     columnGap_ = millimetreBox(this, "edCelahKolom", 0);
     offset_ = millimetreBox(this, "edGeser", 0);
-    feed_ = named(new QCheckBox("&Umpan ke label berikutnya setelah tiap label", this), "cbUmpan");
-    cut_ = named(new QCheckBox("&Potong kertas di akhir pekerjaan", this), "cbPotong");
+    // Made in the order the form shows them: Tab follows it.
     codePage_ = named(new QComboBox(this), "cmbHalamanKode");
     for (const CodePageName& page : codePages()) {
         codePage_->addItem(toQString(page.caption));
@@ -108,6 +107,8 @@ void PrinterProfileDialog::buildFields() {
     picture_->setToolTip(
         "Program menggambar seluruh label dan mengirimnya sebagai gambar: tercetak sama di "
         "setiap printer, juga yang tidak mengenal perintah barcode-nya.");
+    feed_ = named(new QCheckBox("&Umpan ke label berikutnya setelah tiap label", this), "cbUmpan");
+    cut_ = named(new QCheckBox("&Potong kertas di akhir pekerjaan", this), "cbPotong");
 
     form->addRow("B&ahasa printer:", language_);
     form->addRow("&Resolusi:", dpi_);
@@ -120,9 +121,9 @@ void PrinterProfileDialog::buildFields() {
     form->addRow("C&elah antarkolom:", columnGap_);
     form->addRow("&Geser ke kanan:", offset_);
     form->addRow("&Halaman kode:", codePage_);
+    form->addRow(picture_);
     form->addRow(feed_);
     form->addRow(cut_);
-    form->addRow(picture_);
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 
     connect(preset_, &QComboBox::activated, this, &PrinterProfileDialog::presetChosen);

@@ -232,6 +232,36 @@ class PrinterProfileTest : public QObject {
         });
     }
 
+    // Tab walks the form top to bottom, as it reads, whichever fields the
+    // language leaves enabled.
+    void tabGoesDownTheForm_data() {
+        QTest::addColumn<int>("language");  // entries down from ESC/POS
+        QTest::newRow("ESC/POS") << 0;
+        QTest::newRow("TSPL") << 1;
+    }
+    void tabGoesDownTheForm() {
+        QFETCH(int, language);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [language](PrinterProfileDialog& dialog) {
+            auto* first = field<QComboBox>(dialog, "cmbBahasa");
+            pressDown(first, language);
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, stockEntry(stock, "Label 40 x 30 mm"));
+            first->setFocus(Qt::TabFocusReason);
+            int top = -1;
+            for (QWidget* focus = first; focus != field<QPushButton>(dialog, "btnOK");) {
+                const int y = focus->mapTo(&dialog, QPoint(0, 0)).y();
+                QVERIFY2(y > top, qPrintable(focus->objectName()));
+                top = y;
+                QTest::keyClick(focus, Qt::Key_Tab);
+                focus = QApplication::focusWidget();
+                QVERIFY(focus != first);
+            }
+            dialog.reject();
+        });
+    }
+
     void escapeKeepsThePictureFormUnticked() {
         WindowRig rig;
         TFormMain& w = rig.start();
