@@ -160,7 +160,8 @@ TEST_F(Package, DependsOnItsLibrariesRecommendsCupsAndHasNoMaintainerScripts) {
     EXPECT_EQ(field("Package"), "kalvor");
     EXPECT_EQ(package_.filename().string(), "kalvor_" + field("Version") + "_amd64.deb");
     const std::string depends = field("Depends");
-    for (const char* library : {"libqt6widgets6", "libcups2", "libzint", "libminizip1", "libc6"}) {
+    for (const char* library : {"libqt6widgets6", "libcups2", "libzint", "libminizip1",
+                                "libfreetype6", "libc6", "fonts-dejavu-core"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
     EXPECT_EQ(field("Recommends"), "cups");
