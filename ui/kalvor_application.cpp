@@ -13,9 +13,10 @@
 namespace kalvor {
 
 KalvorApplication::KalvorApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
-      iconPictures_(std::async(std::launch::async, &programIconPictures)),
-      fontsRead_(std::async(std::launch::async, [] { QFontDatabase::families(); })) {
+    : QApplication(argc, argv), iconPictures_(std::async(std::launch::async, [] {
+          QFontDatabase::families();
+          return programIconPictures();
+      })) {
     setApplicationName(toQString(kApplicationTitle));
     installQtTranslation(*this);
 }

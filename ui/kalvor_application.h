@@ -20,10 +20,11 @@ class KalvorApplication : public QApplication {
     using FailureHandler = std::function<void(std::string_view failure)>;
 
     // Sets the program's icon on every window and dialog. While the first
-    // window is built, threads of their own decode the icon's pictures and
-    // read the system's fonts (which the first caption measured would
-    // otherwise wait for); the window waits for the icon as it is shown,
-    // before it reaches the screen.
+    // window is built, a thread of its own reads the system's fonts (which
+    // the first caption measured would otherwise wait for), then decodes the
+    // icon's pictures; the window waits for the icon as it is shown, before
+    // it reaches the screen. One thread, not one each: on a machine of two
+    // cores a second competed with the window's own building.
     KalvorApplication(int& argc, char** argv);
 
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
@@ -41,7 +42,6 @@ class KalvorApplication : public QApplication {
 
     FailureHandler failureHandler_;
     std::future<QList<QImage>> iconPictures_;
-    std::future<void> fontsRead_;
 };
 
 }  // namespace kalvor
