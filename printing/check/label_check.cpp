@@ -56,11 +56,13 @@ std::string millimetreText(double millimetres) {
 std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
                                         const PrinterProfile& profile) {
     std::vector<LabelProblem> problems;
-    if (profile.language == PrinterLanguage::EscPos) {
+    if (!judgedAsLabels(profile)) {
         return problems;
     }
-    // Measured in the bytes the printer gets, as the writer lays them out.
-    const LabelLayout layout = labelLayout(withTextsIn(run, profile.codePage), code, profile);
+    // Measured in the bytes the printer gets, as the writer lays them out; a
+    // picture draws the texts as typed.
+    const LabelRun sent = profile.pictureForm ? run : withTextsIn(run, profile.codePage);
+    const LabelLayout layout = pictureLayout(sent, code, profile);
     if (layout.barcode) {
         checkDigit(*layout.barcode, code, problems);
         if (layout.barcode->width > layout.width) {

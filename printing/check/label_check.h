@@ -20,7 +20,8 @@ struct LabelProblem {
     bool asks = true;
 };
 
-// The problems of the label with `code`; none on a printer of plain ESC/POS.
+// The problems of the label with `code`; none on an ESC/POS printer sent
+// text, whose paper check judges it (judgedAsLabels).
 // Throws the InvalidNumber of a height or width that does not parse.
 std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
                                         const PrinterProfile& profile);

@@ -9,6 +9,7 @@
 #include "definition/utf8_text.h"
 #include "printing/tspl.h"
 #include "printing/zpl.h"
+#include "run_check.h"
 
 namespace kalvor::check {
 
@@ -146,6 +147,23 @@ LabelLayout labelLayout(const LabelRun& run, std::string_view code, const Printe
     // Text converted to a single-byte page is a byte a character.
     fonts.cellPerCharacter = fonts.cellPerCharacter && profile.codePage == CodePage::Utf8;
     return labelLayout(run, code, profile, fonts);
+}
+
+LabelLayout pictureLayout(const LabelRun& run, std::string_view code,
+                          const PrinterProfile& profile) {
+    if (profile.language != PrinterLanguage::EscPos || profile.stock.isLabels()) {
+        return labelLayout(run, code, profile);
+    }
+    // The paper table is in the dots of a 203 dpi head.
+    constexpr double kPaperDpi = 203;
+    PrinterProfile roll = profile;
+    roll.stock = LabelStock{};
+    roll.stock.widthMm = escposPaper(profile).dotsPerLine * 25.4 / kPaperDpi;
+    return labelLayout(run, code, roll);
+}
+
+bool judgedAsLabels(const PrinterProfile& profile) {
+    return profile.language != PrinterLanguage::EscPos || profile.pictureForm;
 }
 
 LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile,

@@ -72,6 +72,18 @@ LabelLayout labelLayout(const LabelRun& run, std::string_view code, const Printe
 LabelLayout labelLayout(const LabelRun& run, std::string_view code, const PrinterProfile& profile,
                         const LabelFonts& fonts);
 
+// Where a picture's parts go (the profile's picture form): on label stock
+// as labelLayout places them; on an ESC/POS printer's roll across the
+// printed width of its receipt paper (escposPaper). The picture is drawn
+// and the check judged from it.
+LabelLayout pictureLayout(const LabelRun& run, std::string_view code,
+                          const PrinterProfile& profile);
+
+// Whether a run for `profile` is judged as laid-out labels (labelProblems):
+// on a label printer, and on an ESC/POS printer sent pictures, which its
+// barcode command's limits do not touch.
+bool judgedAsLabels(const PrinterProfile& profile);
+
 // What BARCODE (and ZPL's ^FD) gets for `code` and what the printer prints
 // under the bars.
 std::string tsplData(const Symbology& symbology, std::string_view code);

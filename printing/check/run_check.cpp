@@ -4,6 +4,7 @@
 #include "definition/field_table.h"
 #include "definition/quoted_text.h"
 #include "label_check.h"
+#include "label_layout.h"
 
 namespace kalvor::check {
 
@@ -61,7 +62,7 @@ std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
     const std::string texts =
         profile.pictureForm ? std::string() : textProblem(typed.texts(), profile.codePage);
     const LabelRun run = profile.pictureForm ? typed : withTextsIn(typed, profile.codePage);
-    if (profile.language == PrinterLanguage::EscPos) {
+    if (!judgedAsLabels(profile)) {
         return escposCheck(run, escposPaper(profile), texts);
     }
     try {

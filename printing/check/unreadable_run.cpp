@@ -2,6 +2,7 @@
 
 #include "code_check.h"
 #include "label_check.h"
+#include "label_layout.h"
 #include "run_check.h"
 
 namespace kalvor::check {
@@ -45,7 +46,7 @@ std::optional<std::string> tsplReason(const LabelRun& run, std::string_view code
 }  // namespace
 
 std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfile& profile) {
-    if (profile.language == PrinterLanguage::EscPos) {
+    if (!judgedAsLabels(profile)) {
         return unreadableRun(run, escposPaper(profile));
     }
     try {
@@ -66,7 +67,7 @@ std::optional<std::string> unreadableRun(const LabelRun& run, const PrinterProfi
 }
 
 std::string unreadableQuestion(std::string_view reason, const PrinterProfile& profile) {
-    if (profile.language == PrinterLanguage::EscPos) {
+    if (!judgedAsLabels(profile)) {
         return unreadableQuestion(reason);
     }
     return "Label ini tidak tercetak seperti yang diketik: " + std::string(reason) +

@@ -25,7 +25,7 @@ void appendSize(std::string& bytes, int number) {
 }
 
 std::string labelBytes(const LabelRun& run, std::string_view code, const PrinterProfile& profile) {
-    const check::LabelLayout layout = escposLayout(run, code, profile);
+    const check::LabelLayout layout = check::pictureLayout(run, code, profile);
     std::string bytes;
     appendRasterBands(raster::labelPicture(layout, profile.dpi),
                       [&bytes](std::string_view part) { bytes += part; });
@@ -41,19 +41,6 @@ std::string labelBytes(const LabelRun& run, std::string_view code, const Printer
 }
 
 }  // namespace
-
-check::LabelLayout escposLayout(const LabelRun& run, std::string_view code,
-                                const PrinterProfile& profile) {
-    if (profile.stock.isLabels()) {
-        return check::labelLayout(run, code, profile);
-    }
-    // The paper table is in the dots of a 203 dpi head.
-    constexpr double kPaperDpi = 203;
-    PrinterProfile roll = profile;
-    roll.stock = LabelStock{};
-    roll.stock.widthMm = check::escposPaper(profile).dotsPerLine * 25.4 / kPaperDpi;
-    return check::labelLayout(run, code, roll);
-}
 
 int rasterBandRows(int bytesPerRow) {
     return std::clamp(kBandBytes / std::max(bytesPerRow, 1), 1, kBandRows);

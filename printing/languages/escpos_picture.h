@@ -22,12 +22,6 @@ void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, co
 // label is megabytes, copied once.
 std::string escposPictures(const LabelRun& run, const PrinterProfile& profile);
 
-// Where a label's parts go on an ESC/POS printer: laid out on its label
-// stock as a label printer's are, or on a roll across the printed width of
-// its receipt paper (check::escposPaper), at the printer's resolution.
-check::LabelLayout escposLayout(const LabelRun& run, std::string_view code,
-                                const PrinterProfile& profile);
-
 // The rows of a GS v 0 band for a picture `bytesPerRow` bytes wide.
 int rasterBandRows(int bytesPerRow);
 // The picture as GS v 0 bands, top to bottom; nothing for an empty one.

@@ -185,6 +185,30 @@ TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
     EXPECT_EQ(check::leftOutReason(checked[1]), "Barcode lebih lebar dari label (48.3 mm > 40 mm)");
 }
 
+// An ESC/POS printer sent pictures is judged as the picture is drawn, on
+// its roll's printed width: its barcode command's 8-bit height does not
+// matter, a typed check digit is replaced as on a label printer, and bars
+// wider than the roll are named.
+TEST(LabelCheckLine, PicturesOnAReceiptPrinterAreJudgedAsLabels) {
+    PrinterProfile picture = defaultProfile(58);
+    picture.pictureForm = true;
+    const LabelRun tall = run("ean13", "590123412345", 300);
+    EXPECT_NE(check::runCheck(tall, defaultProfile(58)), "");
+    EXPECT_EQ(check::runCheck(tall, picture), "");
+
+    const LabelRun wrongDigit = run("ean13", "5901234123450", 80);
+    const std::string replaced = "Digit cek salah: seharusnya 7, dicetak 5901234123457";
+    EXPECT_EQ(check::runCheck(wrongDigit, picture), replaced);
+    EXPECT_EQ(check::unreadableRun(wrongDigit, picture), replaced);
+    EXPECT_EQ(check::unreadableQuestion(replaced, picture),
+              check::unreadableQuestion(replaced, tspl(k40x30)));
+
+    const LabelRun wide = run("code39", "KV-1234567890", 80, 3);
+    EXPECT_NE(check::runCheck(wide, picture).find("Barcode lebih lebar dari label ("),
+              std::string::npos)
+        << check::runCheck(wide, picture);
+}
+
 TEST(LabelQuestion, SaysTheLabelPrintsOtherThanTyped) {
     EXPECT_EQ(check::unreadableQuestion("Digit cek salah: seharusnya 7, dicetak 5901234123457",
                                         tspl(k40x30)),

@@ -129,7 +129,7 @@ TEST(SentPictureBands, BoundaryInsideTheBarsStillScans) {
     const LabelRun label = run("ean13", "5901234123457", 200);
     const std::vector<SentPicture> bands = testing::escposBands(composedJob(label, profile));
     ASSERT_GE(bands.size(), 3u);
-    const check::LabelLayout layout = escposLayout(label, label.code, profile);
+    const check::LabelLayout layout = check::pictureLayout(label, label.code, profile);
     const int barsTop = layout.barcode->y;
     const int barsBottom = barsTop + layout.barcode->height;
     const auto boundary = std::find_if(bands.begin() + 1, bands.end(), [&](const SentPicture& b) {
