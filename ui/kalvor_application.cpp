@@ -25,7 +25,10 @@ QList<QImage> KalvorApplication::programIconPictures() {
     QList<QImage> pictures;
     const QDir sizes(":/icons");
     for (const QString& size : sizes.entryList(QDir::Dirs)) {
-        pictures.append(QImage(sizes.filePath(size + "/kalvor.png")));
+        // In the screen's own format, so that making the window's pixmaps
+        // converts nothing while the window waits to be shown.
+        pictures.append(QImage(sizes.filePath(size + "/kalvor.png"))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     return pictures;
 }
