@@ -6,6 +6,12 @@
 const fs = require("fs");
 const path = require("path");
 
+// The renderer asks for the Web Crypto global, which Node.js has from 19 on;
+// Debian 12's Node.js 18 keeps it in the crypto module.
+if (!globalThis.crypto) {
+    globalThis.crypto = require("crypto").webcrypto;
+}
+
 async function main() {
     const [modules, job, widthMm, heightMm, prefix] = process.argv.slice(2);
     const { ready } = require(path.join(modules, "zpl-renderer-js"));
