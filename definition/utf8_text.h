@@ -16,6 +16,9 @@ std::size_t codePointCount(std::string_view text);
 // one U+FFFD, the replacement character, as codePointCount counts it.
 std::vector<char32_t> codePoints(std::string_view text);
 
+// `character` as UTF-8.
+std::string utf8Of(char32_t character);
+
 // The longest prefix of `text` holding at most `limit` characters.
 std::string cutToCodePoints(std::string_view text, std::size_t limit);
 

@@ -43,9 +43,7 @@ inline constexpr char kContinuous = 'N';
 inline constexpr char kWeb = 'Y';
 inline constexpr char kMark = 'M';
 
-// ^CI's UTF-8, the text as typed; a single-byte page's number is its row's
-// in the code page table.
-inline constexpr int kUtf8 = 28;
+// ^CI's numbers, UTF-8's (28) among them, are the code page table's.
 // ^FH's escape character when ^FH names none; ^FD text holding '^', '~'
 // or '_' is sent with them escaped.
 inline constexpr char kHexEscape = '_';

@@ -86,7 +86,7 @@ std::string zplRatio(int narrow, int wide) {
 }
 
 int zplCharacterSet(CodePage page) {
-    return page == CodePage::Utf8 ? zpl::kUtf8 : codePageName(page).zpl;
+    return codePageName(page).zpl;
 }
 
 std::string zplSetUp(const PrinterProfile& profile, int lengthDots) {

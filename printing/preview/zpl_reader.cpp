@@ -432,7 +432,7 @@ void ZplReader::block(const std::vector<std::string>& p) {
 
 // UTF-8 is drawn in PC437's cells: page_ stays PC437.
 void ZplReader::characterSet(int set) {
-    utf8_ = set == zpl::kUtf8;
+    utf8_ = set == codePageName(CodePage::Utf8).zpl;
     page_ = CodePage::Pc437;
     if (set == 0 || utf8_) {
         return;

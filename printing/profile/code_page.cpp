@@ -4,6 +4,7 @@
 
 #include "code_page_tables.h"
 #include "definition/ascii_case.h"
+#include "definition/utf8_text.h"
 
 namespace kalvor {
 
@@ -11,39 +12,6 @@ namespace {
 
 constexpr unsigned char kFirstUpper = 0x80;
 constexpr char kReplacement = '?';
-
-// One character of UTF-8 from the front of `text`: its code point and its
-// length, or none (a length of one) when the bytes are not one.
-struct Decoded {
-    char32_t character = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-Decoded decodeFront(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < kFirstUpper) {
-        return {lead, 1, true};
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() < length) {
-        return {};
-    }
-    char32_t character = lead & (0x3F >> (length - 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            return {};
-        }
-        character = character << 6 | (next & 0x3F);
-    }
-    constexpr char32_t kShortest[]{0, 0, 0x80, 0x800, 0x10000};
-    if (character < kShortest[length] || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-        return {};
-    }
-    return {character, length, true};
-}
 
 std::optional<char> byteOf(const std::array<char16_t, 128>& upper, char32_t character) {
     if (character < kFirstUpper) {
@@ -93,21 +61,17 @@ EncodedText encodedText(std::string_view utf8, CodePage page) {
     }
     EncodedText encoded;
     encoded.bytes.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const Decoded decoded = decodeFront(utf8);
-        const std::optional<char> byte =
-            decoded.valid ? byteOf(*name.upper, decoded.character) : std::nullopt;
-        if (byte) {
+    for (const char32_t character : codePoints(utf8)) {
+        if (const std::optional<char> byte = byteOf(*name.upper, character)) {
             encoded.bytes += *byte;
-        } else {
-            encoded.bytes += kReplacement;
-            std::string character(decoded.valid ? utf8.substr(0, decoded.length) : "\uFFFD");
-            if (std::find(encoded.missing.begin(), encoded.missing.end(), character) ==
-                encoded.missing.end()) {
-                encoded.missing.push_back(std::move(character));
-            }
+            continue;
         }
-        utf8.remove_prefix(decoded.length);
+        encoded.bytes += kReplacement;
+        std::string named = utf8Of(character);
+        if (std::find(encoded.missing.begin(), encoded.missing.end(), named) ==
+            encoded.missing.end()) {
+            encoded.missing.push_back(std::move(named));
+        }
     }
     return encoded;
 }

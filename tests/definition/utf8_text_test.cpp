@@ -40,5 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"CutShort", "\xE2\x82", {U'\uFFFD', U'\uFFFD'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each character back as the UTF-8 it was read from, at every length.
+TEST(Utf8Of, WritesWhatCodePointsRead) {
+    const std::string text = "K\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\xB5\xEF\xBF\xBD";
+    std::string written;
+    for (const char32_t character : codePoints(text)) {
+        written += utf8Of(character);
+    }
+    EXPECT_EQ(written, text);
+}
+
 }  // namespace
 }  // namespace kalvor
