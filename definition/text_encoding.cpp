@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "utf8_text.h"
+
 namespace kalvor {
 
 namespace {
@@ -17,19 +19,6 @@ constexpr std::array<char32_t, 32> kHighControls{
 
 std::size_t utf8Length(char32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 }  // namespace
@@ -85,7 +74,7 @@ std::string windows1252ToUtf8(std::string_view bytes, std::size_t maxBytes) {
         if (utf8Length(c) > maxBytes - out.size()) {
             break;
         }
-        appendUtf8(out, c);
+        out += utf8Of(c);
     }
     return out;
 }

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "a?(b",
                    {"\uFFFD"}},
         Conversion{"Overlong", "\xC0\xAF", CodePage::Pc437, "??", {"\uFFFD"}},
+        // A control character smuggled in an overlong form is not sent.
+        Conversion{"OverlongEscape", "\xE0\x80\x9B", CodePage::Pc437, "???", {"\uFFFD"}},
         Conversion{"TruncatedAtTheEnd", "ok\xE2\x82", CodePage::Pc437, "ok??", {"\uFFFD"}},
         Conversion{"DotlessIOnlyIn850Not858", "\u0131", CodePage::Pc858, "?", {"\u0131"}}),
     [](const auto& info) { return std::string(info.param.name); });
