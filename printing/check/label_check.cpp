@@ -62,7 +62,8 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
     // Measured in the bytes the printer gets, as the writer lays them out; a
     // picture draws the texts as typed.
     const LabelRun sent = profile.pictureForm ? run : withTextsIn(run, profile.codePage);
-    const LabelLayout layout = pictureLayout(sent, code, profile);
+    const LabelLayout layout =
+        profile.pictureForm ? pictureLayout(sent, code, profile) : labelLayout(sent, code, profile);
     if (layout.barcode) {
         checkDigit(*layout.barcode, code, problems);
         if (layout.barcode->width > layout.width) {

@@ -151,15 +151,18 @@ LabelLayout labelLayout(const LabelRun& run, std::string_view code, const Printe
 
 LabelLayout pictureLayout(const LabelRun& run, std::string_view code,
                           const PrinterProfile& profile) {
+    // The picture draws a character a cell, whatever its bytes.
+    LabelFonts fonts = layoutFonts(profile.language);
+    fonts.cellPerCharacter = true;
     if (profile.language != PrinterLanguage::EscPos || profile.stock.isLabels()) {
-        return labelLayout(run, code, profile);
+        return labelLayout(run, code, profile, fonts);
     }
     // The paper table is in the dots of a 203 dpi head.
     constexpr double kPaperDpi = 203;
     PrinterProfile roll = profile;
     roll.stock = LabelStock{};
     roll.stock.widthMm = escposPaper(profile).dotsPerLine * 25.4 / kPaperDpi;
-    return labelLayout(run, code, roll);
+    return labelLayout(run, code, roll, fonts);
 }
 
 bool judgedAsLabels(const PrinterProfile& profile) {

@@ -209,7 +209,9 @@ void TsplJob::add(const LabelRun& typed) {
     for (int i = 0; i < count; ++i) {
         const std::string code = run.labelCode(static_cast<unsigned>(i));
         if (!copies) {
-            check::LabelLayout layout = check::labelLayout(run, code, profile_);
+            check::LabelLayout layout = profile_.pictureForm
+                                            ? check::pictureLayout(run, code, profile_)
+                                            : check::labelLayout(run, code, profile_);
             // On labels the gap ends a label; only a roll feeds the blank lines.
             tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
             if (run.numbers) {

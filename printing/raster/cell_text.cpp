@@ -61,10 +61,11 @@ std::string typefaceFile() {
 class Typeface {
   public:
     Typeface() {
+        // Found first: a typeface missing throws before FreeType holds anything.
+        const std::string file = typefaceFile();
         if (FT_Init_FreeType(&library_) != 0) {
             throw std::runtime_error("FreeType tidak dapat dimulai");
         }
-        const std::string file = typefaceFile();
         if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) {
             FT_Done_FreeType(library_);
             throw std::runtime_error("huruf " + file + " tidak terbaca");

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "cell_text.h"
-#include "definition/utf8_text.h"
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/tspl.h"
@@ -38,14 +37,9 @@ void drawReadable(Raster& picture, const check::LaidBarcode& barcode, int dpi) {
                  font.width(dpi), font.height(dpi), barcode.printed);
 }
 
-// The layout measures a text a byte a cell, as the printers' fonts print it;
-// the picture draws a character a cell, so a centred text with letters of
-// several bytes is centred again on the cells it draws.
+// The picture's layout measures a text a character a cell, as it is drawn.
 void drawText(Raster& picture, const check::LaidText& text, int dpi) {
-    const int cellWidth = text.font->width(dpi);
-    const int drawn = static_cast<int>(codePointCount(text.text)) * cellWidth;
-    const int x = text.x > 0 ? text.x + (text.width - drawn) / 2 : text.x;
-    drawCellText(picture, x, text.y, cellWidth, text.font->height(dpi), text.text);
+    drawCellText(picture, text.x, text.y, text.font->width(dpi), text.font->height(dpi), text.text);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "definition/field_table.h"
 #include "definition/memory_fields.h"
 #include "printing/check/label_check.h"
+#include "printing/check/label_layout.h"
 #include "printing/check/product_check.h"
 #include "printing/check/run_check.h"
 #include "printing/check/unreadable_run.h"
@@ -207,6 +208,21 @@ TEST(LabelCheckLine, PicturesOnAReceiptPrinterAreJudgedAsLabels) {
     EXPECT_NE(check::runCheck(wide, picture).find("Barcode lebih lebar dari label ("),
               std::string::npos)
         << check::runCheck(wide, picture);
+}
+
+// A picture draws a character a cell: "Café" takes four cells, centred as
+// four, where the TSPL text form sends five bytes.
+TEST(PictureLayout, MeasuresTextACharacterACell) {
+    PrinterProfile picture = tspl(k40x30);
+    picture.pictureForm = true;
+    LabelRun cafe = titled(run("ean13", "590123412345", 80), "Caf\xC3\xA9");
+    cafe.centred = true;
+    const check::LaidText drawn = check::pictureLayout(cafe, cafe.code, picture).titles.at(0);
+    const int cell = drawn.font->width(picture.dpi);
+    EXPECT_EQ(drawn.width, 4 * cell);
+    EXPECT_EQ(drawn.x, (picture.dots(40) - 4 * cell) / 2);
+    const check::LaidText sent = check::labelLayout(cafe, cafe.code, tspl(k40x30)).titles.at(0);
+    EXPECT_EQ(sent.width, 5 * sent.font->width(picture.dpi));
 }
 
 TEST(LabelQuestion, SaysTheLabelPrintsOtherThanTyped) {
