@@ -358,8 +358,8 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         const std::string text = optionValue(parser, options.codePage);
         overrides.codePage = codePageByName(text);
         if (!overrides.codePage) {
-            throw CommandFailure("--codepage harus utf8, pc437, pc858 atau cp1252, bukan " +
-                                 quotedName(text));
+            throw CommandFailure("--codepage harus " + wordsOf(codePages(), ", ", " atau ") +
+                                 ", bukan " + quotedName(text));
         }
     }
     overrides.picture = parser.isSet(options.raster);
