@@ -17,7 +17,8 @@ namespace kalvor::zpl {
 inline constexpr std::string_view kLineEnd = "\n";
 
 inline constexpr char kCaret = '^';
-inline constexpr char kTilde = '~';  // the control commands' prefix
+inline constexpr char kTilde = '~';                       // the control commands' prefix
+inline constexpr char kPrefixes[]{kCaret, kTilde, '\0'};  // either starts a command
 
 inline constexpr std::string_view kStartFormat = "^XA";
 inline constexpr std::string_view kEndFormat = "^XZ";

@@ -44,7 +44,9 @@ int spacingDots(const LabelRun& run, const PrinterProfile& profile) {
     return std::max(0, run.spacing.value()) * profile.dpi / 6;
 }
 
-char mediaOf(StockKind kind) {
+}  // namespace
+
+char zplMedia(StockKind kind) {
     switch (kind) {
         case StockKind::Gap:
             return zpl::kWeb;
@@ -55,6 +57,8 @@ char mediaOf(StockKind kind) {
     }
     return zpl::kContinuous;
 }
+
+namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -99,7 +103,7 @@ std::string zplSetUp(const PrinterProfile& profile, int lengthDots) {
     out += zpl::kLabelHome;
     out += "0,0";
     out += zpl::kMediaTracking;
-    out += mediaOf(profile.stock.kind);
+    out += zplMedia(profile.stock.kind);
     return out;
 }
 

@@ -48,6 +48,10 @@ class ZplJob {
 // The bytes of one run for a ZPL printer of `profile`.
 std::string composedZplJob(const LabelRun& run, const PrinterProfile& profile);
 
+// ^MN's media for `kind`: labels told by their gap (web) or a black mark,
+// or a continuous roll.
+char zplMedia(StockKind kind);
+
 // ^CI's number for a printer set to `page`: 28 for UTF-8, Zebra's number
 // of a single-byte page otherwise (the profile offers only those).
 int zplCharacterSet(CodePage page);

@@ -12,6 +12,7 @@
 #include "printing/check/bar_widths.h"
 #include "printing/check/barcode_bars.h"
 #include "printing/check/barcode_rules.h"
+#include "printing/languages/zpl_labels.h"
 #include "printing/profile/code_page.h"
 #include "printing/zpl.h"
 #include "text_cut.h"
@@ -72,8 +73,9 @@ bool yesOrNo(std::string_view text, std::string_view what, bool otherwise) {
     if (text.empty()) {
         return otherwise;
     }
-    if (text.size() == 1 && (upperAscii(text)[0] == zpl::kYes || upperAscii(text)[0] == zpl::kNo)) {
-        return upperAscii(text)[0] == zpl::kYes;
+    const char answer = text.size() == 1 ? upperAscii(text[0]) : '\0';
+    if (answer == zpl::kYes || answer == zpl::kNo) {
+        return answer == zpl::kYes;
     }
     throw CommandFault(std::string(what) + " harus Y atau N: \"" + std::string(text) + "\"");
 }
@@ -102,7 +104,7 @@ int hexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    const char upper = upperAscii(std::string_view(&c, 1))[0];
+    const char upper = upperAscii(c);
     return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
 }
 
@@ -225,7 +227,7 @@ class ZplReader {
     std::optional<int> length_;
     int homeX_ = 0;
     int homeY_ = 0;
-    char media_ = 0;  // ^MN's; the stock's (stockMedia) while 0
+    char media_ = 0;  // ^MN's; the stock's (zplMedia) while 0
     // ^CI's: UTF-8, drawn in the printer font's PC437 cells, or a page of
     // the code page table; 0, the printer's own, is drawn as PC437.
     bool utf8_ = false;
@@ -250,7 +252,7 @@ std::string shown(const Command& command) {
 }
 
 ZplJob ZplReader::read(std::string_view bytes) {
-    std::size_t pos = bytes.find_first_of("^~");
+    std::size_t pos = bytes.find_first_of(zpl::kPrefixes);
     for (std::size_t space = 0; space < std::min(pos, bytes.size()); ++space) {
         const char c = bytes[space];
         if (c != ' ' && c != '\r' && c != '\n' && c != '\t') {
@@ -259,7 +261,7 @@ ZplJob ZplReader::read(std::string_view bytes) {
         }
     }
     while (pos < bytes.size() && rows_ < maxRows_) {
-        const std::size_t next = bytes.find_first_of("^~", pos + 1);
+        const std::size_t next = bytes.find_first_of(zpl::kPrefixes, pos + 1);
         const std::string_view text = bytes.substr(pos, std::min(next, bytes.size()) - pos);
         Command parsed;
         // A prefix and two letters; ^A's second is its font.
@@ -397,10 +399,8 @@ void ZplReader::font(const Command& command, const std::vector<std::string>& p) 
     }
     const std::string_view first = parameter(p, 0);
     requireNormal(first.substr(0, 1));
-    std::vector<std::string> sizes = p;
-    sizes[0] = std::string(first.substr(std::min<std::size_t>(1, first.size())));
-    const std::string_view heightText = parameter(sizes, 1);
-    const std::string_view widthText = parameter(sizes, 2);
+    const std::string_view heightText = parameter(p, 1);
+    const std::string_view widthText = parameter(p, 2);
     if (heightText.empty() && widthText.empty()) {
         throw CommandFault("^A0 tanpa ukuran");
     }
@@ -621,20 +621,6 @@ std::vector<PrintedLabel> ZplReader::rowLabels(int row, int top, int height) con
     return labels;
 }
 
-// What the printer was set up to find without an ^MN of the job's: the
-// profile's stock.
-char stockMedia(StockKind kind) {
-    switch (kind) {
-        case StockKind::Gap:
-            return zpl::kWeb;
-        case StockKind::BlackMark:
-            return zpl::kMark;
-        case StockKind::Continuous:
-            break;
-    }
-    return zpl::kContinuous;
-}
-
 template <typename Item>
 void appendRow(std::vector<Item>& printed, std::vector<Item> row, int top, int height) {
     std::stable_sort(row.begin(), row.end(),
@@ -650,7 +636,9 @@ void appendRow(std::vector<Item>& printed, std::vector<Item> row, int top, int h
 
 void ZplReader::printRow() {
     const LabelStock& stock = profile_.stock;
-    const char media = media_ != 0 ? media_ : stockMedia(stock.kind);
+    // Without an ^MN of the job's, what the printer was set up to find: the
+    // profile's stock.
+    const char media = media_ != 0 ? media_ : zplMedia(stock.kind);
     int lowest = 1;
     for (const PrintedText& text : texts_) {
         lowest = std::max(lowest, text.y + text.cellHeight);
