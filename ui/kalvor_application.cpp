@@ -7,18 +7,35 @@
 #include <exception>
 
 #include "failure_report.h"
+#include "printing/preview/printer_font.h"
 #include "qt_translation.h"
 #include "settings/qt_text.h"
 
 namespace kalvor {
 
-KalvorApplication::KalvorApplication(int& argc, char** argv)
-    : QApplication(argc, argv), iconPictures_(std::async(std::launch::async, [] {
-          QFontDatabase::families();
-          return programIconPictures();
-      })) {
+KalvorApplication::KalvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    std::promise<QList<QImage>> iconPictures;
+    iconPictures_ = iconPictures.get_future();
+    preparing_ = std::jthread([pictures = std::move(iconPictures)]() mutable {
+        try {
+            QFontDatabase::families();
+            pictures.set_value(programIconPictures());
+        } catch (...) {
+            pictures.set_exception(std::current_exception());
+        }
+        prepareFirstPreview();
+    });
     setApplicationName(toQString(kApplicationTitle));
     installQtTranslation(*this);
+}
+
+void KalvorApplication::prepareFirstPreview() {
+    try {
+        preview::printerFont().drawPrintable();
+    } catch (const std::exception&) {
+        // The preview meets the same failure on the window's thread and
+        // reports it there.
+    }
 }
 
 QList<QImage> KalvorApplication::programIconPictures() {

@@ -96,6 +96,12 @@ const QImage& PrinterFont::cell(unsigned char byte, CodePage page) const {
     return cell;
 }
 
+void PrinterFont::drawPrintable() const {
+    for (unsigned char byte = kFirstPrintable; byte < kDel; ++byte) {
+        cell(byte);
+    }
+}
+
 QChar PrinterFont::character(unsigned char byte, CodePage page) {
     if (byte >= kFirstPrintable && byte < kDel) {
         return QChar(static_cast<char16_t>(byte));

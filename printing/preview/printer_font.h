@@ -28,6 +28,10 @@ class PrinterFont {
     // Black ink on transparent ground. Each cell is drawn at its first use:
     // a preview shows few of the 256.
     const QImage& cell(unsigned char byte, CodePage page = CodePage::Pc437) const;
+    // Draws the cells of the printable ASCII characters now, all a label's
+    // digits and most of its texts. Any thread may do it ahead of the first
+    // preview: a cell is the same image whichever thread draws it.
+    void drawPrintable() const;
     // The font family the cells are drawn in, as fontconfig found it.
     const QString& family() const { return family_; }
 

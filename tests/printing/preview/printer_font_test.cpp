@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 
 #include "printing/preview/printer_model.h"
 
@@ -72,6 +73,23 @@ TEST(PrinterFont, UpperHalfFollowsTheCodePage) {
     EXPECT_NE(cell(0xD5, CodePage::Pc858), cell(0xD5, CodePage::Pc437));
     EXPECT_EQ(cell(0xDB, CodePage::Utf8), cell(0xDB, CodePage::Pc437)) << "the printer's own";
     EXPECT_EQ(inkDots(cell(0x81, CodePage::Windows1252)), 0) << "0x81 has no character";
+}
+
+// The program draws the printable cells on a thread of its own while the
+// window is built; the preview must show what the window's thread would
+// have drawn, also while that thread draws cells of its own at once.
+TEST(PrinterFont, CellsDrawnOnAnotherThreadAreTheSame) {
+    const preview::PrinterFont own;
+    const preview::PrinterFont ahead;
+    std::thread drawing([&ahead] { ahead.drawPrintable(); });
+    for (int byte = 0x7E; byte >= 0x20; --byte) {
+        own.cell(static_cast<unsigned char>(byte));
+    }
+    drawing.join();
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        EXPECT_EQ(ahead.cell(c), own.cell(c)) << static_cast<char>(byte);
+    }
 }
 
 }  // namespace
