@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "definition/memory_fields.h"
 #include "printing/check/run_check.h"
 #include "printing/label_run.h"
-#include "printing/languages/profile_job.h"
 #include "printing/preview/label_preview.h"
 #include "printing/preview/paper_painter.h"
 #include "printing/preview/printer_model.h"
@@ -177,24 +175,27 @@ MemoryFields windowFields(const std::map<std::string, std::string>& texts) {
     return fields;
 }
 
-// Until a TSPL writer composes runs, there is no band to show.
-bool tsplComposes(const MemoryFields& window, const PrinterProfile& profile) {
-    try {
-        composedJob(shownRun(window, window.page()), profile);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+// The band is the first row across; the whole job is every label. On TSPL a
+// run of 5 on 3 across is 6 labels over 2 rows, 5 of them with bars; on ZPL
+// a run of 7 is one format of two copies (^PQ2) and one of a single label:
+// 9 labels over 3 rows, 7 with bars.
+struct RowsCase {
+    const char* name;
+    PrinterLanguage language;
+    const char* count;
+    std::size_t labels;
+    std::size_t bars;
+    int rows;
+};
 
-// The band is the first row across: a run of 5 on 3 across fills it; the
-// whole job is every label, 5 of them over 2 rows of 3.
-TEST(StockPreview, BandIsTheFirstRowAndTheJobEveryLabel) {
-    const MemoryFields window = windowFields({{"edjml", "5"}, {"edkode", "8995232700427"}});
-    if (!tsplComposes(window, tspl(k33x15x3))) {
-        GTEST_SKIP() << "no TSPL writer yet";
-    }
-    const preview::LabelPreview band = preview::previewFirstLabel(window, tspl(k33x15x3));
+class StockRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(StockRows, BandIsTheFirstRowAndTheJobEveryLabel) {
+    const RowsCase& c = GetParam();
+    const MemoryFields window = windowFields({{"edjml", c.count}, {"edkode", "8995232700427"}});
+    PrinterProfile profile = tspl(k33x15x3);
+    profile.language = c.language;
+    const preview::LabelPreview band = preview::previewFirstLabel(window, profile);
     ASSERT_FALSE(band.image.isNull()) << band.check;
     EXPECT_EQ(band.printed->labels.size(), 3u);
     EXPECT_EQ(band.image.height(), 136);
@@ -205,38 +206,20 @@ TEST(StockPreview, BandIsTheFirstRowAndTheJobEveryLabel) {
         ASSERT_EQ(codes.size(), 1u) << label.column;
         EXPECT_EQ(codes[0].data, "8995232700427");
     }
-    const preview::LabelPreview whole = preview::previewJob(window, tspl(k33x15x3));
+    const preview::LabelPreview whole = preview::previewJob(window, profile);
     ASSERT_TRUE(whole.printed) << whole.check;
     EXPECT_TRUE(whole.image.isNull());
-    EXPECT_EQ(whole.printed->labels.size(), 6u);
-    EXPECT_EQ(whole.printed->bars.size(), 5u);
+    EXPECT_EQ(whole.printed->labels.size(), c.labels);
+    EXPECT_EQ(whole.printed->bars.size(), c.bars);
+    EXPECT_EQ(whole.printed->length, c.rows * 136);
 }
 
-// On a ZPL printer too: 7 on 3 across is one format of two copies (^PQ2)
-// and one of a single label; the band shows the first row, the whole job
-// every copy, 9 labels over 3 rows, 7 of them with bars.
-TEST(StockPreview, ZplBandIsTheFirstRowAndTheJobEveryCopy) {
-    const MemoryFields window = windowFields({{"edjml", "7"}, {"edkode", "8995232700427"}});
-    PrinterProfile zpl = tspl(k33x15x3);
-    zpl.language = PrinterLanguage::Zpl;
-    const preview::LabelPreview band = preview::previewFirstLabel(window, zpl);
-    ASSERT_FALSE(band.image.isNull()) << band.check;
-    EXPECT_EQ(band.printed->labels.size(), 3u);
-    EXPECT_EQ(band.image.height(), 136);
-    for (const preview::PrintedLabel& label : band.printed->labels) {
-        const QImage cut =
-            band.image.copy(band.paper.margin() + label.x, label.y, label.width, label.height);
-        const std::vector<testing::ScannedCode> codes = testing::scanCodes(cut);
-        ASSERT_EQ(codes.size(), 1u) << label.column;
-        EXPECT_EQ(codes[0].data, "8995232700427");
-    }
-    const preview::LabelPreview whole = preview::previewJob(window, zpl);
-    ASSERT_TRUE(whole.printed) << whole.check;
-    EXPECT_TRUE(whole.image.isNull());
-    EXPECT_EQ(whole.printed->labels.size(), 9u);
-    EXPECT_EQ(whole.printed->bars.size(), 7u);
-    EXPECT_EQ(whole.printed->length, 3 * 136);
-}
+INSTANTIATE_TEST_SUITE_P(Languages, StockRows,
+                         ::testing::Values(RowsCase{"Tspl", PrinterLanguage::Tspl, "5", 6, 5, 2},
+                                           RowsCase{"Zpl", PrinterLanguage::Zpl, "7", 9, 7, 3}),
+                         [](const ::testing::TestParamInfo<RowsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An ESC/POS printer loaded with 50 x 30 mm labels, feeding to the next one
 // after each: GS FF feeds to the next label's top, 256 dots apart (30 mm and
