@@ -53,6 +53,8 @@ inline constexpr std::string_view kEscapedCharacters = "^~_";
 inline constexpr char kNormal = 'N';  // orientation: not rotated
 inline constexpr char kYes = 'Y';
 inline constexpr char kNo = 'N';
+// ^BK's start and stop letter when none is given.
+inline constexpr char kCodabarDefault = 'A';
 
 // The scalable font 0 (^A0N,h,w), as a cell the layout can measure. Its
 // characters are proportional: rendered at ^A0N,40,40, ten W, M or @ are

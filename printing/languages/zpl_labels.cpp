@@ -139,10 +139,18 @@ void appendZplBarcode(std::string& out, int x, int y, const check::LaidBarcode& 
     appendParameter(out, zpl::kYes);
     appendParameter(out, zpl::kNo);
     std::string_view data = barcode.data;
-    if (!symbology.startStop.empty() && data.size() >= 2) {
-        appendParameter(out, data.front());
-        appendParameter(out, data.back());
-        data = data.substr(1, data.size() - 2);
+    if (!symbology.startStop.empty()) {
+        // A code typed without its letters (printed after the question) keeps
+        // every character as data, and takes the printer's default A.
+        const auto letter = [&symbology](std::string_view ends) {
+            return !ends.empty() && symbology.startStop.find(ends[0]) != std::string_view::npos;
+        };
+        const bool start = letter(data.substr(0, 1));
+        const bool stop = data.size() >= 2 && letter(data.substr(data.size() - 1));
+        appendParameter(out, start ? data.front() : zpl::kCodabarDefault);
+        appendParameter(out, stop ? data.back() : zpl::kCodabarDefault);
+        data = data.substr(start ? 1 : 0);
+        data = data.substr(0, data.size() - (stop ? 1 : 0));
     }
     appendData(out, data);
 }

@@ -478,7 +478,7 @@ void ZplReader::barcode(const Command& command, const Symbology& rule,
                 (text.size() == 1 && rule.startStop.find(text[0]) == std::string_view::npos)) {
                 throw CommandFault("huruf awal/akhir \"" + text + "\" bukan A-D");
             }
-            *letter = text.empty() ? 'A' : text[0];
+            *letter = text.empty() ? zpl::kCodabarDefault : text[0];
         }
     }
     if (p.size() > next) {

@@ -129,6 +129,10 @@ std::vector<JobCase> jobCases() {
          format(k40x30SetUp, {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"CodabarLettersAreParameters", run("codabar", "A40156B", 50), zplProfile(k40x30),
          format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
+        // Printed without its letters after the question: no digit is taken
+        // for a letter, and the printer's default A starts and stops it.
+        {"CodabarWithoutLetters", run("codabar", "40156", 50), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,A^FD40156^FS"})},
         // '^', '~' and '_' as ^FH escapes, "é" as its UTF-8 bytes. Fourteen
         // characters fit 320 dots in the 20 x 32 cell (280), not in 25 x 40.
         {"TitleWithCaretTildeUnderscoreAndAccent",
