@@ -17,6 +17,12 @@ LabelRun singleLabel(const LabelRun& run, unsigned label) {
     return single;
 }
 
+// Text sent in a code page of the printer's, not as typed and not drawn.
+bool selectsCodePage(const PrinterProfile& profile) {
+    return !profile.pictureForm && profile.codePage != CodePage::Utf8 &&
+           codePageName(profile.codePage).escpos != kNoCommand;
+}
+
 }  // namespace
 
 void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink) {
@@ -34,9 +40,9 @@ void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, cons
 }
 
 void appendEscPosStart(const PrinterProfile& profile, const ByteSink& sink) {
-    const int table = codePageName(profile.codePage).escpos;
-    if (profile.codePage != CodePage::Utf8 && table != kNoCommand) {
-        const char command[]{escpos::kEsc, escpos::kCodeTable, static_cast<char>(table)};
+    if (selectsCodePage(profile)) {
+        const char command[]{escpos::kEsc, escpos::kCodeTable,
+                             static_cast<char>(codePageName(profile.codePage).escpos)};
         sink(std::string_view(command, sizeof command));
     }
 }
@@ -44,6 +50,12 @@ void appendEscPosStart(const PrinterProfile& profile, const ByteSink& sink) {
 void appendEscPosEnd(const PrinterProfile& profile, const ByteSink& sink) {
     if (profile.cutAtEnd) {
         sink(escpos::kFeedAndCut);
+    }
+    // The table chosen by ESC t lasts until ESC @ or power-off: a later job
+    // sent as typed would print in it.
+    if (selectsCodePage(profile)) {
+        const char command[]{escpos::kEsc, escpos::kInitialize};
+        sink(std::string_view(command, sizeof command));
     }
 }
 

@@ -17,10 +17,11 @@ namespace kalvor {
 void appendEscPosLabels(const LabelRun& run, const PrinterProfile& profile, const ByteSink& sink);
 
 // What starts an ESC/POS job for `profile`: ESC t n selecting its code
-// page, unless the text goes as typed (UTF-8).
+// page, unless the text goes as typed (UTF-8) or is drawn (pictures).
 void appendEscPosStart(const PrinterProfile& profile, const ByteSink& sink);
 
-// What ends an ESC/POS job for `profile`: the cut, when chosen.
+// What ends an ESC/POS job for `profile`: the cut, when chosen, then ESC @
+// when the job selected a code page, so the printer is left in its own.
 void appendEscPosEnd(const PrinterProfile& profile, const ByteSink& sink);
 
 }  // namespace kalvor

@@ -69,9 +69,7 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
         return job.finished();
     }
     std::string bytes;
-    if (!profile.pictureForm) {
-        appendEscPosStart(profile, into(bytes));
-    }
+    appendEscPosStart(profile, into(bytes));
     forEachProductRun(page, rows,
                       [&](const LabelRun& run) { appendEscPos(run, profile, into(bytes)); });
     appendEscPosEnd(profile, into(bytes));

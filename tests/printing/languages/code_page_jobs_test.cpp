@@ -50,7 +50,10 @@ class EscPosCodePage : public ::testing::TestWithParam<EscPosCase> {};
 // The rest of the label is the plain writer's, whose bytes are tested apart.
 TEST_P(EscPosCodePage, SelectsThePageAndSendsItsBytes) {
     const EscPosCase& c = GetParam();
-    const std::string expected = c.selection + composedJob(titled(c.sentTitle, c.sentNote));
+    // ESC @ after a selected page leaves the printer in its own table.
+    const std::string restore = c.selection.empty() ? "" : hex("1B 40");
+    const std::string expected =
+        c.selection + composedJob(titled(c.sentTitle, c.sentNote)) + restore;
     EXPECT_EQ(composedJob(titled(c.title, c.note), receipt(c.page)), expected);
 }
 
@@ -77,6 +80,15 @@ TEST(EscPosCodePage, TheJobSelectsThePageOnce) {
     const std::string job = composedJob(run, receipt(CodePage::Pc437));
     EXPECT_EQ(job.find(hex("1B 74 00")), 0u);
     EXPECT_EQ(job.find(hex("1B 74"), 1), std::string::npos);
+}
+
+// The cut comes before the reset, which would otherwise clear what is
+// still to print.
+TEST(EscPosCodePage, TheResetFollowsTheCut) {
+    PrinterProfile profile = receipt(CodePage::Pc858);
+    profile.cutAtEnd = true;
+    const std::string job = composedJob(titled("Caf\u00E9", ""), profile);
+    EXPECT_EQ(job.substr(job.size() - 6), hex("1D 56 42 00 1B 40"));
 }
 
 PrinterProfile tspl(CodePage page) {
