@@ -403,6 +403,9 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
         }
         profile.pictureForm = true;
     }
+    // A kept picture choice does not follow the profile to a language that
+    // draws no pictures: its text goes in the code page, and is checked so.
+    profile.pictureForm = profile.pictureForm && offersPictureForm(profile.language);
     if (overrides.label) {
         if (!stock.isLabels()) {
             stock.kind = StockKind::Gap;

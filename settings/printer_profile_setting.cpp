@@ -56,7 +56,8 @@ bool plausible(const PrinterProfile& profile) {
                               stock.columnGapMm >= 0 && stock.leftOffsetMm >= 0);
     return (profile.dpi == 203 || profile.dpi == 300) && stock.across >= 1 &&
            stock.across <= kMaxAcross && sizes &&
-           offersCodePage(profile.language, profile.codePage);
+           offersCodePage(profile.language, profile.codePage) &&
+           (!profile.pictureForm || offersPictureForm(profile.language));
 }
 
 }  // namespace

@@ -1017,6 +1017,27 @@ TEST_F(CommandLineEndToEnd, RasterIsForPrintingOnly) {
         << result.output;
 }
 
+// A profile kept as pictures, printed for one command on a ZPL printer,
+// which draws none: its text goes in the code page, and a character the
+// page lacks is named, as for any ZPL job.
+TEST_F(CommandLineEndToEnd, AKeptPictureChoiceStaysWithItsLanguage) {
+    PrinterProfile profile = tspl40x30();
+    profile.pictureForm = true;
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Kedua", profile);
+    const std::string file =
+        list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Teh \xE4\xB8\xAD;1\r\n");
+
+    const ProgramResult result = cli(
+        {"--print-list", file, "--printer", "Kedua", "--language", "zpl", "--codepage", "cp1252"});
+
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Huruf \xE4\xB8\xAD tidak ada di Windows-1252"), std::string::npos)
+        << result.output;
+    const std::string job = second_->take(std::size_t{1} << 20, kDelivery);
+    EXPECT_NE(job.find("^CI27"), std::string::npos) << job;
+    EXPECT_NE(job.find("^FDTeh ?^FS"), std::string::npos) << job;
+}
+
 // A receipt printer set to PC858 by the command: the job selects the page
 // first and the product's name arrives in its bytes.
 TEST_F(CommandLineEndToEnd, CodePageConvertsTheNamesAndSelectsThePage) {

@@ -148,6 +148,8 @@ class PrinterProfileSettingTest : public QObject {
             << QByteArray("[Profil]\nA\\Bahasa=escpos\nA\\KodeHalaman=ebcdic\n");
         QTest::newRow("page the language lacks")
             << QByteArray("[Profil]\nA\\Bahasa=tspl\nA\\KodeHalaman=pc858\n");
+        QTest::newRow("pictures the language lacks")
+            << QByteArray("[Profil]\nA\\Bahasa=zpl\nA\\Gambar=true\n");
     }
     void unreadableEntriesAreNoProfile() {
         QFETCH(QByteArray, ini);
