@@ -401,6 +401,7 @@ class PrinterProfileTest : public QObject {
         kept.dpi = 300;
         kept.stock = kalvor::kStockPresets[0].stock;
         kept.stock.leftOffsetMm = 1.5;
+        kept.codePage = kalvor::CodePage::Windows1252;  // a page both languages have
         PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", kept);
         TFormMain& w = rig.start();
         inProfileDialog(w, [&kept, &caption](PrinterProfileDialog& dialog) {
