@@ -93,23 +93,19 @@ class ErrorStreamMessages : public UserMessages {
     bool failed_ = false;
 };
 
-// The version, and where this build keeps its set-ups.
 // The words of a table's rows, as an option takes them: "escpos, tspl atau
-// zpl" with `separator` ", " and `last` " atau ".
+// zpl".
 template <typename Rows>
-std::string wordsOf(const Rows& rows, std::string_view separator, std::string_view last) {
+std::string wordsOf(const Rows& rows) {
     std::string words;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == rows.size() ? last : separator;
+        words += i == 0 ? "" : i + 1 == rows.size() ? " atau " : ", ";
         words += rows[i].word;
     }
     return words;
 }
 
-std::string languageWords(std::string_view separator, std::string_view last) {
-    return wordsOf(kPrinterLanguages, separator, last);
-}
-
+// The version, and where this build keeps its set-ups.
 std::string versionText() {
     const std::u8string folder = setUpFolder(builtLayout()).u8string();
     return "Kalvor Produk " KALVOR_VERSION " (data definisi: " +
@@ -147,7 +143,7 @@ struct Options {
     QCommandLineOption language{"language",
                                 "Dengan --print, --print-list atau --show-profile: bahasa "
                                 "printer (" +
-                                    toQString(languageWords(", ", " atau ")) +
+                                    toQString(wordsOf(kPrinterLanguages)) +
                                     ") untuk perintah ini saja, menimpa profilnya.",
                                 "BAHASA"};
     QCommandLineOption label{"label", "Ukuran label dalam mm untuk perintah ini saja, mis. 40x30.",
@@ -158,8 +154,7 @@ struct Options {
     QCommandLineOption dpi{"dpi", "Resolusi printer untuk perintah ini saja.", "203|300"};
     // As --language: the words in the text keep the option column narrow.
     QCommandLineOption codePage{"codepage",
-                                "Halaman kode huruf printer (" +
-                                    toQString(wordsOf(codePages(), ", ", " atau ")) +
+                                "Halaman kode huruf printer (" + toQString(wordsOf(codePages())) +
                                     ") untuk perintah ini saja: utf8 mengirim teks apa adanya, "
                                     "yang lain mengubah judul dan catatan ke halaman itu dan "
                                     "memilihnya di printer.",
@@ -321,7 +316,7 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         const std::string text = optionValue(parser, options.language);
         overrides.language = languageByName(text);
         if (!overrides.language) {
-            throw CommandFailure("--language harus " + languageWords(", ", " atau ") + ", bukan " +
+            throw CommandFailure("--language harus " + wordsOf(kPrinterLanguages) + ", bukan " +
                                  quotedName(text));
         }
     }
@@ -358,8 +353,8 @@ ProfileOverrides profileOverrides(const QCommandLineParser& parser, const Option
         const std::string text = optionValue(parser, options.codePage);
         overrides.codePage = codePageByName(text);
         if (!overrides.codePage) {
-            throw CommandFailure("--codepage harus " + wordsOf(codePages(), ", ", " atau ") +
-                                 ", bukan " + quotedName(text));
+            throw CommandFailure("--codepage harus " + wordsOf(codePages()) + ", bukan " +
+                                 quotedName(text));
         }
     }
     overrides.picture = parser.isSet(options.raster);

@@ -194,19 +194,19 @@ void PrinterProfileDialog::enableFields() {
         field->setEnabled(labels);
     }
     // A receipt printer prints one label under another: no columns.
-    const bool escPos =
-        kPrinterLanguages[static_cast<std::size_t>(std::max(language_->currentIndex(), 0))]
-            .language == PrinterLanguage::EscPos;
+    const PrinterLanguage language = chosenLanguage();
+    const bool escPos = language == PrinterLanguage::EscPos;
     across_->setEnabled(labels && !escPos);
     columnGap_->setEnabled(labels && !escPos && across_->value() > 1);
     feed_->setEnabled(escPos && labels);
     cut_->setEnabled(escPos);
-    picture_->setEnabled(offersPictureForm(chosenLanguage()));
-    offerCodePages(chosenLanguage());
+    picture_->setEnabled(offersPictureForm(language));
+    offerCodePages(language);
 }
 
 PrinterLanguage PrinterProfileDialog::chosenLanguage() const {
-    return kPrinterLanguages[static_cast<std::size_t>(language_->currentIndex())].language;
+    return kPrinterLanguages[static_cast<std::size_t>(std::max(language_->currentIndex(), 0))]
+        .language;
 }
 
 // A page the language has no command for stays in the list, greyed, so the

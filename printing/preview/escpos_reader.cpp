@@ -24,8 +24,6 @@ using check::drawnBars;
 using check::judgeBarcode;
 using check::printerPrints;
 
-// Commands the preview does not draw, with their fixed number of parameter
-// bytes, so that parameters are not taken for text.
 // The page ESC t n selects; one the program does not know prints as the
 // printer's default would show it.
 CodePage escposCodePage(std::uint8_t n) {
@@ -37,6 +35,8 @@ CodePage escposCodePage(std::uint8_t n) {
     return CodePage::Pc437;
 }
 
+// Commands the preview does not draw, with their fixed number of parameter
+// bytes, so that parameters are not taken for text.
 struct FixedCommand {
     std::uint8_t prefix;
     char command;

@@ -452,7 +452,6 @@ std::pair<int, int> fontCell(const TsplFont& font, int dpi) {
                       : std::pair{font.width203, font.height203};
 }
 
-// TEXT x,y,"font",rotation,x-multiplication,y-multiplication,[alignment,]"content"
 // The single-byte pages the program knows by their TSPL names.
 void TsplReader::codePage(const CommandLine& line) {
     requireCount(line, 1, 1);
@@ -466,6 +465,7 @@ void TsplReader::codePage(const CommandLine& line) {
     throw LineFault("halaman kode " + name + " tidak dikenal");
 }
 
+// TEXT x,y,"font",rotation,x-multiplication,y-multiplication,[alignment,]"content"
 void TsplReader::text(const CommandLine& line) {
     requireCount(line, 7, 8);
     const std::vector<Parameter>& p = line.parameters;
