@@ -160,9 +160,9 @@ struct Options {
                                     "memilihnya di printer.",
                                 "HALAMAN"};
     QCommandLineOption raster{"raster",
-                              "Dengan --print atau --print-list: kirim tiap label sebagai gambar "
-                              "(ESC/POS GS v 0, TSPL BITMAP) untuk perintah ini saja, apa pun "
-                              "kata profilnya."};
+                              "Dengan --print, --print-list atau --show-profile: kirim tiap label "
+                              "sebagai gambar (ESC/POS GS v 0, TSPL BITMAP) untuk perintah ini "
+                              "saja, apa pun kata profilnya."};
     QCommandLineOption showProfile{
         "show-profile", "Tampilkan profil printer NAMA seperti tersimpan di kalvor.ini.", "NAMA"};
     QCommandLineOption output{"output",
