@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
-#include "printing/check/run_check.h"
+#include "printing/check/label_layout.h"
 #include "printing/escpos.h"
 #include "printing/raster/label_picture.h"
 
@@ -40,11 +41,12 @@ std::string labelBytes(const LabelRun& run, std::string_view code, const Printer
     return bytes;
 }
 
-}  // namespace
-
+// The rows of a GS v 0 band for a picture `bytesPerRow` bytes wide.
 int rasterBandRows(int bytesPerRow) {
     return std::clamp(kBandBytes / std::max(bytesPerRow, 1), 1, kBandRows);
 }
+
+}  // namespace
 
 void appendRasterBands(const raster::Raster& picture, const ByteSink& sink) {
     const int bytesPerRow = picture.bytesPerRow();

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "printing/byte_sink.h"
-#include "printing/check/label_layout.h"
 #include "printing/label_run.h"
 #include "printing/profile/printer_profile.h"
 #include "printing/raster/raster.h"
@@ -22,8 +20,6 @@ void appendEscPosPictures(const LabelRun& run, const PrinterProfile& profile, co
 // label is megabytes, copied once.
 std::string escposPictures(const LabelRun& run, const PrinterProfile& profile);
 
-// The rows of a GS v 0 band for a picture `bytesPerRow` bytes wide.
-int rasterBandRows(int bytesPerRow);
 // The picture as GS v 0 bands, top to bottom; nothing for an empty one.
 void appendRasterBands(const raster::Raster& picture, const ByteSink& sink);
 
