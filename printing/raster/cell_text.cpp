@@ -5,12 +5,15 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "definition/utf8_text.h"
 #include "printer_typeface.h"
@@ -25,15 +28,14 @@ constexpr int kSmallestSize = 2;
 using Cell = Raster;
 
 // The typeface's file, as fontconfig finds it by family name. A match of
-// another family (fontconfig always offers one) is no match. The process's
-// own configuration, which the window's toolkit has loaded already: a
-// configuration of its own would read every font cache again.
+// another family (fontconfig always offers one) is no match.
 std::string typefaceFile() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kPrinterTypeface));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string file;
     FcChar8* family = nullptr;
     FcChar8* path = nullptr;
@@ -46,6 +48,7 @@ std::string typefaceFile() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     if (file.empty()) {
         throw std::runtime_error(std::string("huruf ") + kPrinterTypeface +
                                  " tidak terpasang (paket fonts-dejavu-core)");
