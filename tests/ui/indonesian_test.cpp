@@ -122,7 +122,12 @@ QStringList fileDialogTexts(bool save) {
         },
         [&texts](QWidget* dialog) {
             texts = textsOf(dialog);
-            texts << contextMenuTexts(dialog->findChild<QListView*>("listView")->viewport());
+            // The folder is read on a thread of Qt's: the menu offers to
+            // rename a file only once one lies under the click.
+            auto* list = dialog->findChild<QListView*>("listView");
+            QVERIFY(
+                QTest::qWaitFor([list] { return list->indexAt(QPoint(4, 4)).isValid(); }, 5000));
+            texts << contextMenuTexts(list->viewport());
         });
     return texts;
 }
