@@ -84,7 +84,9 @@ std::string leftOutReason(const CheckedProduct& product) {
     if (product.code.empty()) {
         return "kode kosong";
     }
-    return product.unreadable.value_or("");
+    const std::string price =
+        product.unclearPrice ? priceProblem(cleanedProductRow(product.row).row.price) : "";
+    return joinedChecks(product.unreadable.value_or(""), price);
 }
 
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,

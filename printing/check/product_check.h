@@ -38,8 +38,8 @@ struct CheckedProduct {
 };
 
 // Why a left-out row is left out, and that alone: what its values cannot
-// give the page, "kode kosong", or why its barcode would not scan. Empty for
-// a row that prints.
+// give the page, "kode kosong", or why its barcode would not scan and that
+// its price is no clear amount. Empty for a row that prints.
 std::string leftOutReason(const CheckedProduct& product);
 
 // Every row in order. The problem is what the row's values cannot give the

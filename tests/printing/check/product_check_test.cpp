@@ -160,6 +160,15 @@ std::vector<ReasonCase> reasonCases() {
         {"UnknownSymbologyThatLostAControl", row(ean13, "1", "Q\xC2\x85R"),
          "Tipe \"QR\" tidak dikenal"},
         {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999"},
+        {"UnclearPrice", named(row(ean13), "Nama", "-13000"), "Harga \"-13000\" tidak jelas"},
+        {"UnclearPriceThatLostAControl",
+         named(row(ean13), "Nama",
+               "-13\x1B"
+               "000"),
+         "Harga \"-13000\" tidak jelas"},
+        {"WrongCheckDigitAndUnclearPrice", named(row(wrong), "Nama", "-1"),
+         std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042") +
+             "; Harga \"-1\" tidak jelas"},
         {"RowThatPrints", row(ean13), ""},
     };
 }
