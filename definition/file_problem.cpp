@@ -1,8 +1,32 @@
 #include "file_problem.h"
 
+#include "quoted_text.h"
+
 namespace kalvor {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The first folder on the way to `file` that is missing or is no folder;
+// empty when every one is there.
+std::string folderProblem(const fs::path& file) {
+    fs::path folder;
+    for (const fs::path& part : file.parent_path()) {
+        folder /= part;
+        std::error_code unknown;
+        const fs::file_status status = fs::status(folder, unknown);
+        if (status.type() == fs::file_type::not_found) {
+            return "folder " + quotedPath(folder) + " tidak ada";
+        }
+        if (fs::exists(status) && !fs::is_directory(status)) {
+            return quotedPath(folder) + " bukan folder";
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string fileProblem(const fs::path& file, const std::error_code& error) {
     std::error_code unknown;  // a status that cannot be read says nothing here
@@ -21,7 +45,8 @@ std::string fileProblem(const fs::path& file, const std::error_code& error) {
     }
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
         status.type() == fs::file_type::not_found) {
-        return "file tidak ada";
+        const std::string folder = folderProblem(file);
+        return folder.empty() ? "file tidak ada" : folder;
     }
     if (error == std::errc::io_error) {
         return "pembacaan gagal";

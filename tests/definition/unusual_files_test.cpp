@@ -186,8 +186,8 @@ TEST_F(UnusualFileTest, LineOfFiftyMegabytesKeepsOnlyWhatTheFieldTakes) {
 struct UnreachableList {
     std::string name;
     std::function<fs::path(const fs::path& folder)> make;  // the list's path
-    bool asNobody;  // read by a user that file modes apply to
-    std::string reason;
+    bool asNobody;       // read by a user that file modes apply to
+    std::string reason;  // FOLDER stands for the folder the list is made in
 };
 
 void PrintTo(const UnreachableList& c, std::ostream* out) {
@@ -217,6 +217,15 @@ std::vector<UnreachableList> unreachableLists() {
          false, "bukan file biasa"},
         {"Missing", [](const fs::path& folder) { return folder / "tidak-ada.csv"; }, false,
          "file tidak ada"},
+        {"InAFolderThatIsMissing",
+         [](const fs::path& folder) { return folder / "tidak-ada" / "lagi" / "daftar.csv"; }, false,
+         "folder \"FOLDER/tidak-ada\" tidak ada"},
+        {"UnderAFile",
+         [](const fs::path& folder) {
+             writeBytes(folder / "berkas", "kode\n");
+             return folder / "berkas" / "daftar.csv";
+         },
+         false, "\"FOLDER/berkas\" bukan folder"},
         {"InAFolderTheUserMayNotEnter",
          [](const fs::path& folder) {
              fs::create_directory(folder / "rahasia");
@@ -256,8 +265,12 @@ TEST_P(UnreachableListTest, IsNamedWithItsReason) {
 
     const std::string message = c.asNobody ? test::asNobody(read) : read();
 
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find("FOLDER"); at != std::string::npos) {
+        reason.replace(at, 6, folder.path().string());
+    }
     EXPECT_EQ(message, "Daftar produk \"" + list.filename().string() +
-                           "\" tidak dapat dibaca: " + c.reason + ".");
+                           "\" tidak dapat dibaca: " + reason + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, UnreachableListTest, ::testing::ValuesIn(unreachableLists()),
