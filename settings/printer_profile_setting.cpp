@@ -1,8 +1,10 @@
 #include "printer_profile_setting.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <stdexcept>
 
+#include "definition/ascii_case.h"
 #include "paper_setting.h"
 #include "qt_text.h"
 
@@ -25,10 +27,30 @@ QString fileName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.u16string());
 }
 
+constexpr auto kProfiles = "Profil";
+
 // A printer name may hold '/', which QSettings reads as a group separator.
 QString groupOf(std::string_view printerName) {
     const QByteArray name(printerName.data(), static_cast<qsizetype>(printerName.size()));
-    return "Profil/" + QString::fromLatin1(name.toPercentEncoding());
+    return kProfiles + QString("/") + QString::fromLatin1(name.toPercentEncoding());
+}
+
+// The group kept for the printer: its own name's, else one of the same name
+// but for letter case, as printers are chosen by name; empty for none.
+QString keptGroup(QSettings& settings, std::string_view printerName) {
+    if (settings.contains(groupOf(printerName) + "/Bahasa")) {
+        return groupOf(printerName);
+    }
+    settings.beginGroup(kProfiles);
+    const QStringList groups = settings.childGroups();
+    settings.endGroup();
+    for (const QString& group : groups) {
+        const QByteArray name = QByteArray::fromPercentEncoding(group.toLatin1());
+        if (equalIgnoringAsciiCase(name.toStdString(), printerName)) {
+            return kProfiles + QString("/") + group;
+        }
+    }
+    return {};
 }
 
 std::optional<StockKind> stockKind(const QString& word) {
@@ -64,7 +86,11 @@ bool plausible(const PrinterProfile& profile) {
 
 std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view printerName) const {
     QSettings settings(fileName(file_), QSettings::IniFormat);
-    settings.beginGroup(groupOf(printerName));
+    const QString group = keptGroup(settings, printerName);
+    if (group.isEmpty()) {
+        return std::nullopt;
+    }
+    settings.beginGroup(group);
     if (!settings.contains("Bahasa")) {
         return std::nullopt;
     }
@@ -107,6 +133,11 @@ PrinterProfile PrinterProfileSetting::profileFor(std::string_view printerName) c
 void PrinterProfileSetting::save(std::string_view printerName,
                                  const PrinterProfile& profile) const {
     QSettings settings(fileName(file_), QSettings::IniFormat);
+    // One profile a printer: one kept under the name in another letter case
+    // is this one's.
+    if (const QString kept = keptGroup(settings, printerName); !kept.isEmpty()) {
+        settings.remove(kept);
+    }
     settings.remove(groupOf(printerName));
     settings.beginGroup(groupOf(printerName));
     const LabelStock& stock = profile.stock;

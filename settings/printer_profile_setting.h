@@ -15,13 +15,15 @@ class PrinterProfileSetting {
   public:
     explicit PrinterProfileSetting(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // The profile kept for the printer; none when nothing (or nothing
+    // The profile kept for the printer, found by its name with letter case
+    // ignored as printers are chosen; none when nothing (or nothing
     // readable) is kept for it.
     std::optional<PrinterProfile> load(std::string_view printerName) const;
     // The kept profile, or for a printer nobody set up the default one; a
     // continuous roll as wide as the paper choice says.
     PrinterProfile profileFor(std::string_view printerName) const;
-    // Throws std::runtime_error when the file cannot be written.
+    // Replaces what is kept for the printer under any letter case of its
+    // name. Throws std::runtime_error when the file cannot be written.
     void save(std::string_view printerName, const PrinterProfile& profile) const;
 
   private:

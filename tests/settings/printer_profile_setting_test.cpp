@@ -52,6 +52,53 @@ class PrinterProfileSettingTest : public QObject {
         QCOMPARE(setting.load("Struk"), std::nullopt);
     }
 
+    // Printers are chosen by name with the case of ASCII letters ignored:
+    // their profiles are found the same way, other letters as they are.
+    void profileIsFoundWithLetterCaseIgnored_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("same") << "Label"
+                              << "Label" << true;
+        QTest::newRow("small letters") << "Label"
+                                       << "label" << true;
+        QTest::newRow("capitals") << "Label"
+                                  << "LABEL" << true;
+        QTest::newRow("slash and spaces") << "Gudang/Lantai 2 Label"
+                                          << "gudang/LANTAI 2 label" << true;
+        QTest::newRow("other name") << "Label"
+                                    << "Labels" << false;
+        QTest::newRow("letters outside ASCII") << "\u00C9tiket"
+                                               << "\u00E9tiket" << false;
+    }
+    void profileIsFoundWithLetterCaseIgnored() {
+        QFETCH(QString, saved);
+        QFETCH(QString, asked);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        setting.save(saved.toStdString(), tsplThreeAcross());
+        QCOMPARE(setting.load(asked.toStdString()).has_value(), found);
+        QCOMPARE(setting.profileFor(asked.toStdString()) == tsplThreeAcross(), found);
+    }
+
+    // A save under another letter case replaces the printer's profile
+    // rather than keeping a second one.
+    void aSaveInAnotherCaseReplacesTheProfile() {
+        QTemporaryDir dir;
+        const PrinterProfileSetting setting(iniIn(dir));
+        setting.save("label", tsplThreeAcross());
+        PrinterProfile zpl;
+        zpl.language = PrinterLanguage::Zpl;
+        zpl.stock = kalvor::kStockPresets[2].stock;
+        setting.save("Label", zpl);
+        QCOMPARE(setting.load("label"), zpl);
+        QCOMPARE(setting.load("Label"), zpl);
+        std::ifstream in(iniIn(dir), std::ios::binary);
+        const std::string ini{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        QVERIFY2(ini.find("label\\") == std::string::npos, ini.c_str());
+    }
+
     // ZPL is kept as its word, as the command line's --language takes it.
     void zplIsKeptAsItsWord() {
         QTemporaryDir dir;
