@@ -7,6 +7,7 @@
 #include <charconv>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,18 @@
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
+#include "definition/field_table.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
+#include "definition/mode_fields.h"
 #include "definition/product_columns.h"
 #include "definition/product_list.h"
 #include "definition/quoted_text.h"
+#include "definition/utf8_text.h"
 #include "parser_translation.h"
 #include "printing/check/label_check.h"
 #include "printing/check/product_check.h"
+#include "printing/check/run_check.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/languages/profile_job.h"
 #include "printing/number_text.h"
@@ -198,9 +203,49 @@ check::Paper chosenPaper() {
     return PaperSetting(setUpFolder(builtLayout()) / PaperSetting::kFileName).load();
 }
 
-MemoryFields definitionFile(const std::filesystem::path& file) {
-    const std::string name = quotedPath(file);
+// The fields a definition file is read into, noting each text the reading
+// cuts to its field's limit: the window's fields cut them unseen, a print
+// names them.
+class CutNotingFields : public LabelFields {
+  public:
+    explicit CutNotingFields(MemoryFields& fields) : fields_(fields) {}
+
+    std::string text(std::string_view field) const override { return fields_.text(field); }
+    void setText(std::string_view field, std::string_view text) override {
+        if (fieldSpec(field).kind != FieldKind::Choice &&
+            codePointCount(text) > fields_.maxLength(field)) {
+            cut_.emplace_back(field);
+        }
+        fields_.setText(field, text);
+    }
+    std::size_t maxLength(std::string_view field) const override {
+        return fields_.maxLength(field);
+    }
+    void setMaxLength(std::string_view field, std::size_t limit) override {
+        fields_.setMaxLength(field, limit);
+    }
+    bool checked(std::string_view menu) const override { return fields_.checked(menu); }
+    void setChecked(std::string_view menu, bool on) override { fields_.setChecked(menu, on); }
+    Page page() const override { return fields_.page(); }
+    void showPage(Page page) override { fields_.showPage(page); }
+
+    const std::vector<std::string>& cut() const { return cut_; }
+
+  private:
+    MemoryFields& fields_;
+    std::vector<std::string> cut_;
+};
+
+// A definition file's fields, and those of its texts it cut.
+struct ReadDefinition {
     MemoryFields fields;
+    std::vector<std::string> cut;
+};
+
+ReadDefinition definitionFile(const std::filesystem::path& file) {
+    const std::string name = quotedPath(file);
+    ReadDefinition read;
+    CutNotingFields fields(read.fields);
     try {
         readDefinitionFile(file, fields);
     } catch (const std::filesystem::filesystem_error& failure) {
@@ -209,7 +254,48 @@ MemoryFields definitionFile(const std::filesystem::path& file) {
     } catch (const std::ios_base::failure&) {
         throw CommandFailure("file definisi " + name + " tidak dapat dibaca: pembacaan gagal");
     }
-    return fields;
+    read.cut = fields.cut();
+    return read;
+}
+
+// A field of a page as the check line names it: the title and note lines
+// numbered as they print ("Judul 2", "Catatan 1"), the others by caption.
+std::string fieldWords(const ModeFields& mode, std::string_view field) {
+    if (field == mode.title1 || field == mode.title2) {
+        return field == mode.title1 ? "Judul 1" : "Judul 2";
+    }
+    for (std::size_t i = 0; i < mode.notes.size(); ++i) {
+        if (field == mode.notes[i]) {
+            return "Catatan " + std::to_string(i + 1);
+        }
+    }
+    return std::string(fieldSpec(field).caption);
+}
+
+bool onPage(const ModeFields& mode, std::string_view field) {
+    const std::string_view fields[]{mode.code,     mode.height,  mode.width,  mode.count,
+                                    mode.spacing,  mode.title1,  mode.title2, mode.notes[0],
+                                    mode.notes[1], mode.notes[2]};
+    return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
+}
+
+// What the printed page lost to its fields' limits, with each line's place
+// in the file: "Judul 1 dipotong: 35 huruf (kopi.str, baris 7)".
+std::string cutWarnings(const std::vector<std::string>& cut, const MemoryFields& fields,
+                        const std::filesystem::path& file) {
+    const ModeFields& mode = modeFields(fields.page());
+    const std::u8string name = file.filename().u8string();
+    std::string warnings;
+    for (const std::string& field : cut) {
+        if (onPage(mode, field)) {
+            warnings = check::joinedChecks(
+                warnings, fieldWords(mode, field) +
+                              " dipotong: " + std::to_string(fields.maxLength(field)) + " huruf (" +
+                              std::string(name.begin(), name.end()) + ", baris " +
+                              std::to_string(definitionLine(field)) + ")");
+        }
+    }
+    return warnings;
 }
 
 // The job of a definition file, composed before any printer is used: a number
@@ -375,6 +461,33 @@ void presetColumnGap(LabelStock& stock) {
     }
 }
 
+// "TSPL dan ZPL": the languages that print labels side by side.
+std::string columnLanguages() {
+    std::vector<std::string_view> captions;
+    for (const PrinterLanguageName& name : kPrinterLanguages) {
+        if (offersColumns(name.language)) {
+            captions.push_back(name.caption);
+        }
+    }
+    std::string words;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == captions.size() ? " dan " : ", ";
+        words += captions[i];
+    }
+    return words;
+}
+
+// Labels side by side asked of a printer that prints one across would print
+// one label on a row of them: refused, never printed otherwise than asked.
+void refuseColumns(PrinterLanguage language, const std::optional<int>& columns) {
+    if (columns && *columns > 1 && !offersColumns(language)) {
+        throw CommandFailure("--columns " + std::to_string(*columns) + ": printer " +
+                             std::string(languageName(language).caption) +
+                             " mencetak satu label sejajar; kolom hanya untuk printer " +
+                             columnLanguages());
+    }
+}
+
 // A gap or columns on a roll are said to need a label size first.
 PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overrides) {
     LabelStock& stock = profile.stock;
@@ -387,6 +500,7 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
     if (overrides.codePage) {
         profile.codePage = *overrides.codePage;
     }
+    refuseColumns(profile.language, overrides.columns);
     if (!offersCodePage(profile.language, profile.codePage)) {
         throw CommandFailure("printer " + std::string(languageName(profile.language).caption) +
                              " tidak punya halaman kode " +
@@ -417,6 +531,9 @@ PrinterProfile overridden(PrinterProfile profile, const ProfileOverrides& overri
     if (overrides.columns) {
         stock.across = *overrides.columns;
     }
+    // As the picture choice: kept columns do not follow the profile to a
+    // language that prints one label across.
+    stock.across = offersColumns(profile.language) ? stock.across : 1;
     presetColumnGap(stock);
     return profile;
 }
@@ -492,24 +609,46 @@ std::string stockLine(const LabelStock& stock) {
     return line + check::millimetreText(stock.gapMm) + " mm";
 }
 
-// A printer's profile as readable lines; the name needs no printer that
-// answers, only kalvor.ini.
+// The printer whose profile is shown: the spooler's own name for `name`,
+// found as --printer finds it; a name the spooler does not list only when a
+// profile is kept for it (its printer may be away), which is said.
+std::string profilePrinter(const std::string& name, const PrinterProfileSetting& setting) {
+    Printer printer(makeSystemSpooler());
+    const auto& failure = printer.printerListError();
+    const int index = failure ? -1 : printer.indexOfPrinter(name);
+    if (index >= 0) {
+        return printer.Printers()[static_cast<std::size_t>(index)];
+    }
+    if (!setting.load(name)) {
+        requirePrinterList(printer);
+        throw CommandFailure("printer " + quotedName(name) + " tidak ada");
+    }
+    say(failure
+            ? "daftar printer tidak dapat dibaca: " + *failure + "; profil tersimpan:"
+            : "printer " + quotedName(name) + " tidak ada di daftar printer; profil tersimpan:");
+    return name;
+}
+
+// A printer's profile as readable lines, in the words of the profile dialog.
 int showProfile(const std::string& name, const ProfileOverrides& overrides) {
     const PrinterProfileSetting setting(settingsFile());
-    const bool kept = setting.load(name).has_value();
-    const PrinterProfile profile = overridden(setting.profileFor(name), overrides);
+    const std::string printer = profilePrinter(name, setting);
+    const bool kept = setting.load(printer).has_value();
+    const PrinterProfile profile = overridden(setting.profileFor(printer), overrides);
     const LabelStock& stock = profile.stock;
-    tell("Printer: " + name);
+    tell("Printer: " + printer);
     tell(std::string("Profil: ") + (kept ? "tersimpan" : "bawaan (belum diatur)") +
          (overrides.any() ? ", diubah untuk perintah ini" : ""));
     tell("Bahasa: " + std::string(languageName(profile.language).caption));
     tell("Resolusi: " + std::to_string(profile.dpi) + " dpi");
     tell("Halaman kode: " + std::string(codePageName(profile.codePage).caption));
     tell("Kertas: " + stockLine(stock));
-    if (stock.isLabels()) {
+    if (stock.isLabels() && offersColumns(profile.language)) {
         tell("Kolom: " + std::to_string(stock.across) + ", jarak antarkolom " +
              check::millimetreText(stock.columnGapMm) + " mm");
-        tell("Geser kiri: " + check::millimetreText(stock.leftOffsetMm) + " mm");
+    }
+    if (stock.isLabels()) {
+        tell("Geser ke kanan: " + check::millimetreText(stock.leftOffsetMm) + " mm");
     }
     if (profile.language == PrinterLanguage::EscPos) {
         tell("Ke label berikutnya tiap label (GS FF): " + yesNo(profile.feedToNextLabel));
@@ -583,7 +722,8 @@ int printList(const std::filesystem::path& file, Target& to, const std::optional
 }
 
 int printDefinition(const std::filesystem::path& file, const QString& mode, Target& to) {
-    MemoryFields fields = definitionFile(file);
+    const ReadDefinition read = definitionFile(file);
+    MemoryFields fields = read.fields;
     if (mode.compare("urut", Qt::CaseInsensitive) == 0) {
         fields.showPage(Page::Urut);
     } else if (mode.compare("ulang", Qt::CaseInsensitive) == 0) {
@@ -595,16 +735,25 @@ int printDefinition(const std::filesystem::path& file, const QString& mode, Targ
     if (!run) {
         throw CommandFailure("tidak dicetak: jenis barcode tidak dikenal");
     }
+    // What was cut is named with any reason not to print: it may be the reason.
+    const std::string cut = cutWarnings(read.cut, fields, file);
     // The window asks before printing a barcode no scanner reads; here nobody
     // can answer, so it is not printed.
     const PrinterProfile& profile = to.profile();
     if (const auto reason = check::unreadableRun(*run, profile)) {
-        throw CommandFailure(profile.language != PrinterLanguage::EscPos
-                                 ? "tidak dicetak: " + *reason
-                                 : "tidak dicetak: barcode ini tidak akan terbaca: " + *reason);
+        throw CommandFailure(
+            check::joinedChecks(profile.language != PrinterLanguage::EscPos
+                                    ? "tidak dicetak: " + *reason
+                                    : "tidak dicetak: barcode ini tidak akan terbaca: " + *reason,
+                                cut));
     }
-    return to.deliver(composedBeforePrinting(*run, file, profile), "Pekerjaan ", "Dicetak pada ",
-                      "Pekerjaan", kAllPrinted);
+    const std::string job = composedBeforePrinting(*run, file, profile);
+    // The window's check line, said as --print-list says a row's.
+    if (const std::string warnings = check::joinedChecks(check::runCheck(*run, profile), cut);
+        !warnings.empty()) {
+        say("dicetak dengan peringatan: " + warnings);
+    }
+    return to.deliver(job, "Pekerjaan ", "Dicetak pada ", "Pekerjaan", kAllPrinted);
 }
 
 int run(const QCommandLineParser& parser, const Options& options) {

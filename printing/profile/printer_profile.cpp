@@ -111,6 +111,10 @@ bool offersPictureForm(PrinterLanguage language) {
     return language == PrinterLanguage::EscPos || language == PrinterLanguage::Tspl;
 }
 
+bool offersColumns(PrinterLanguage language) {
+    return language == PrinterLanguage::Tspl || language == PrinterLanguage::Zpl;
+}
+
 std::string profileSummary(const PrinterProfile& profile) {
     std::string text(languageName(profile.language).caption);
     const LabelStock& stock = profile.stock;

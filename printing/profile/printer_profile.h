@@ -86,6 +86,10 @@ bool printsPlainEscPos(const PrinterProfile& profile);
 // (GS v 0) and TSPL (BITMAP).
 bool offersPictureForm(PrinterLanguage language);
 
+// Whether the language prints labels side by side: TSPL and ZPL. ESC/POS
+// prints one label across, whatever the stock.
+bool offersColumns(PrinterLanguage language);
+
 // The common stocks the printer dialog offers.
 struct StockPreset {
     std::string_view caption;

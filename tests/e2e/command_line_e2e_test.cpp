@@ -304,6 +304,24 @@ TEST_F(CommandLineEndToEnd, EachRowMessageSaysOneThing) {
     EXPECT_EQ(label_->take(expected.size(), kDelivery), expected);
 }
 
+// A price that is no clear amount leaves its row out, and says so.
+TEST_F(CommandLineEndToEnd, ARowLeftOutForItsPriceNamesThePrice) {
+    const std::string file = list("produk.csv",
+                                  "kode;nama;harga\n"
+                                  "4006381333931;Gula;-13000\n"
+                                  "4006381333931;Teh;5000\n");
+
+    const ProgramResult result =
+        cli({"--print-list", file, "--output", (folder_ / "label.prn").string()});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("kalvor: baris 2 dilewati: Harga \"-13000\" tidak jelas\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("1 produk, 1 label ditulis ke"), std::string::npos)
+        << result.output;
+}
+
 TEST_F(CommandLineEndToEnd, AListThatCannotBeReadNamesItAndExitsTwo) {
     fs::create_directory(folder_ / "folder.csv");
     const ProgramResult folder = cli({"--print-list", (folder_ / "folder.csv").string()});
@@ -560,7 +578,9 @@ TEST_F(CommandLineEndToEnd, OutputThatCannotBeWrittenWritesNothingAndExitsTwo) {
         std::string said;
     } cases[] = {
         {{"--print-list", csv, "--output", (folder_ / "tidak-ada" / "label.prn").string()},
-         "kalvor: Pekerjaan cetak tidak dapat ditulis ke \""},
+         "kalvor: Pekerjaan cetak tidak dapat ditulis ke \"" +
+             (folder_ / "tidak-ada" / "label.prn").string() + "\": folder \"" +
+             (folder_ / "tidak-ada").string() + "\" tidak ada\n"},
         {{"--print-list", csv, "--output", folder_.string()},
          "kalvor: Pekerjaan cetak tidak dapat ditulis ke \""},
         {{"--list-printers", "--output", file}, "kalvor: --output hanya untuk --print"},
@@ -634,6 +654,115 @@ TEST_F(CommandLineEndToEnd, AFileThatCannotBeReachedIsNamedWithItsReason) {
         EXPECT_EQ(result.output, run.message);
     }
 }
+
+// A definition file prints with what the window's check line would say,
+// and what its fields cut, named on standard error as a list's rows are:
+// with the line of the file a cut value stands on.
+struct PrintWarning {
+    std::string name;
+    std::vector<std::pair<std::string_view, std::string>> texts;  // field, text
+    int paperMm;                                                  // the paper chosen in the window
+    int exitCode;
+    std::string said;  // the line on standard error; none when empty
+    std::vector<std::string> options = {};
+};
+
+class PrintWarningEndToEnd : public CommandLineEndToEnd,
+                             public ::testing::WithParamInterface<PrintWarning> {};
+
+TEST_P(PrintWarningEndToEnd, IsNamedOnStandardError) {
+    const PrintWarning& c = GetParam();
+    writeFile(folder_ / "kalvor.ini", "[Kertas]\nLebar=" + std::to_string(c.paperMm) + "\n");
+    // Written by hand: a value longer than its field, as another program
+    // or an editor may leave it.
+    std::string bytes = writeDefinition(setUp());
+    for (const auto& [field, text] : c.texts) {
+        std::vector<std::string> lines;
+        std::istringstream in(bytes);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        lines[static_cast<std::size_t>(definitionLine(field)) - 1] = text + "\r";
+        bytes.clear();
+        for (const std::string& line : lines) {
+            bytes += line + "\n";
+        }
+    }
+    writeFile(folder_ / "d.str", bytes);
+    const fs::path job = folder_ / "label.prn";
+    std::vector<std::string> arguments{"--print", (folder_ / "d.str").string(), "--output",
+                                       job.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+    const ProgramResult result = cli(arguments);
+
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+    const std::string written = "Pekerjaan ditulis ke \"" + job.string() + "\"\n";
+    if (c.exitCode == 0) {
+        EXPECT_EQ(result.output, (c.said.empty() ? "" : "kalvor: " + c.said + "\n") + written);
+    } else {
+        EXPECT_EQ(result.output, "kalvor: " + c.said + "\n");
+        EXPECT_FALSE(fs::exists(job));
+    }
+}
+
+const std::string kKopi = "4006381333931";
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, PrintWarningEndToEnd,
+    ::testing::Values(
+        PrintWarning{"Clean", {{field::edkode, kKopi}}, 80, 0, ""},
+        PrintWarning{"CodeCutToItsField",
+                     {{field::edkode, kKopi + "0"}},
+                     80,
+                     0,
+                     "dicetak dengan peringatan: Kode dipotong: 13 huruf (d.str, baris 3)"},
+        PrintWarning{"CutCodeThatNoLongerScans",
+                     {{field::edkode, "40063813339325"}},
+                     80,
+                     2,
+                     "tidak dicetak: barcode ini tidak akan terbaca: Digit cek salah: seharusnya "
+                     "1; Kode dipotong: 13 huruf (d.str, baris 3)"},
+        PrintWarning{"TitleCutToItsField",
+                     {{field::edkode, kKopi}, {field::edJudulUlang, std::string(42, 'J')}},
+                     80,
+                     0,
+                     "dicetak dengan peringatan: Judul 1 dipotong: 35 huruf (d.str, baris 7)"},
+        PrintWarning{"SecondNoteCutToItsField",
+                     {{field::edkode, kKopi}, {field::edCatatanUlang2, std::string(40, 'c')}},
+                     80,
+                     0,
+                     "dicetak dengan peringatan: Catatan 2 dipotong: 35 huruf (d.str, baris 20)"},
+        PrintWarning{"TitleLongerThanALine",
+                     {{field::edkode, kKopi}, {field::edJudulUlang, std::string(34, 'J')}},
+                     58,
+                     0,
+                     "dicetak dengan peringatan: Judul 1 lebih panjang dari satu baris kertas (34 "
+                     "huruf > 32)"},
+        PrintWarning{"CutAndLongerThanALine",
+                     {{field::edkode, kKopi}, {field::edJudulUlang, std::string(40, 'J')}},
+                     58,
+                     0,
+                     "dicetak dengan peringatan: Judul 1 lebih panjang dari satu baris kertas (35 "
+                     "huruf > 32); Judul 1 dipotong: 35 huruf (d.str, baris 7)"},
+        PrintWarning{
+            "CharacterThePageLacks",
+            {{field::edkode, kKopi}, {field::edJudulUlang, "Teh \xE4\xB8\xAD"}},
+            80,
+            0,
+            "dicetak dengan peringatan: Huruf \xE4\xB8\xAD tidak ada di PC437, tercetak sebagai ?",
+            {"--codepage", "pc437"}},
+        PrintWarning{"EmptyCode",
+                     {{field::edkode, ""}},
+                     80,
+                     0,
+                     "dicetak dengan peringatan: Kode kosong: label dicetak tanpa barcode"},
+        PrintWarning{"OtherPageCutUnsaid",
+                     {{field::edkode, kKopi}, {field::edJudulUrut, std::string(42, 'U')}},
+                     80,
+                     0,
+                     ""}),
+    [](const auto& info) { return info.param.name; });
 
 // A number line of a definition file that does not parse is named by the
 // field's caption, its text and its place in the file, and nothing is
@@ -902,7 +1031,7 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
          "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\nHalaman kode: UTF-8 "
          "(apa adanya)\n"
          "Kertas: label 33 x 15 mm, jarak 2 mm\nKolom: 3, jarak antarkolom 2 mm\n"
-         "Geser kiri: 0 mm\nCetak barcode sebagai gambar: tidak\n"
+         "Geser ke kanan: 0 mm\nCetak barcode sebagai gambar: tidak\n"
          "Ringkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
         {{"--show-profile", "Kedua"},
          "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 "
@@ -914,7 +1043,7 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: TSPL\n"
          "Resolusi: 300 dpi\nHalaman kode: UTF-8 (apa adanya)\nKertas: label 33 x 15 mm, jarak 2 "
          "mm\n"
-         "Kolom: 1, jarak antarkolom 2 mm\nGeser kiri: 0 mm\n"
+         "Kolom: 1, jarak antarkolom 2 mm\nGeser ke kanan: 0 mm\n"
          "Cetak barcode sebagai gambar: tidak\nRingkasan: TSPL, 33 x 15 mm\n"},
         {{"--show-profile", "Kedua", "--raster"},
          "Printer: Kedua\nProfil: bawaan (belum diatur), diubah untuk perintah ini\n"
@@ -926,8 +1055,28 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
          "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: ZPL\n"
          "Resolusi: 203 dpi\nHalaman kode: UTF-8 (apa adanya)\n"
          "Kertas: label 33 x 15 mm, jarak 2 mm\n"
-         "Kolom: 3, jarak antarkolom 2 mm\nGeser kiri: 0 mm\nRingkasan: ZPL, 33 x 15 mm, 3 "
+         "Kolom: 3, jarak antarkolom 2 mm\nGeser ke kanan: 0 mm\nRingkasan: ZPL, 33 x 15 mm, 3 "
          "kolom\n"},
+        // Printer names as --printer takes them: letter case ignored.
+        {{"--show-profile", "label"},
+         "Printer: Label\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\nHalaman kode: UTF-8 "
+         "(apa adanya)\n"
+         "Kertas: label 33 x 15 mm, jarak 2 mm\nKolom: 3, jarak antarkolom 2 mm\n"
+         "Geser ke kanan: 0 mm\nCetak barcode sebagai gambar: tidak\n"
+         "Ringkasan: TSPL, 33 x 15 mm, 3 kolom\n"},
+        {{"--show-profile", "KEDUA"},
+         "Printer: Kedua\nProfil: bawaan (belum diatur)\nBahasa: ESC/POS\nResolusi: 203 "
+         "dpi\nHalaman kode: UTF-8 (apa adanya)\n"
+         "Kertas: kertas bersambung 80 mm\nKe label berikutnya tiap label (GS FF): tidak\n"
+         "Potong di akhir (GS V): tidak\nCetak barcode sebagai gambar: tidak\n"
+         "Ringkasan: ESC/POS, kertas 80 mm\n"},
+        // ESC/POS prints one label across: the kept columns do not follow.
+        {{"--show-profile", "Label", "--language", "escpos"},
+         "Printer: Label\nProfil: tersimpan, diubah untuk perintah ini\nBahasa: ESC/POS\n"
+         "Resolusi: 203 dpi\nHalaman kode: UTF-8 (apa adanya)\n"
+         "Kertas: label 33 x 15 mm, jarak 2 mm\nGeser ke kanan: 0 mm\n"
+         "Ke label berikutnya tiap label (GS FF): tidak\nPotong di akhir (GS V): tidak\n"
+         "Cetak barcode sebagai gambar: tidak\nRingkasan: ESC/POS, 33 x 15 mm\n"},
     };
     for (const auto& c : cases) {
         const ProgramResult result = cli(c.arguments);
@@ -936,6 +1085,69 @@ TEST_F(CommandLineEndToEnd, ShowProfileSaysWhatIsKept) {
     }
     // The window program given the option says the same.
     EXPECT_EQ(cli(cases[0].arguments, "kalvor").output, cases[0].output);
+}
+
+// A name no printer has and no profile is kept for is said not to exist; a
+// profile kept for a printer the spooler no longer lists is still shown,
+// and that is said.
+TEST_F(CommandLineEndToEnd, ShowProfileOfAPrinterThatIsNotThere) {
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Lama", tspl40x30());
+    const struct {
+        std::string name;
+        int exitCode;
+        std::string output;
+    } cases[] = {
+        {"NoSuchPrinter", 2, "kalvor: printer \"NoSuchPrinter\" tidak ada\n"},
+        {"lama", 0,
+         "kalvor: printer \"lama\" tidak ada di daftar printer; profil tersimpan:\n"
+         "Printer: lama\nProfil: tersimpan\nBahasa: TSPL\nResolusi: 203 dpi\n"
+         "Halaman kode: UTF-8 (apa adanya)\nKertas: label 40 x 30 mm, jarak 2 mm\n"
+         "Kolom: 1, jarak antarkolom 0 mm\nGeser ke kanan: 0 mm\n"
+         "Cetak barcode sebagai gambar: tidak\nRingkasan: TSPL, 40 x 30 mm\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = cli({"--show-profile", c.name});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        EXPECT_EQ(result.output, c.output);
+    }
+}
+
+// An ESC/POS printer prints one label across: columns asked of it, by its
+// profile's language or by --language, are refused and nothing is written.
+TEST_F(CommandLineEndToEnd, ColumnsAreRefusedForEscPos) {
+    PrinterProfile escposLabels;
+    escposLabels.stock = {StockKind::Gap, 40, 30, 2, 1, 0, 0};
+    PrinterProfileSetting(folder_ / "kalvor.ini").save("Kedua", escposLabels);
+    const std::string file = list("produk.csv", "kode\n4006381333931\n");
+    const fs::path job = folder_ / "label.prn";
+    const std::string refused =
+        ": printer ESC/POS mencetak satu label sejajar; kolom hanya untuk "
+        "printer TSPL dan ZPL\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+    } cases[] = {
+        {{"--print-list", file, "--label", "40x30", "--columns", "3", "--output", job.string()},
+         "kalvor: --columns 3" + refused},
+        {{"--print-list", file, "--language", "escpos", "--label", "33x15", "--columns", "2",
+          "--output", job.string()},
+         "kalvor: --columns 2" + refused},
+        {{"--print-list", file, "--printer", "Kedua", "--columns", "4"},
+         "kalvor: --columns 4" + refused},
+        {{"--show-profile", "Kedua", "--columns", "3"}, "kalvor: --columns 3" + refused},
+    };
+    const std::size_t before = cups_->jobs("Kedua").size();
+    for (const auto& c : cases) {
+        const ProgramResult result = cli(c.arguments);
+
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_FALSE(fs::exists(job));
+    }
+    EXPECT_EQ(cups_->jobs("Kedua").size(), before);
+    const ProgramResult tspl = cli({"--print-list", file, "--language", "tspl", "--label", "33x15",
+                                    "--columns", "3", "--output", job.string()});
+    EXPECT_EQ(tspl.exitCode, 0) << tspl.output;
 }
 
 // The first picture of a job, as zbarimg, a reader of its own, reads it.
