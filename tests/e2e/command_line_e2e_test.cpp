@@ -1110,6 +1110,24 @@ TEST_F(CommandLineEndToEnd, ShowProfileOfAPrinterThatIsNotThere) {
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
         EXPECT_EQ(result.output, c.output);
     }
+    // Without a print service a kept profile is still shown; of any other
+    // name nothing can be said but why.
+    const auto unreachable = [this](const std::string& name) {
+        return runProgram({"env", "CUPS_SERVER=127.0.0.1:1", (folder_ / "kalvor-cli").string(),
+                           "--show-profile", name});
+    };
+    const ProgramResult kept = unreachable("Lama");
+    EXPECT_EQ(kept.exitCode, 0) << kept.output;
+    EXPECT_EQ(kept.output.rfind("kalvor: daftar printer tidak dapat dibaca: ", 0), 0u)
+        << kept.output;
+    EXPECT_NE(kept.output.find("; profil tersimpan:\nPrinter: Lama\nProfil: tersimpan\n"),
+              std::string::npos)
+        << kept.output;
+    const ProgramResult other = unreachable("Label");
+    EXPECT_EQ(other.exitCode, 2) << other.output;
+    EXPECT_EQ(other.output.rfind("kalvor: daftar printer tidak dapat dibaca: ", 0), 0u)
+        << other.output;
+    EXPECT_EQ(other.output.find("Printer:"), std::string::npos) << other.output;
 }
 
 // An ESC/POS printer prints one label across: columns asked of it, by its
