@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "ini_file.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -48,19 +49,14 @@ std::optional<ColumnAssignment> ColumnSetting::load(std::span<const std::string>
     return columns;
 }
 
-void ColumnSetting::save(std::span<const std::string> headings,
-                         const ColumnAssignment& columns) const {
+std::string ColumnSetting::save(std::span<const std::string> headings,
+                                const ColumnAssignment& columns) const {
     QStringList roles;
     for (const auto& column : columns) {
         roles << roleOf(column);
     }
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    settings.setValue(keyOf(headings), roles);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Pilihan kolom tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+    return saveSettings(file_, "Pilihan kolom",
+                        [&](QSettings& settings) { settings.setValue(keyOf(headings), roles); });
 }
 
 }  // namespace kalvor

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "ini_file.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -30,18 +31,14 @@ check::Paper PaperSetting::load() const {
     return check::kPaper80;
 }
 
-void PaperSetting::save(const check::Paper& paper) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    for (const check::Paper& known : kPapers) {
-        if (known == paper) {
-            settings.setValue(kKey, known.millimetres);
+std::string PaperSetting::save(const check::Paper& paper) const {
+    return saveSettings(file_, "Pilihan kertas", [&paper](QSettings& settings) {
+        for (const check::Paper& known : kPapers) {
+            if (known == paper) {
+                settings.setValue(kKey, known.millimetres);
+            }
         }
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Pilihan kertas tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+    });
 }
 
 }  // namespace kalvor

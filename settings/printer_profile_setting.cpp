@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "ini_file.h"
 #include "paper_setting.h"
 #include "qt_text.h"
 
@@ -104,33 +105,29 @@ PrinterProfile PrinterProfileSetting::profileFor(std::string_view printerName) c
     return profileOnPaper(load(printerName), PaperSetting(file_).load().millimetres);
 }
 
-void PrinterProfileSetting::save(std::string_view printerName,
-                                 const PrinterProfile& profile) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    settings.remove(groupOf(printerName));
-    settings.beginGroup(groupOf(printerName));
-    const LabelStock& stock = profile.stock;
-    settings.setValue("Bahasa", toQString(languageName(profile.language).word));
-    settings.setValue("Dpi", profile.dpi);
-    settings.setValue("Stok", stockWord(stock.kind));
-    if (stock.isLabels()) {
-        settings.setValue("Lebar", stock.widthMm);
-        settings.setValue("Tinggi", stock.heightMm);
-        settings.setValue("Celah", stock.gapMm);
-        settings.setValue("Kolom", stock.across);
-        settings.setValue("CelahKolom", stock.columnGapMm);
-    }
-    settings.setValue("Geser", stock.leftOffsetMm);
-    settings.setValue("UmpanLabel", profile.feedToNextLabel);
-    settings.setValue("Potong", profile.cutAtEnd);
-    settings.setValue("KodeHalaman", toQString(codePageName(profile.codePage).word));
-    settings.setValue("Gambar", profile.pictureForm);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Profil printer tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+std::string PrinterProfileSetting::save(std::string_view printerName,
+                                        const PrinterProfile& profile) const {
+    return saveSettings(file_, "Profil printer", [&](QSettings& settings) {
+        settings.remove(groupOf(printerName));
+        settings.beginGroup(groupOf(printerName));
+        const LabelStock& stock = profile.stock;
+        settings.setValue("Bahasa", toQString(languageName(profile.language).word));
+        settings.setValue("Dpi", profile.dpi);
+        settings.setValue("Stok", stockWord(stock.kind));
+        if (stock.isLabels()) {
+            settings.setValue("Lebar", stock.widthMm);
+            settings.setValue("Tinggi", stock.heightMm);
+            settings.setValue("Celah", stock.gapMm);
+            settings.setValue("Kolom", stock.across);
+            settings.setValue("CelahKolom", stock.columnGapMm);
+        }
+        settings.setValue("Geser", stock.leftOffsetMm);
+        settings.setValue("UmpanLabel", profile.feedToNextLabel);
+        settings.setValue("Potong", profile.cutAtEnd);
+        settings.setValue("KodeHalaman", toQString(codePageName(profile.codePage).word));
+        settings.setValue("Gambar", profile.pictureForm);
+        settings.endGroup();
+    });
 }
 
 }  // namespace kalvor
