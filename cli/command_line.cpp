@@ -178,38 +178,63 @@ struct Destination {
     std::optional<std::filesystem::path> file;
 };
 
-// The set-up that --print-list prints with: the default definition file of
-// this build's set-up folder, created with the built-in values when it is
-// missing, as the window does.
-MemoryFields defaultSetUp() {
-    MemoryFields fields;
-    ErrorStreamMessages messages;
-    DefinitionStore store(fields, messages, setUpFolder(builtLayout()));
-    store.BukaData({});
-    if (messages.failed()) {
-        throw CommandFailure("file definisi bawaan tidak dapat dibaca");
-    }
-    return fields;
-}
-
 // The paper the window was last told the printer holds: the checks judge
 // widths against it, as the window's do.
 check::Paper chosenPaper() {
     return PaperSetting(setUpFolder(builtLayout()) / PaperSetting::kFileName).load();
 }
 
-MemoryFields definitionFile(const std::filesystem::path& file) {
+// A definition file read whole, or the reason it cannot be read; with how
+// many lines it had.
+std::pair<MemoryFields, std::size_t> readFileNamed(const std::filesystem::path& file) {
     const std::string name = quotedPath(file);
     MemoryFields fields;
     try {
-        readDefinitionFile(file, fields);
+        const std::size_t lines = readDefinitionFile(file, fields);
+        return {std::move(fields), lines};
     } catch (const std::filesystem::filesystem_error& failure) {
         throw CommandFailure("file definisi " + name +
                              " tidak dapat dibaca: " + fileProblem(file, failure.code()));
     } catch (const std::ios_base::failure&) {
         throw CommandFailure("file definisi " + name + " tidak dapat dibaca: pembacaan gagal");
     }
-    return fields;
+}
+
+MemoryFields definitionFile(const std::filesystem::path& file) {
+    return readFileNamed(file).first;
+}
+
+// The set-up that --print-list prints with: the default definition file of
+// this build's set-up folder, created with the built-in values when it is
+// missing, as the window does. Where the window falls back to its initial
+// values, a file that cannot be read, or was cut short, is named here and
+// nothing is printed: those values would print nonsense.
+MemoryFields defaultSetUp() {
+    MemoryFields created;
+    ErrorStreamMessages messages;
+    DefinitionStore store(created, messages, setUpFolder(builtLayout()));
+    store.BukaData({});
+    if (messages.failed()) {
+        throw CommandFailure("file definisi bawaan tidak dapat dibaca");
+    }
+    const std::filesystem::path file = store.defaultFile();
+    auto [fields, lines] = readFileNamed(file);
+    if (lines < kDefinitionLineCount) {
+        throw CommandFailure("file definisi " + quotedPath(file) +
+                             " tidak dapat dibaca: terpotong, " + std::to_string(lines) + " dari " +
+                             std::to_string(kDefinitionLineCount) + " baris");
+    }
+    return std::move(fields);
+}
+
+// A number of a definition file that does not parse, named with its place
+// in the file.
+CommandFailure placedFailure(const InvalidNumber& failure, const std::filesystem::path& file) {
+    const std::u8string name = file.filename().u8string();
+    std::string place = " (";
+    place.append(name.begin(), name.end());
+    place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
+    return CommandFailure(failure.what() + place);
 }
 
 // The job of a definition file, composed before any printer is used: a number
@@ -223,11 +248,29 @@ std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::p
         if (failure.field().empty()) {
             throw;
         }
-        const std::u8string name = file.filename().u8string();
-        std::string place = " (";
-        place.append(name.begin(), name.end());
-        place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
-        throw CommandFailure(failure.what() + place);
+        throw placedFailure(failure, file);
+    }
+}
+
+// A number of the set-up that does not parse fails every row alike: it is
+// named once, with its place in the file, as --print names it. A row's own
+// count is the row's problem.
+void requireSetUpNumbers(const MemoryFields& page, const std::vector<ProductRow>& rows) {
+    const MemoryFields ulangPage = ulangPageOf(page);
+    for (const ProductRow& row : rows) {
+        const auto run = productRun(ulangPage, row);
+        try {
+            if (run) {
+                static_cast<void>(runLabels(*run));
+                static_cast<void>(run->barcode.height.value());
+                static_cast<void>(run->barcode.width ? run->barcode.width->value() : 0);
+                static_cast<void>(run->spacing.value());
+            }
+        } catch (const InvalidNumber& failure) {
+            if (!failure.field().empty() && failure.text() == ulangPage.text(failure.field())) {
+                throw placedFailure(failure, DefinitionStore::kDefaultFileName);
+            }
+        }
     }
 }
 
@@ -554,6 +597,7 @@ int printList(const std::filesystem::path& file, Target& to, const std::optional
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }
+    requireSetUpNumbers(page, list.rows);
     std::vector<ProductRow> chosen;
     int labels = 0;
     int skipped = 0;
