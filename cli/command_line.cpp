@@ -17,6 +17,7 @@
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
+#include "definition/failure_text.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
 #include "definition/product_columns.h"
@@ -749,7 +750,7 @@ int runCommandLine(int argc, char** argv) {
         say(failure.what());
         return kFateUnknown;
     } catch (const std::exception& failure) {
-        say(failure.what());
+        say(failureText(failure));
         return kNothingPrinted;
     }
 }

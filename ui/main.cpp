@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "about_text.h"
+#include "definition/failure_text.h"
 #include "definition/field_table.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
@@ -44,7 +45,7 @@ auto guarded(Command command) {
         try {
             command();
         } catch (const std::exception& failure) {
-            KalvorApplication::deliverFailure(failure.what());
+            KalvorApplication::deliverFailure(failureText(failure));
         }
     };
 }
