@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kGroup = "KolomDaftar";
 
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
 // One key a set of headings; QSettings escapes what a key cannot hold.
 QString keyOf(std::span<const std::string> headings) {
     QStringList names;
@@ -33,8 +29,11 @@ QString roleOf(const std::optional<ProductColumn>& column) {
 }  // namespace
 
 std::optional<ColumnAssignment> ColumnSetting::load(std::span<const std::string> headings) const {
-    const QSettings settings(fileName(file_), QSettings::IniFormat);
-    const QStringList roles = settings.value(keyOf(headings)).toStringList();
+    const auto settings = settingsToRead(file_);
+    if (!settings) {
+        return std::nullopt;
+    }
+    const QStringList roles = settings->value(keyOf(headings)).toStringList();
     if (roles.size() != static_cast<qsizetype>(headings.size())) {
         return std::nullopt;
     }

@@ -120,6 +120,15 @@ std::vector<UnreadableLine> unreadableLines(const fs::path& file) {
     return lines;
 }
 
+std::unique_ptr<QSettings> settingsToRead(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(fileName(file), QSettings::IniFormat);
+}
+
 std::string saveSettings(const fs::path& file, std::string_view what,
                          const std::function<void(QSettings&)>& change) {
     requireReplaceable(file, what);

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct UnreadableLine {
 // key=value line, nor a [section] header, nor a ';' comment, nor blank. None
 // when the file is missing or is not a regular file.
 std::vector<UnreadableLine> unreadableLines(const std::filesystem::path& file);
+
+// `file`'s settings to read, or none when something other than a regular
+// file is in its place: QSettings would wait on a FIFO for a writer, or read
+// a device without end. Such a file reads as a missing one.
+std::unique_ptr<QSettings> settingsToRead(const std::filesystem::path& file);
 
 // Makes `change` to `file`'s settings and writes them. Throws
 // std::runtime_error "`what` tidak dapat disimpan ke FILE: reason" when the

@@ -14,15 +14,11 @@ constexpr const char* kKey = "Kertas/Lebar";  // in millimetres
 
 constexpr check::Paper kPapers[]{check::kPaper58, check::kPaper80};
 
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
 }  // namespace
 
 check::Paper PaperSetting::load() const {
-    const QSettings settings(fileName(file_), QSettings::IniFormat);
-    const int millimetres = settings.value(kKey, 80).toInt();
+    const auto settings = settingsToRead(file_);
+    const int millimetres = settings ? settings->value(kKey, 80).toInt() : 80;
     for (const check::Paper& paper : kPapers) {
         if (paper.millimetres == millimetres) {
             return paper;

@@ -22,10 +22,6 @@ constexpr StockName kStockNames[]{
     {StockKind::BlackMark, "tanda"},
 };
 
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
 // A printer name may hold '/', which QSettings reads as a group separator.
 QString groupOf(std::string_view printerName) {
     const QByteArray name(printerName.data(), static_cast<qsizetype>(printerName.size()));
@@ -64,7 +60,11 @@ bool plausible(const PrinterProfile& profile) {
 }  // namespace
 
 std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view printerName) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
+    const auto held = settingsToRead(file_);
+    if (!held) {
+        return std::nullopt;
+    }
+    QSettings& settings = *held;
     settings.beginGroup(groupOf(printerName));
     if (!settings.contains("Bahasa")) {
         return std::nullopt;

@@ -1,7 +1,7 @@
 // kalvor.ini as the three savers write it: a line QSettings cannot read is
 // dropped by QSettings when it writes the file, so a save says which line
 // went and what stayed, and reports that it did save; a FIFO or a socket in
-// the file's place is never replaced.
+// the file's place is never replaced, and reads as no file.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -174,6 +174,24 @@ class IniFileTest : public QObject {
                  failure.c_str());
         QCOMPARE(fs::symlink_status(file).type(),
                  fifo ? fs::file_type::fifo : fs::file_type::socket);
+    }
+
+    // Read as a missing file: QSettings would wait on the FIFO for a writer.
+    void aNodeInTheFilesPlaceReadsAsNoFile_data() {
+        QTest::addColumn<bool>("fifo");  // else a socket
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("socket") << false;
+    }
+    void aNodeInTheFilesPlaceReadsAsNoFile() {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const fs::path file = folderOf(dir) / kalvor::PaperSetting::kFileName;
+        QVERIFY(fifo ? ::mkfifo(file.c_str(), 0644) == 0 : makeSocket(file));
+        const std::vector<std::string> headings{"kode"};
+
+        QCOMPARE(kalvor::PaperSetting(file).load(), kalvor::check::kPaper80);
+        QVERIFY(!kalvor::PrinterProfileSetting(file).load("A").has_value());
+        QVERIFY(!kalvor::ColumnSetting(file).load(headings).has_value());
     }
 };
 
