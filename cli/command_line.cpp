@@ -18,6 +18,7 @@
 #include "definition/control_characters.h"
 #include "definition/definition_file.h"
 #include "definition/definition_store.h"
+#include "definition/failure_text.h"
 #include "definition/field_table.h"
 #include "definition/file_problem.h"
 #include "definition/memory_fields.h"
@@ -183,20 +184,6 @@ struct Destination {
     std::optional<std::filesystem::path> file;
 };
 
-// The set-up that --print-list prints with: the default definition file of
-// this build's set-up folder, created with the built-in values when it is
-// missing, as the window does.
-MemoryFields defaultSetUp() {
-    MemoryFields fields;
-    ErrorStreamMessages messages;
-    DefinitionStore store(fields, messages, setUpFolder(builtLayout()));
-    store.BukaData({});
-    if (messages.failed()) {
-        throw CommandFailure("file definisi bawaan tidak dapat dibaca");
-    }
-    return fields;
-}
-
 // The paper the window was last told the printer holds: the checks judge
 // widths against it, as the window's do.
 check::Paper chosenPaper() {
@@ -236,18 +223,21 @@ class CutNotingFields : public LabelFields {
     std::vector<std::string> cut_;
 };
 
-// A definition file's fields, and those of its texts it cut.
+// A definition file read whole: its fields, those of its texts the reading
+// cut, and how many lines it had.
 struct ReadDefinition {
     MemoryFields fields;
     std::vector<std::string> cut;
+    std::size_t lines = 0;
 };
 
+// The file read, or the reason it cannot be read.
 ReadDefinition definitionFile(const std::filesystem::path& file) {
     const std::string name = quotedPath(file);
     ReadDefinition read;
     CutNotingFields fields(read.fields);
     try {
-        readDefinitionFile(file, fields);
+        read.lines = readDefinitionFile(file, fields);
     } catch (const std::filesystem::filesystem_error& failure) {
         throw CommandFailure("file definisi " + name +
                              " tidak dapat dibaca: " + fileProblem(file, failure.code()));
@@ -298,6 +288,39 @@ std::string cutWarnings(const std::vector<std::string>& cut, const MemoryFields&
     return warnings;
 }
 
+// The set-up that --print-list prints with: the default definition file of
+// this build's set-up folder, created with the built-in values when it is
+// missing, as the window does. Where the window falls back to its initial
+// values, a file that cannot be read, or was cut short, is named here and
+// nothing is printed: those values would print nonsense.
+MemoryFields defaultSetUp() {
+    MemoryFields created;
+    ErrorStreamMessages messages;
+    DefinitionStore store(created, messages, setUpFolder(builtLayout()));
+    store.BukaData({});
+    if (messages.failed()) {
+        throw CommandFailure("file definisi bawaan tidak dapat dibaca");
+    }
+    const std::filesystem::path file = store.defaultFile();
+    ReadDefinition read = definitionFile(file);
+    if (read.lines < kDefinitionLineCount) {
+        throw CommandFailure("file definisi " + quotedPath(file) +
+                             " tidak dapat dibaca: terpotong, " + std::to_string(read.lines) +
+                             " dari " + std::to_string(kDefinitionLineCount) + " baris");
+    }
+    return std::move(read.fields);
+}
+
+// A number of a definition file that does not parse, named with its place
+// in the file.
+CommandFailure placedFailure(const InvalidNumber& failure, const std::filesystem::path& file) {
+    const std::u8string name = file.filename().u8string();
+    std::string place = " (";
+    place.append(name.begin(), name.end());
+    place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
+    return CommandFailure(failure.what() + place);
+}
+
 // The job of a definition file, composed before any printer is used: a number
 // that does not parse is named with its place in the file, and nothing is
 // printed.
@@ -309,11 +332,29 @@ std::string composedBeforePrinting(const LabelRun& run, const std::filesystem::p
         if (failure.field().empty()) {
             throw;
         }
-        const std::u8string name = file.filename().u8string();
-        std::string place = " (";
-        place.append(name.begin(), name.end());
-        place += ", baris " + std::to_string(definitionLine(failure.field())) + ")";
-        throw CommandFailure(failure.what() + place);
+        throw placedFailure(failure, file);
+    }
+}
+
+// A number of the set-up that does not parse fails every row alike: it is
+// named once, with its place in the file, as --print names it. A row's own
+// count is the row's problem.
+void requireSetUpNumbers(const MemoryFields& page, const std::vector<ProductRow>& rows) {
+    const MemoryFields ulangPage = ulangPageOf(page);
+    for (const ProductRow& row : rows) {
+        const auto run = productRun(ulangPage, row);
+        try {
+            if (run) {
+                static_cast<void>(runLabels(*run));
+                static_cast<void>(run->barcode.height.value());
+                static_cast<void>(run->barcode.width ? run->barcode.width->value() : 0);
+                static_cast<void>(run->spacing.value());
+            }
+        } catch (const InvalidNumber& failure) {
+            if (!failure.field().empty() && failure.text() == ulangPage.text(failure.field())) {
+                throw placedFailure(failure, DefinitionStore::kDefaultFileName);
+            }
+        }
     }
 }
 
@@ -693,6 +734,7 @@ int printList(const std::filesystem::path& file, Target& to, const std::optional
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }
+    requireSetUpNumbers(page, list.rows);
     std::vector<ProductRow> chosen;
     int labels = 0;
     int skipped = 0;
@@ -854,7 +896,7 @@ int runCommandLine(int argc, char** argv) {
         say(failure.what());
         return kFateUnknown;
     } catch (const std::exception& failure) {
-        say(failure.what());
+        say(failureText(failure));
         return kNothingPrinted;
     }
 }

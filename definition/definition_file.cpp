@@ -260,12 +260,14 @@ LineKeep keepFor(const LineSpec& spec, const LabelFields& fields) {
     return {kOtherLineKept, false};
 }
 
-void readDefinition(std::istream& in, LabelFields& fields) {
+std::size_t readDefinition(std::istream& in, LabelFields& fields) {
     LineReader reader(in);
     // Eight bits wide, as the format has always counted: line 258 is line 2 again.
     std::uint8_t number = 0;
+    std::size_t lines = 0;
     do {
         ++number;
+        ++lines;
         if (number >= 1 && number <= kDefinitionLineCount) {
             const LineSpec& spec = kLines[number - 1];
             applyLine(spec, reader.next(keepFor(spec, fields)), fields);
@@ -273,18 +275,19 @@ void readDefinition(std::istream& in, LabelFields& fields) {
             reader.next(LineKeep{});
         }
     } while (!reader.atEnd());
+    return lines;
 }
 
-void readDefinition(std::string_view bytes, LabelFields& fields) {
+std::size_t readDefinition(std::string_view bytes, LabelFields& fields) {
     std::istringstream in{std::string(bytes)};
-    readDefinition(in, fields);
+    return readDefinition(in, fields);
 }
 
-void readDefinitionFile(const std::filesystem::path& file, LabelFields& fields) {
+std::size_t readDefinitionFile(const std::filesystem::path& file, LabelFields& fields) {
     RegularFile regular(file);
     RegularFileBuffer buffer(regular);
     std::istream in(&buffer);
-    readDefinition(in, fields);
+    return readDefinition(in, fields);
 }
 
 std::string writeDefinition(const LabelFields& fields) {

@@ -26,13 +26,13 @@ inline constexpr std::size_t kDefinitionReadLimit = std::size_t{64} << 20;
 // code field before the code line is read. Of a long line only what its field
 // can take is kept in memory. When the stream fails
 // part-way, the lines read so far stay applied and std::ios_base::failure is
-// thrown.
-void readDefinition(std::istream& in, LabelFields& fields);
-void readDefinition(std::string_view bytes, LabelFields& fields);
+// thrown. Returns how many lines were read, those past the 25th included.
+std::size_t readDefinition(std::istream& in, LabelFields& fields);
+std::size_t readDefinition(std::string_view bytes, LabelFields& fields);
 // The same for the file `file`, which must be a regular file (opening never
 // waits on a FIFO); std::filesystem::filesystem_error when it cannot be
 // opened.
-void readDefinitionFile(const std::filesystem::path& file, LabelFields& fields);
+std::size_t readDefinitionFile(const std::filesystem::path& file, LabelFields& fields);
 
 // The 25 lines of `fields`, each ended by CR LF. Throws std::invalid_argument
 // for a value holding CR, LF or 1A, which could not be read back in place.

@@ -95,6 +95,9 @@ void writeBeside(const fs::path& target, std::string_view bytes,
         if (modified) {
             fs::last_write_time(temp, *modified);
         }
+        // Looked at again just before: a device, FIFO or socket put there
+        // while the bytes were written is not replaced either.
+        replaceableFile(real);
         renameOver(temp, real);
     } catch (const fs::filesystem_error&) {
         std::error_code ignored;  // the failure being reported is the one above

@@ -1,12 +1,16 @@
 #include "file_problem.h"
 
+#include <array>
+#include <cerrno>
+#include <utility>
+
 #include "quoted_text.h"
 
 namespace kalvor {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+namespace fs = std::filesystem;
 
 // The first folder on the way to `file` that is missing or is no folder;
 // empty when every one is there.
@@ -26,6 +30,45 @@ std::string folderProblem(const fs::path& file) {
     return {};
 }
 
+// clang-format off
+constexpr std::array kProblems{
+    std::pair{std::errc::too_many_symbolic_link_levels, "tautan simbolik melingkar"},
+    std::pair{std::errc::permission_denied,             "akses ditolak"},
+    std::pair{std::errc::operation_not_permitted,       "akses ditolak"},
+    std::pair{std::errc::no_space_on_device,            "disk penuh"},
+    std::pair{std::errc::file_too_large,                "file terlalu besar untuk disk ini"},
+    std::pair{std::errc::read_only_file_system,         "disk hanya dapat dibaca"},
+};
+
+// Said only where the file system did not find the file either: a missing
+// file is the likelier cause of these.
+constexpr std::array kOtherProblems{
+    std::pair{std::errc::io_error,                      "pembacaan gagal"},
+    std::pair{std::errc::filename_too_long,             "nama file terlalu panjang"},
+};
+// clang-format on
+
+template <typename Problems>
+const char* problemOf(const Problems& problems, const std::error_code& error) {
+    for (const auto& [code, text] : problems) {
+        if (error == code) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+// A user's disk quota used up is a full disk to the user; not every system
+// names it.
+bool quotaExceeded(const std::error_code& error) {
+#ifdef EDQUOT
+    return error.category() == std::generic_category() && error.value() == EDQUOT;
+#else
+    static_cast<void>(error);
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::string fileProblem(const fs::path& file, const std::error_code& error) {
@@ -37,22 +80,19 @@ std::string fileProblem(const fs::path& file, const std::error_code& error) {
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         return "bukan file biasa";
     }
-    if (error == std::errc::too_many_symbolic_link_levels) {
-        return "tautan simbolik melingkar";
+    if (quotaExceeded(error)) {
+        return "disk penuh (kuota habis)";
     }
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        return "akses ditolak";
+    if (const char* text = problemOf(kProblems, error)) {
+        return text;
     }
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
         status.type() == fs::file_type::not_found) {
         const std::string folder = folderProblem(file);
         return folder.empty() ? "file tidak ada" : folder;
     }
-    if (error == std::errc::io_error) {
-        return "pembacaan gagal";
-    }
-    if (error == std::errc::filename_too_long) {
-        return "nama file terlalu panjang";
+    if (const char* text = problemOf(kOtherProblems, error)) {
+        return text;
     }
     return "kesalahan sistem " + std::to_string(error.value());
 }

@@ -28,6 +28,16 @@ constexpr std::array kProblems{
 
 }  // namespace
 
+std::optional<std::string> connectionProblemOfText(std::string_view text) {
+    for (const auto& problem : kProblems) {
+        const int error = static_cast<int>(problem.first);
+        if (text == std::generic_category().message(error)) {
+            return connectionProblem(error);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string connectionProblem(int error) {
 #ifdef EHOSTDOWN
     // CUPS reports it when no address of the server takes the connection.

@@ -113,6 +113,45 @@ bool isError(ipp_status_t status) {
     return status > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+// What the scheduler's refusals mean, in the program's words: its own text
+// is English.
+// clang-format off
+constexpr std::array kStatusProblems{
+    std::pair{IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS,  "printer tidak menerima pekerjaan (antreannya ditutup)"},
+    std::pair{IPP_STATUS_ERROR_NOT_FOUND,           "printer tidak ada di layanan cetak"},
+    std::pair{IPP_STATUS_ERROR_GONE,                "printer tidak ada lagi di layanan cetak"},
+    std::pair{IPP_STATUS_ERROR_FORBIDDEN,           "layanan cetak menolak pengguna ini"},
+    std::pair{IPP_STATUS_ERROR_NOT_AUTHENTICATED,   "layanan cetak meminta login"},
+    std::pair{IPP_STATUS_ERROR_NOT_AUTHORIZED,      "layanan cetak menolak pengguna ini"},
+    std::pair{IPP_STATUS_ERROR_NOT_POSSIBLE,        "permintaan tidak dapat dipenuhi printer ini"},
+    std::pair{IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "printer tidak menerima data mentah"},
+    std::pair{IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "layanan cetak sedang tidak tersedia"},
+    std::pair{IPP_STATUS_ERROR_BUSY,                "layanan cetak sedang sibuk"},
+    std::pair{IPP_STATUS_ERROR_DEVICE,              "printer bermasalah"},
+    std::pair{IPP_STATUS_ERROR_TEMPORARY,           "printer sedang bermasalah"},
+    std::pair{IPP_STATUS_ERROR_JOB_CANCELED,        "pekerjaan dibatalkan"},
+};
+// clang-format on
+
+// The reason of the last failed request: the program's words for its IPP
+// status, or for the system error libcups passed on as text ("Broken pipe");
+// for any other status the scheduler's own text follows the program's words,
+// where it may help.
+std::string lastRequestProblem() {
+    const ipp_status_t status = cupsLastError();
+    const char* given = cupsLastErrorString();
+    const std::string text = given != nullptr && *given != '\0' ? given : ippErrorString(status);
+    for (const auto& [code, words] : kStatusProblems) {
+        if (status == code) {
+            return words;
+        }
+    }
+    if (auto problem = connectionProblemOfText(text)) {
+        return *problem;
+    }
+    return "layanan cetak menolak permintaan (" + text + ")";
+}
+
 std::string printerUri(const std::string& name) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -236,10 +275,10 @@ IppResponse ask(ipp_t* request, const std::string& what, Clock::time_point deadl
                                           ? silentText(bound)
                                           : connectionProblem(connectionError)));
         }
-        throw SpoolerError(what + ": " + cupsLastErrorString());
+        throw SpoolerError(what + ": " + lastRequestProblem());
     }
     if (isError(ippGetStatusCode(response.get()))) {
-        throw SpoolerError(what + ": " + cupsLastErrorString());
+        throw SpoolerError(what + ": " + lastRequestProblem());
     }
     return response;
 }
@@ -411,10 +450,8 @@ void CupsSpooler::fail(const std::string& what, milliseconds bound) {
     if (silentError(connectionError)) {
         throw SpoolerSilentError(said(silentText(bound)));
     }
-    if (const ipp_status_t status = cupsLastError(); isError(status)) {
-        const char* text = cupsLastErrorString();
-        throw SpoolerError(
-            said((text != nullptr && *text != '\0') ? text : ippErrorString(status)));
+    if (isError(cupsLastError())) {
+        throw SpoolerError(said(lastRequestProblem()));
     }
     if (goneError(connectionError)) {
         throw SpoolerSilentError(said(connectionProblem(connectionError)));
@@ -556,7 +593,7 @@ FinishedJob CupsSpooler::finishJob() {
     deadline_ = Clock::now() + std::chrono::duration_cast<milliseconds>(timeout_ * kAnswerShare);
     ipp_t* response = cupsGetResponse(http_, ("/printers/" + printer_).c_str());
     const ipp_status_t status = response != nullptr ? ippGetStatusCode(response) : IPP_STATUS_OK;
-    std::string refusal = response != nullptr && isError(status) ? cupsLastErrorString() : "";
+    std::string refusal = response != nullptr && isError(status) ? lastRequestProblem() : "";
     ippDelete(response);
     disconnect();
     if (response == nullptr) {

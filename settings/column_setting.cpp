@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "ini_file.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -11,10 +12,6 @@ namespace kalvor {
 namespace {
 
 constexpr const char* kGroup = "KolomDaftar";
-
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
 
 // One key a set of headings; QSettings escapes what a key cannot hold.
 QString keyOf(std::span<const std::string> headings) {
@@ -32,8 +29,11 @@ QString roleOf(const std::optional<ProductColumn>& column) {
 }  // namespace
 
 std::optional<ColumnAssignment> ColumnSetting::load(std::span<const std::string> headings) const {
-    const QSettings settings(fileName(file_), QSettings::IniFormat);
-    const QStringList roles = settings.value(keyOf(headings)).toStringList();
+    const auto settings = settingsToRead(file_);
+    if (!settings) {
+        return std::nullopt;
+    }
+    const QStringList roles = settings->value(keyOf(headings)).toStringList();
     if (roles.size() != static_cast<qsizetype>(headings.size())) {
         return std::nullopt;
     }
@@ -48,19 +48,14 @@ std::optional<ColumnAssignment> ColumnSetting::load(std::span<const std::string>
     return columns;
 }
 
-void ColumnSetting::save(std::span<const std::string> headings,
-                         const ColumnAssignment& columns) const {
+std::string ColumnSetting::save(std::span<const std::string> headings,
+                                const ColumnAssignment& columns) const {
     QStringList roles;
     for (const auto& column : columns) {
         roles << roleOf(column);
     }
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    settings.setValue(keyOf(headings), roles);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Pilihan kolom tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+    return saveSettings(file_, "Pilihan kolom",
+                        [&](QSettings& settings) { settings.setValue(keyOf(headings), roles); });
 }
 
 }  // namespace kalvor

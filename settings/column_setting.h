@@ -19,8 +19,9 @@ class ColumnSetting {
     // The columns kept for these headings; none when nothing, or nothing
     // that fits them, is kept.
     std::optional<ColumnAssignment> load(std::span<const std::string> headings) const;
-    // Throws std::runtime_error when the file cannot be written.
-    void save(std::span<const std::string> headings, const ColumnAssignment& columns) const;
+    // Throws std::runtime_error when the file cannot be written; returns
+    // what the user is to know of a save that dropped lines (saveSettings).
+    std::string save(std::span<const std::string> headings, const ColumnAssignment& columns) const;
 
   private:
     std::filesystem::path file_;

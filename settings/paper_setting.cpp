@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "ini_file.h"
 #include "qt_text.h"
 
 namespace kalvor {
@@ -13,15 +14,11 @@ constexpr const char* kKey = "Kertas/Lebar";  // in millimetres
 
 constexpr check::Paper kPapers[]{check::kPaper58, check::kPaper80};
 
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
 }  // namespace
 
 check::Paper PaperSetting::load() const {
-    const QSettings settings(fileName(file_), QSettings::IniFormat);
-    const int millimetres = settings.value(kKey, 80).toInt();
+    const auto settings = settingsToRead(file_);
+    const int millimetres = settings ? settings->value(kKey, 80).toInt() : 80;
     for (const check::Paper& paper : kPapers) {
         if (paper.millimetres == millimetres) {
             return paper;
@@ -30,18 +27,14 @@ check::Paper PaperSetting::load() const {
     return check::kPaper80;
 }
 
-void PaperSetting::save(const check::Paper& paper) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    for (const check::Paper& known : kPapers) {
-        if (known == paper) {
-            settings.setValue(kKey, known.millimetres);
+std::string PaperSetting::save(const check::Paper& paper) const {
+    return saveSettings(file_, "Pilihan kertas", [&paper](QSettings& settings) {
+        for (const check::Paper& known : kPapers) {
+            if (known == paper) {
+                settings.setValue(kKey, known.millimetres);
+            }
         }
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Pilihan kertas tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+    });
 }
 
 }  // namespace kalvor

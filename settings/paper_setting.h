@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "printing/check/paper.h"
 
@@ -15,8 +16,9 @@ class PaperSetting {
     explicit PaperSetting(std::filesystem::path file) : file_(std::move(file)) {}
 
     check::Paper load() const;
-    // Throws std::runtime_error when the file cannot be written.
-    void save(const check::Paper& paper) const;
+    // Throws std::runtime_error when the file cannot be written; returns
+    // what the user is to know of a save that dropped lines (saveSettings).
+    std::string save(const check::Paper& paper) const;
 
     static constexpr const char* kFileName = "kalvor.ini";
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "definition/ascii_case.h"
+#include "ini_file.h"
 #include "paper_setting.h"
 #include "qt_text.h"
 
@@ -22,10 +23,6 @@ constexpr StockName kStockNames[]{
     {StockKind::Gap, "celah"},
     {StockKind::BlackMark, "tanda"},
 };
-
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
 
 constexpr auto kProfiles = "Profil";
 
@@ -85,7 +82,11 @@ bool plausible(const PrinterProfile& profile) {
 }  // namespace
 
 std::optional<PrinterProfile> PrinterProfileSetting::load(std::string_view printerName) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
+    const auto held = settingsToRead(file_);
+    if (!held) {
+        return std::nullopt;
+    }
+    QSettings& settings = *held;
     const QString group = keptGroup(settings, printerName);
     if (group.isEmpty()) {
         return std::nullopt;
@@ -130,38 +131,34 @@ PrinterProfile PrinterProfileSetting::profileFor(std::string_view printerName) c
     return profileOnPaper(load(printerName), PaperSetting(file_).load().millimetres);
 }
 
-void PrinterProfileSetting::save(std::string_view printerName,
-                                 const PrinterProfile& profile) const {
-    QSettings settings(fileName(file_), QSettings::IniFormat);
-    // One profile a printer: one kept under the name in another letter case
-    // is this one's.
-    if (const QString kept = keptGroup(settings, printerName); !kept.isEmpty()) {
-        settings.remove(kept);
-    }
-    settings.remove(groupOf(printerName));
-    settings.beginGroup(groupOf(printerName));
-    const LabelStock& stock = profile.stock;
-    settings.setValue("Bahasa", toQString(languageName(profile.language).word));
-    settings.setValue("Dpi", profile.dpi);
-    settings.setValue("Stok", stockWord(stock.kind));
-    if (stock.isLabels()) {
-        settings.setValue("Lebar", stock.widthMm);
-        settings.setValue("Tinggi", stock.heightMm);
-        settings.setValue("Celah", stock.gapMm);
-        settings.setValue("Kolom", stock.across);
-        settings.setValue("CelahKolom", stock.columnGapMm);
-    }
-    settings.setValue("Geser", stock.leftOffsetMm);
-    settings.setValue("UmpanLabel", profile.feedToNextLabel);
-    settings.setValue("Potong", profile.cutAtEnd);
-    settings.setValue("KodeHalaman", toQString(codePageName(profile.codePage).word));
-    settings.setValue("Gambar", profile.pictureForm);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw std::runtime_error("Profil printer tidak dapat disimpan ke " +
-                                 toUtf8(fileName(file_)));
-    }
+std::string PrinterProfileSetting::save(std::string_view printerName,
+                                        const PrinterProfile& profile) const {
+    return saveSettings(file_, "Profil printer", [&](QSettings& settings) {
+        // One profile a printer: one kept under the name in another letter
+        // case is this one's.
+        if (const QString kept = keptGroup(settings, printerName); !kept.isEmpty()) {
+            settings.remove(kept);
+        }
+        settings.remove(groupOf(printerName));
+        settings.beginGroup(groupOf(printerName));
+        const LabelStock& stock = profile.stock;
+        settings.setValue("Bahasa", toQString(languageName(profile.language).word));
+        settings.setValue("Dpi", profile.dpi);
+        settings.setValue("Stok", stockWord(stock.kind));
+        if (stock.isLabels()) {
+            settings.setValue("Lebar", stock.widthMm);
+            settings.setValue("Tinggi", stock.heightMm);
+            settings.setValue("Celah", stock.gapMm);
+            settings.setValue("Kolom", stock.across);
+            settings.setValue("CelahKolom", stock.columnGapMm);
+        }
+        settings.setValue("Geser", stock.leftOffsetMm);
+        settings.setValue("UmpanLabel", profile.feedToNextLabel);
+        settings.setValue("Potong", profile.cutAtEnd);
+        settings.setValue("KodeHalaman", toQString(codePageName(profile.codePage).word));
+        settings.setValue("Gambar", profile.pictureForm);
+        settings.endGroup();
+    });
 }
 
 }  // namespace kalvor

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "printing/profile/printer_profile.h"
@@ -23,8 +24,10 @@ class PrinterProfileSetting {
     // continuous roll as wide as the paper choice says.
     PrinterProfile profileFor(std::string_view printerName) const;
     // Replaces what is kept for the printer under any letter case of its
-    // name. Throws std::runtime_error when the file cannot be written.
-    void save(std::string_view printerName, const PrinterProfile& profile) const;
+    // name. Throws std::runtime_error when the file cannot be written;
+    // returns what the user is to know of a save that dropped lines
+    // (saveSettings).
+    std::string save(std::string_view printerName, const PrinterProfile& profile) const;
 
   private:
     std::filesystem::path file_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "definition/failure_text.h"
 #include "failure_report.h"
 #include "printing/preview/printer_font.h"
 #include "qt_translation.h"
@@ -67,9 +68,9 @@ bool KalvorApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
-        deliverFailure(failure.what());
+        deliverFailure(failureText(failure));
     } catch (...) {
-        deliverFailure("Unknown failure");
+        deliverFailure("kegagalan yang tidak dikenal");
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "about_text.h"
+#include "definition/failure_text.h"
 #include "definition/field_table.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
@@ -44,7 +45,7 @@ auto guarded(Command command) {
         try {
             command();
         } catch (const std::exception& failure) {
-            KalvorApplication::deliverFailure(failure.what());
+            KalvorApplication::deliverFailure(failureText(failure));
         }
     };
 }
@@ -329,11 +330,18 @@ void TFormMain::MenuRataKiriClick() {
 }
 
 void TFormMain::MenuKertas58Click() {
-    paperChoice_.choose(check::kPaper58);
+    showSaveNote(paperChoice_.choose(check::kPaper58));
 }
 
 void TFormMain::MenuKertas80Click() {
-    paperChoice_.choose(check::kPaper80);
+    showSaveNote(paperChoice_.choose(check::kPaper80));
+}
+
+// A save that had to drop lines of kalvor.ini says so; it did save.
+void TFormMain::showSaveNote(const std::string& note) {
+    if (!note.empty()) {
+        dialogs_.showMessage("Informasi", note, MessageIcon::Information);
+    }
 }
 
 // The profile of the printer the drop-down shows, which the print buttons
@@ -346,7 +354,7 @@ void TFormMain::MenuPengaturanPrinterClick() {
     }
     if (const auto edited =
             PrinterProfileDialog::edit(printer, profileChoice_.profileOf(printer), this)) {
-        profileChoice_.save(printer, *edited);
+        showSaveNote(profileChoice_.save(printer, *edited));
         statusLine_->readPrinter();
         refreshPreview();
     }

@@ -110,6 +110,7 @@ class TFormMain : public QMainWindow {
     bool runWanted(const LabelRun& run);
     void printFollowed(const std::function<void()>& print);
     void tellJobFate();
+    void showSaveNote(const std::string& note);
 
     Printer& printer_;
     DialogService& dialogs_;

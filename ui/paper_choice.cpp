@@ -14,11 +14,11 @@ PaperChoice::PaperChoice(const std::filesystem::path& setUpFolder, QAction& Menu
     showMarks();
 }
 
-void PaperChoice::choose(const check::Paper& paper) {
+std::string PaperChoice::choose(const check::Paper& paper) {
     paper_ = paper;
     showMarks();
     chosen_();
-    setting_.save(paper);
+    return setting_.save(paper);
 }
 
 void PaperChoice::showMarks() {

@@ -21,7 +21,9 @@ class PaperChoice {
     const check::Paper& paper() const { return paper_; }
 
     // Like the alignment marks: choosing the checked paper leaves it checked.
-    void choose(const check::Paper& paper);
+    // Returns what the user is to know of a save that dropped unreadable
+    // lines of the setting's file.
+    std::string choose(const check::Paper& paper);
 
   private:
     void showMarks();

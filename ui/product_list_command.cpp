@@ -18,7 +18,9 @@ namespace {
 // A choice that cannot be kept does not keep the list from printing.
 void keepColumns(const ColumnSetting& kept, const ProductList& list, DialogService& dialogs) {
     try {
-        kept.save(list.headings, list.columns);
+        if (const std::string note = kept.save(list.headings, list.columns); !note.empty()) {
+            dialogs.showMessage("Informasi", note, MessageIcon::Information);
+        }
     } catch (const std::runtime_error& e) {
         dialogs.showMessage("Error", e.what(), MessageIcon::Error);
     }

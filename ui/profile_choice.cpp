@@ -14,9 +14,10 @@ std::string ProfileChoice::summaryOf(const std::string& printer) const {
     return kept(printer) ? profileSummary(profileOf(printer)) : std::string();
 }
 
-void ProfileChoice::save(const std::string& printer, const PrinterProfile& profile) {
-    setting_.save(printer, profile);
+std::string ProfileChoice::save(const std::string& printer, const PrinterProfile& profile) {
+    std::string note = setting_.save(printer, profile);
     kept_[printer] = profile;
+    return note;
 }
 
 const std::optional<PrinterProfile>& ProfileChoice::kept(const std::string& printer) const {

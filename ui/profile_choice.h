@@ -27,8 +27,9 @@ class ProfileChoice {
     // nothing for a printer nobody set up, which prints as it always did.
     std::string summaryOf(const std::string& printer) const;
 
-    // Throws std::runtime_error when kalvor.ini cannot be written.
-    void save(const std::string& printer, const PrinterProfile& profile);
+    // Throws std::runtime_error when kalvor.ini cannot be written; returns
+    // what the user is to know of a save that dropped unreadable lines.
+    std::string save(const std::string& printer, const PrinterProfile& profile);
 
   private:
     const std::optional<PrinterProfile>& kept(const std::string& printer) const;

@@ -10,6 +10,7 @@ namespace kalvor::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using Refusal = CupsQueues;
 
@@ -30,7 +31,8 @@ TEST_F(Refusal, QueueNotAcceptingJobsFailsAtEndDocWithTheSpoolersReason) {
         printer.EndDoc();
         FAIL() << "EndDoc did not fail";
     } catch (const SpoolerError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Destination \"Refusing\" is not accepting jobs."));
+        EXPECT_THAT(e.what(), HasSubstr("printer tidak menerima pekerjaan (antreannya ditutup)"));
+        EXPECT_THAT(e.what(), Not(HasSubstr("accepting")));
     }
     EXPECT_FALSE(printer.Printing());
 }
@@ -64,7 +66,7 @@ TEST_F(Refusal, QueueRemovedAfterSelectionFailsAtEndDoc) {
         FAIL() << "the job did not fail";
     } catch (const SpoolerError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Printer \"Leaving\""));
-        EXPECT_THAT(e.what(), HasSubstr("The printer or class does not exist."));
+        EXPECT_THAT(e.what(), HasSubstr("printer tidak ada di layanan cetak"));
     }
 }
 
@@ -82,7 +84,7 @@ TEST_F(Refusal, QueueRemovedAfterTheListWasReadCannotBeSelected) {
         FAIL() << "selecting did not fail";
     } catch (const SpoolerError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Printer \"Leaving\" tidak dapat dibuka"));
-        EXPECT_THAT(e.what(), HasSubstr("The printer or class does not exist."));
+        EXPECT_THAT(e.what(), HasSubstr("printer tidak ada di layanan cetak"));
     }
     EXPECT_EQ(printer.PrinterIndex(), -1);
 }

@@ -114,7 +114,7 @@ TEST_F(CupsStatusReads, UnknownQueueAndJobAreErrorsWithTheSpoolersReason) {
         FAIL() << "an answer is no silence: " << e.what();
     } catch (const SpoolerError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Status printer \"Tidak-Ada\" tidak dapat dibaca"));
-        EXPECT_THAT(e.what(), HasSubstr("The printer or class does not exist."));
+        EXPECT_THAT(e.what(), HasSubstr("printer tidak ada di layanan cetak"));
     }
     EXPECT_THROW(reader.jobStatus("alpha", 999999), SpoolerError);
 }

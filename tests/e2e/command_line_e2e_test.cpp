@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -812,6 +813,109 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Spasi Baris \"y\" bukan angka (d.str, baris 13)"},
                       NumberLine{"UrutWidth", "urut", field::edLebarUrut, "7z",
                                  "Lebar \"7z\" bukan angka (d.str, baris 16)"}),
+    [](const auto& info) { return info.param.name; });
+
+// A default definition file that cannot be read, or was cut short, would
+// leave --print-list the fields' initial values, which print nonsense: it is
+// named with the reason, and nothing prints.
+struct UnreadableSetUp {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+    bool asNobody;  // file modes apply to the user
+    std::string reason;
+};
+
+void PrintTo(const UnreadableSetUp& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreadableSetUpEndToEnd : public CommandLineEndToEnd,
+                                public ::testing::WithParamInterface<UnreadableSetUp> {};
+
+TEST_P(UnreadableSetUpEndToEnd, IsNamedAndNothingPrints) {
+    const UnreadableSetUp& c = GetParam();
+    const std::string nobody = findProgram("setpriv");
+    if (c.asNobody && (nobody.empty() || ::geteuid() != 0)) {
+        GTEST_SKIP() << "needs root and setpriv, to act as another user";
+    }
+    const fs::path file = folder_ / "defcfg.str";
+    fs::remove(file);
+    c.make(file);
+    fs::permissions(folder_, fs::perms(0755));
+    const std::string csv = list("produk.csv", "kode;nama\n4006381333931;Kopi\n");
+    std::vector<std::string> arguments{(folder_ / "kalvor-cli").string(), "--print-list", csv,
+                                       "--output", (folder_ / "label.prn").string()};
+    if (c.asNobody) {
+        arguments.insert(arguments.begin(),
+                         {nobody, "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+
+    const ProgramResult result = runProgram(arguments);
+
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output, "kalvor: file definisi \"" + file.string() +
+                                 "\" tidak dapat dibaca: " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(folder_ / "label.prn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSetUpEndToEnd,
+    ::testing::Values(
+        UnreadableSetUp{"LinkLoop",
+                        [](const fs::path& file) { fs::create_symlink("defcfg.str", file); }, false,
+                        "tautan simbolik melingkar"},
+        UnreadableSetUp{"LinkToAnEndlessDevice",
+                        [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, false,
+                        "bukan file biasa"},
+        UnreadableSetUp{"Folder", [](const fs::path& file) { fs::create_directory(file); }, false,
+                        "ini sebuah folder, bukan file"},
+        UnreadableSetUp{
+            "CutShort",
+            [](const fs::path& file) { writeFile(file, defaultDefinitionBytes().substr(0, 20)); },
+            false, "terpotong, 3 dari 25 baris"},
+        UnreadableSetUp{"NoPermission",
+                        [](const fs::path& file) {
+                            writeFile(file, defaultDefinitionBytes());
+                            fs::permissions(file, fs::perms(0600));
+                        },
+                        true, "akses ditolak"}),
+    [](const auto& info) { return info.param.name; });
+
+// A number of the set-up that does not parse fails every row alike: one
+// message names it with its place, as --print does, instead of a warning
+// for each row.
+class SetUpNumberEndToEnd : public NumberLineEndToEnd {};
+
+TEST_P(SetUpNumberEndToEnd, IsNamedOnceForAList) {
+    const NumberLine& c = GetParam();
+    MemoryFields fields = setUp();
+    fields.setText(c.field, c.text);
+    writeFile(folder_ / "defcfg.str", writeDefinition(fields));
+    std::string rows = "kode;nama;jumlah\n";
+    for (int i = 0; i < 200; ++i) {
+        rows += "4006381333931;Kopi;1\n";
+    }
+
+    const ProgramResult result =
+        cli({"--print-list", list("produk.csv", rows), "--output", (folder_ / "l.prn").string()});
+
+    std::string message = c.message;
+    message.replace(message.find("(d.str"), 6, "(defcfg.str");
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output, "kalvor: " + message + "\n");
+    EXPECT_FALSE(fs::exists(folder_ / "l.prn"));
+}
+
+// The Ulang page's numbers that a row does not bring: a list's rows bring
+// their counts.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SetUpNumberEndToEnd,
+    ::testing::Values(NumberLine{"Height", "ulang", field::edtinggi, "x",
+                                 "Tinggi \"x\" bukan angka (d.str, baris 4)"},
+                      NumberLine{"Spacing", "ulang", field::edSpasi, "-",
+                                 "Spasi Baris \"-\" bukan angka (d.str, baris 6)"},
+                      NumberLine{"Width", "ulang", field::edLebar, "2 ",
+                                 "Lebar \"2 \" bukan angka (d.str, baris 15)"}),
     [](const auto& info) { return info.param.name; });
 
 // Qt's parser speaks through the program's translation, in both programs:

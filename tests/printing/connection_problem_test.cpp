@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace kalvor {
@@ -36,6 +38,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"HostDown", EHOSTDOWN, "komputer tujuan tidak menjawab"},
 #endif
                       ProblemCase{"Other", EDOM, "kesalahan sistem " + std::to_string(EDOM)}),
+    [](const auto& info) { return info.param.name; });
+
+// libcups passes some failures on as the system's text alone: that text is
+// read back as its error, and the program's words replace it.
+struct TextCase {
+    std::string name;
+    std::string text;
+    std::optional<std::string> problem;
+};
+
+class ConnectionProblemOfText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ConnectionProblemOfText, SaysItInTheProgramsWords) {
+    EXPECT_EQ(connectionProblemOfText(GetParam().text), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConnectionProblemOfText,
+    ::testing::Values(TextCase{"BrokenPipe", std::strerror(EPIPE), "koneksi terputus"},
+                      TextCase{"Reset", std::strerror(ECONNRESET), "koneksi terputus"},
+                      TextCase{"Refused", std::strerror(ECONNREFUSED), "koneksi ditolak"},
+                      TextCase{"TheSchedulersOwnText", "Destination \"X\" is not accepting jobs.",
+                               std::nullopt},
+                      TextCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -86,6 +86,25 @@ class PaperAndQuestionTest : public QObject {
         QVERIFY(action(w, "MenuKertas80")->isChecked());
     }
 
+    // A line of kalvor.ini that QSettings cannot read does not make the
+    // save a failure: the save says which line it dropped, and the choice is
+    // kept.
+    void aSaveThatDropsALineSaysSo() {
+        WindowRig rig;
+        rig.writeFile("kalvor.ini", "[Kertas]\nLebar=80\nsampah\n");
+        TFormMain& w = rig.start();
+        rig.dialogs.shown.clear();
+
+        action(w, "MenuKertas58")->trigger();
+
+        QCOMPARE(rig.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(rig.dialogs.shown[0].caption), QString("Informasi"));
+        const QString text = QString::fromStdString(rig.dialogs.shown[0].text);
+        QVERIFY2(text.startsWith("Pilihan kertas disimpan ke \""), qPrintable(text));
+        QVERIFY2(text.contains("dibuang atau diperbaiki: baris 3 \"sampah\"."), qPrintable(text));
+        QCOMPARE(QSettings(ini(rig), QSettings::IniFormat).value("Kertas/Lebar").toInt(), 58);
+    }
+
     void paperChangesNoPrintedByte() {
         WindowRig rig;
         TFormMain& w = rig.start();
