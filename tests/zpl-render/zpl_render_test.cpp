@@ -3,6 +3,9 @@
 // code zbar reads is the code typed, and each PNG is the profile's label
 // size. The renderer computes EAN check digits itself, so the codes here
 // are typed with the right one; the literal jobs test the digit left out.
+// The drawings also show where font 0 and the interpretation line land: a
+// centred title's ink is centred on its label, and the digits under the
+// bars end above the note and inside a roll's label, at 203 and 300 dpi.
 // zpl-renderer-js 3.4.0 draws ^B8, ^BU and ^BK fields as plain text, no
 // bars: EAN 8, UPC-A and Codabar are checked against the guide's literal
 // forms only.
