@@ -86,7 +86,7 @@ inline constexpr std::array kFonts{
 // 20 dots at 203 dpi (a Code 39 of ^BY2 in zpl-renderer-js), 28 at 300.
 inline constexpr LabelFont kReadableFont{kScalableFont, 10, 20, 15, 28};
 
-// The line's font grows with ^BY's module width: Zebra's guide (^BU, ^BE)
+// The line's font grows with ^BY's module width: Zebra's guide (for ^BU)
 // prints it in font A for a module up to 2 dots at 203 dpi (4 at 300) and
 // in OCR-B above. zpl-renderer-js 3.4.0 draws Code 39's line down to 10
 // dots a module below the bars and EAN 13's digits to 7.5 (7, 15, 22, 29,
