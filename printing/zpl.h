@@ -50,6 +50,11 @@ inline constexpr char kMark = 'M';
 inline constexpr char kHexEscape = '_';
 inline constexpr std::string_view kEscapedCharacters = "^~_";
 
+// ^FB's justification of a centred block, and the escape character of
+// its own sequences in ^FD ("\&" a line break, "\\" a backslash).
+inline constexpr char kCentre = 'C';
+inline constexpr char kBlockEscape = '\\';
+
 inline constexpr char kNormal = 'N';  // orientation: not rotated
 inline constexpr char kYes = 'Y';
 inline constexpr char kNo = 'N';
@@ -77,10 +82,26 @@ inline constexpr std::array kFonts{
     LabelFont{kScalableFont, 30, 48, 45, 72},
 };
 
-// The interpretation line a barcode prints below its bars takes 20 dots at
-// 203 dpi (a Code 39 of ^BY2 in zpl-renderer-js), 28 at 300; the layout
-// keeps that room.
+// The interpretation line a barcode prints below its bars takes at least
+// 20 dots at 203 dpi (a Code 39 of ^BY2 in zpl-renderer-js), 28 at 300.
 inline constexpr LabelFont kReadableFont{kScalableFont, 10, 20, 15, 28};
+
+// The line's font grows with ^BY's module width: Zebra's guide (for ^BU)
+// prints it in font A for a module up to 2 dots at 203 dpi (4 at 300) and
+// in OCR-B above. zpl-renderer-js 3.4.0 draws Code 39's line down to 10
+// dots a module below the bars and EAN 13's digits to 7.5 (7, 15, 22, 29,
+// 38 and 45 dots for modules of 1 to 6), at 203 and at 300 dpi alike.
+// Codabar, which it does not draw, is given Code 39's room.
+inline constexpr int kReadableTenthsPerModule = 100;
+inline constexpr int kDigitsTenthsPerModule = 75;
+
+// The room below the bars for a module of `module` dots: `digitsOnly` for
+// EAN and UPC.
+constexpr int readableHeight(bool digitsOnly, int module, int dpi) {
+    const int tenths = digitsOnly ? kDigitsTenthsPerModule : kReadableTenthsPerModule;
+    const int drawn = (module * tenths + 9) / 10;
+    return drawn > kReadableFont.height(dpi) ? drawn : kReadableFont.height(dpi);
+}
 
 // What the layout measures ZPL labels with; a cell holds one character of
 // the UTF-8 text.

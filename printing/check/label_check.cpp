@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "barcode_rules.h"
+#include "escpos_label.h"
 #include "label_layout.h"
 #include "run_check.h"
 
@@ -19,17 +20,6 @@ std::string sizes(int dots, int labelDots, const PrinterProfile& profile) {
            millimetreText(millimetresOf(labelDots, profile)) + " mm)";
 }
 
-void checkTexts(const std::vector<LaidText>& texts, std::string_view name, int labelWidth,
-                const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].width > labelWidth) {
-            problems.push_back({std::string(name) + " " + std::to_string(i + 1) +
-                                " lebih lebar dari label" +
-                                sizes(texts[i].width, labelWidth, profile)});
-        }
-    }
-}
-
 // The printer computes the check digit itself: a wrong one typed is not
 // printed, and the user is told which number is.
 void checkDigit(const LaidBarcode& barcode, std::string_view code,
@@ -39,6 +29,56 @@ void checkDigit(const LaidBarcode& barcode, std::string_view code,
         problems.push_back({std::string("Digit cek salah: seharusnya ") +
                             judgement.expectedCheckDigit + ", dicetak " + barcode.printed});
     }
+}
+
+void checkBarcodeWidth(int width, int labelWidth, const PrinterProfile& profile,
+                       std::vector<LabelProblem>& problems) {
+    if (width > labelWidth) {
+        problems.push_back({"Barcode lebih lebar dari label" + sizes(width, labelWidth, profile)});
+    }
+}
+
+void checkWidths(const std::vector<int>& widths, std::string_view name, int labelWidth,
+                 const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] > labelWidth) {
+            problems.push_back({std::string(name) + " " + std::to_string(i + 1) +
+                                " lebih lebar dari label" + sizes(widths[i], labelWidth, profile)});
+        }
+    }
+}
+
+void checkTexts(const std::vector<LaidText>& texts, std::string_view name, int labelWidth,
+                const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
+    std::vector<int> widths;
+    for (const LaidText& text : texts) {
+        widths.push_back(text.width);
+    }
+    checkWidths(widths, name, labelWidth, profile, problems);
+}
+
+void checkHeight(int height, int labelHeight, const PrinterProfile& profile,
+                 std::vector<LabelProblem>& problems) {
+    if (labelHeight > 0 && height > labelHeight) {
+        problems.push_back(
+            {"Isi label lebih tinggi dari label" + sizes(height, labelHeight, profile)});
+    }
+}
+
+// A receipt printer on label stock prints each label as on its paper; the
+// label is one label across, whatever the roll.
+std::vector<LabelProblem> escposLabelProblems(const LabelRun& run, std::string_view code,
+                                              const PrinterProfile& profile) {
+    const LabelStock& stock = profile.stock;
+    const EscPosLabel label =
+        escposLabel(withTextsIn(run, profile.codePage), code, escposPaper(profile));
+    const int width = profile.dots(stock.widthMm);
+    std::vector<LabelProblem> problems;
+    checkBarcodeWidth(label.barsWidth, width, profile, problems);
+    checkWidths(label.titleWidths, "Judul", width, profile, problems);
+    checkWidths(label.noteWidths, "Catatan", width, profile, problems);
+    checkHeight(label.height, profile.dots(stock.heightMm), profile, problems);
+    return problems;
 }
 
 }  // namespace
@@ -55,10 +95,11 @@ std::string millimetreText(double millimetres) {
 
 std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
                                         const PrinterProfile& profile) {
-    std::vector<LabelProblem> problems;
     if (!judgedAsLabels(profile)) {
-        return problems;
+        return profile.stock.isLabels() ? escposLabelProblems(run, code, profile)
+                                        : std::vector<LabelProblem>{};
     }
+    std::vector<LabelProblem> problems;
     // Measured in the bytes the printer gets, as the writer lays them out; a
     // picture draws the texts as typed.
     const LabelRun sent = profile.pictureForm ? run : withTextsIn(run, profile.codePage);
@@ -66,17 +107,11 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
         profile.pictureForm ? pictureLayout(sent, code, profile) : labelLayout(sent, code, profile);
     if (layout.barcode) {
         checkDigit(*layout.barcode, code, problems);
-        if (layout.barcode->width > layout.width) {
-            problems.push_back({"Barcode lebih lebar dari label" +
-                                sizes(layout.barcode->width, layout.width, profile)});
-        }
+        checkBarcodeWidth(layout.barcode->width, layout.width, profile, problems);
     }
     checkTexts(layout.titles, "Judul", layout.width, profile, problems);
     checkTexts(layout.notes, "Catatan", layout.width, profile, problems);
-    if (layout.height > 0 && layout.contentHeight > layout.height) {
-        problems.push_back({"Isi label lebih tinggi dari label" +
-                            sizes(layout.contentHeight, layout.height, profile)});
-    }
+    checkHeight(layout.contentHeight, layout.height, profile, problems);
     return problems;
 }
 

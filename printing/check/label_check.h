@@ -20,8 +20,10 @@ struct LabelProblem {
     bool asks = true;
 };
 
-// The problems of the label with `code`; none on an ESC/POS printer sent
-// text, whose paper check judges it (judgedAsLabels).
+// The problems of the label with `code`. On an ESC/POS printer sent text
+// (judgedAsLabels), whose paper check judges the barcode: on label stock the
+// bars, a text's widest line and the label's height as it prints them
+// (escposLabel) against one label, on a roll none.
 // Throws the InvalidNumber of a height or width that does not parse.
 std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view code,
                                         const PrinterProfile& profile);

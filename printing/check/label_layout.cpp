@@ -47,6 +47,17 @@ int barsWidth(const Symbology& symbology, std::string_view data, int narrow) {
     }
 }
 
+// The room the digits below the bars take: on ZPL it grows with the
+// module width (zpl::readableHeight), on TSPL it is the readable font's.
+int readableHeight(const LaidBarcode& barcode, const PrinterProfile& profile,
+                   const LabelFonts& fonts) {
+    if (profile.language != PrinterLanguage::Zpl) {
+        return fonts.readable->height(profile.dpi);
+    }
+    const bool digitsOnly = barcode.symbology->checkDigit == CheckDigit::Gs1;
+    return zpl::readableHeight(digitsOnly, barcode.narrow, profile.dpi);
+}
+
 std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view code,
                                      const PrinterProfile& profile, const LabelFonts& fonts) {
     const Symbology* symbology = symbologyByCodeWord(run.barcode.codeWord);
@@ -64,7 +75,7 @@ std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view code,
     barcode.barsWidth = barsWidth(*symbology, code, barcode.narrow);
     barcode.width =
         barcode.barsWidth + (symbology->quietLeft + symbology->quietRight) * barcode.narrow;
-    barcode.readableHeight = fonts.readable->height(profile.dpi);
+    barcode.readableHeight = readableHeight(barcode, profile, fonts);
     return barcode;
 }
 

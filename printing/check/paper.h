@@ -7,6 +7,8 @@ namespace kalvor::check {
 // each the head prints on, 72 mm of 80 mm paper and 48 mm of 58 mm paper.
 // Text prints in font A, 12 dots a character, and wraps where a line is full.
 inline constexpr int kCharacterWidth = 12;
+// A line of text and the gap below it: the printer's default line spacing.
+inline constexpr int kLineHeight = 30;
 
 struct Paper {
     int dotsPerLine;

@@ -37,13 +37,16 @@ std::string wrappedLines(const std::vector<std::string>& lines, std::string_view
     return problems;
 }
 
-// `run`'s texts as they are sent; `texts` what the printer makes of them.
-std::string escposCheck(const LabelRun& run, const Paper& paper, const std::string& texts) {
+// `run`'s texts as they are sent; `texts` what the printer makes of them;
+// `label` the label check's line, said after the paper's.
+std::string escposCheck(const LabelRun& run, const Paper& paper, const std::string& texts,
+                        const std::string& label = {}) {
     try {
         const std::string barcode = checkBarcode(run.barcode, run.labelCode(0), paper);
         const std::string lines = joinedChecks(wrappedLines(run.titles, "Judul", paper),
                                                wrappedLines(run.notes, "Catatan", paper));
-        return joinedChecks(joinedChecks(joinedChecks(barcode, texts), lines), countProblem(run));
+        return joinedChecks(joinedChecks(joinedChecks(joinedChecks(barcode, texts), lines), label),
+                            countProblem(run));
     } catch (const InvalidNumber& e) {
         return numberCheck(e);
     }
@@ -63,7 +66,7 @@ std::string runCheck(const LabelRun& typed, const PrinterProfile& profile) {
         profile.pictureForm ? std::string() : textProblem(typed.texts(), profile.codePage);
     const LabelRun run = profile.pictureForm ? typed : withTextsIn(typed, profile.codePage);
     if (!judgedAsLabels(profile)) {
-        return escposCheck(run, escposPaper(profile), texts);
+        return escposCheck(run, escposPaper(profile), texts, labelCheck(typed, profile));
     }
     try {
         std::string barcode;

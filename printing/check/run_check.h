@@ -18,7 +18,8 @@ namespace kalvor::check {
 std::string runCheck(const LabelRun& run, const Paper& paper = kPaper80);
 
 // The check line for a printer of `profile`. ESC/POS: runCheck with the
-// profile's paper (escposPaper). TSPL and ZPL: the barcode's problems there
+// profile's paper (escposPaper), on label stock with the label check
+// (labelCheck) before the count. TSPL and ZPL: the barcode's problems there
 // (tsplBarcodeProblems), printed text the printer shows as other characters
 // (TSPL only: ZPL prints UTF-8), the label check (labelCheck) and a count
 // that prints nothing. With the picture form no character prints as

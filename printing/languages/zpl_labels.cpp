@@ -107,15 +107,47 @@ std::string zplSetUp(const PrinterProfile& profile, int lengthDots) {
     return out;
 }
 
-void appendZplText(std::string& out, int x, int y, const check::LaidText& text, int dpi) {
+namespace {
+
+void appendFont(std::string& out, int x, int y, const check::LaidText& text, int dpi) {
     appendOrigin(out, x, y);
     out += zpl::kFont;
     out += text.font->name;
     out += zpl::kNormal;
     appendParameter(out, text.font->height(dpi));
     appendParameter(out, zpl::fontWidthFor(text.font->width(dpi)));
+}
+
+}  // namespace
+
+void appendZplText(std::string& out, int x, int y, const check::LaidText& text, int dpi) {
+    appendFont(out, x, y, text, dpi);
     out += zpl::kFieldHex;
     appendData(out, zplFieldText(text.text));
+}
+
+void appendZplCentredText(std::string& out, int x, int y, int width, const check::LaidText& text,
+                          int dpi) {
+    appendFont(out, x, y, text, dpi);
+    out += zpl::kFieldBlock;
+    appendNumber(out, width);
+    appendParameter(out, 1);
+    appendParameter(out, 0);
+    appendParameter(out, zpl::kCentre);
+    out += zpl::kFieldHex;
+    appendData(out, zplBlockText(zplFieldText(text.text)));
+}
+
+std::string zplBlockText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == zpl::kBlockEscape) {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // ^BY, then the barcode command: orientation, for Code 39 and Codabar no
@@ -168,28 +200,33 @@ void ZplJob::add(const LabelRun& typed) {
             // On labels the gap ends a label; only a roll feeds the blank lines.
             tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
             if (run.numbers) {
-                addLabel(layout);
+                addLabel(layout, run.centred);
                 continue;
             }
             copies = std::move(layout);
         }
-        addLabel(*copies);
+        addLabel(*copies, run.centred);
     }
 }
 
-void ZplJob::addLabel(const check::LabelLayout& layout) {
+void ZplJob::addLabel(const check::LabelLayout& layout, bool centred) {
     const LabelStock& stock = profile_.stock;
     const int left =
         profile_.dots(stock.leftOffsetMm + column_ * (stock.widthMm + stock.columnGapMm));
-    for (const check::LaidText& title : layout.titles) {
-        appendZplText(row_, left + title.x, title.y, title, profile_.dpi);
-    }
+    // Font 0 is proportional: the printer centres a text in a block as wide
+    // as the label by its own widths, which the layout's cells are not.
+    const auto text = [&](const check::LaidText& laid) {
+        if (centred) {
+            appendZplCentredText(row_, left, laid.y, layout.width, laid, profile_.dpi);
+        } else {
+            appendZplText(row_, left + laid.x, laid.y, laid, profile_.dpi);
+        }
+    };
+    std::for_each(layout.titles.begin(), layout.titles.end(), text);
     if (layout.barcode) {
         appendZplBarcode(row_, left + layout.barcode->x, layout.barcode->y, *layout.barcode);
     }
-    for (const check::LaidText& note : layout.notes) {
-        appendZplText(row_, left + note.x, note.y, note, profile_.dpi);
-    }
+    std::for_each(layout.notes.begin(), layout.notes.end(), text);
     if (++column_ == std::clamp(stock.across, 1, kMaxAcross)) {
         endRow();
     }

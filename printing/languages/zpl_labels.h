@@ -30,7 +30,7 @@ class ZplJob {
     std::string finished();
 
   private:
-    void addLabel(const check::LabelLayout& layout);
+    void addLabel(const check::LabelLayout& layout, bool centred);
     void endRow();
     void keepPending();
 
@@ -61,6 +61,13 @@ int zplCharacterSet(CodePage page);
 std::string zplSetUp(const PrinterProfile& profile, int lengthDots);
 // ^FO, ^A0 in `font`'s cell, ^FH and the text with '^', '~' and '_' escaped.
 void appendZplText(std::string& out, int x, int y, const check::LaidText& text, int dpi);
+// The same text centred: ^FO at the label's left edge `x`, ^FB as wide as
+// the label (`width`), one line, centred, the printer measuring the text.
+void appendZplCentredText(std::string& out, int x, int y, int width, const check::LaidText& text,
+                          int dpi);
+// A field block's text: its escape character, the backslash, doubled, so
+// that "\&" and the like print as typed.
+std::string zplBlockText(std::string_view text);
 // ^FO, ^BY, the symbology's barcode command with its interpretation line.
 void appendZplBarcode(std::string& out, int x, int y, const check::LaidBarcode& barcode);
 // ^FD's text with the characters ^FH escapes as _ and two hex digits.

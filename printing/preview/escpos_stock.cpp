@@ -12,17 +12,17 @@ void layEscPosLabels(PrintedPaper& printed, const PrinterProfile& profile, const
     if (pitch <= 0) {
         return;
     }
-    const LabelStock& stock = profile.stock;
+    // The printer prints each label once, across its paper: the stock is
+    // one label across, whatever columns its profile names.
+    LabelStock stock = profile.stock;
+    stock.across = 1;
     // From the left edge of the printed dots to the roll's.
     const int rollLeft = (paper.width - profile.dots(stock.fullWidthMm())) / 2 - paper.margin();
+    const int left = rollLeft + profile.dots(stock.leftOffsetMm);
     const int width = profile.dots(stock.widthMm);
     const int height = profile.dots(stock.heightMm);
     for (int row = 0; row * pitch < printed.length; ++row) {
-        for (int column = 0; column < stock.across; ++column) {
-            const double left = stock.leftOffsetMm + column * (stock.widthMm + stock.columnGapMm);
-            printed.labels.push_back(
-                {row, column, rollLeft + profile.dots(left), row * pitch, width, height});
-        }
+        printed.labels.push_back({row, 0, left, row * pitch, width, height});
     }
     printed.dieCut = stock.kind == StockKind::Gap;
 }

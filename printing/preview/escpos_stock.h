@@ -7,13 +7,14 @@
 namespace kalvor::preview {
 
 // Label stock in a receipt printer: the roll centred on the paper the
-// printer takes, its labels a label and a gap apart top to top.
+// printer takes, its labels a label and a gap apart top to top, one across
+// (the printer prints one label a row, whatever the profile's columns).
 
 // In dots; 0 for a continuous roll.
 int escposLabelPitch(const PrinterProfile& profile);
 
 // Lists the labels of `profile`'s stock along the paper `printed` fed,
-// every column of each row, the last row cut where the paper ends.
+// one a row, the last row cut where the paper ends.
 void layEscPosLabels(PrintedPaper& printed, const PrinterProfile& profile, const Paper& paper);
 
 }  // namespace kalvor::preview

@@ -24,7 +24,7 @@ inline constexpr int kCellWidth = check::kCharacterWidth;
 inline constexpr int kCellHeight = 24;
 
 // One text line and the gap below it, the printer's default line spacing.
-inline constexpr int kLineSpacing = 30;
+inline constexpr int kLineSpacing = check::kLineHeight;
 
 // Barcode settings before any GS h / GS w arrives.
 inline constexpr int kDefaultBarHeight = 162;

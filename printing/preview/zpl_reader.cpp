@@ -127,25 +127,40 @@ std::string unescaped(std::string_view data, char escape) {
     return bytes;
 }
 
+// A ^FB block's text split at its line breaks, "\&", with "\\" read as
+// one backslash.
+std::vector<std::string> hardLines(std::string_view cells) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const char next = i + 1 < cells.size() ? cells[i + 1] : '\0';
+        if (cells[i] == zpl::kBlockEscape && next == '&') {
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        lines.back() += cells[i];
+        i += cells[i] == zpl::kBlockEscape && next == zpl::kBlockEscape ? 1 : 0;
+    }
+    return lines;
+}
+
 // A ^FB block's lines: broken at "\&" and, for lines wider than the block,
 // at the last space that fits; at most `lines` of them (the printer prints
 // the rest over the last).
 std::vector<std::string> blockLines(const std::string& cells, int cellWidth, int width, int lines) {
     std::vector<std::string> broken;
     const std::size_t fit = static_cast<std::size_t>(std::max(1, width / std::max(cellWidth, 1)));
-    std::size_t pos = 0;
-    while (pos <= cells.size() && static_cast<int>(broken.size()) < lines) {
-        const std::size_t hard = cells.find("\\&", pos);
-        std::string_view line(cells.data() + pos, std::min(hard, cells.size()) - pos);
-        std::size_t next = hard == std::string::npos ? cells.size() + 1 : hard + 2;
-        if (line.size() > fit && static_cast<int>(broken.size()) + 1 < lines) {
+    for (std::string_view line : hardLines(cells)) {
+        while (static_cast<int>(broken.size()) < lines) {
+            if (line.size() <= fit || static_cast<int>(broken.size()) + 1 == lines) {
+                broken.emplace_back(line);
+                break;
+            }
             const std::size_t space = line.substr(0, fit + 1).rfind(' ');
             const std::size_t cut = space == std::string_view::npos || space == 0 ? fit : space;
-            next = pos + cut + (space == cut ? 1 : 0);
-            line = line.substr(0, cut);
+            broken.emplace_back(line.substr(0, cut));
+            line = line.substr(cut + (space == cut ? 1 : 0));
         }
-        broken.emplace_back(line);
-        pos = next;
     }
     return broken;
 }
@@ -212,7 +227,7 @@ class ZplReader {
     void endField();
     void addText(const std::string& bytes);
     void addBars(const std::string& bytes);
-    void addReadable(const PrintedBars& bars, const std::string& digits);
+    void addReadable(const PrintedBars& bars, const std::string& digits, int height);
     void printRow();
     std::vector<PrintedLabel> rowLabels(int row, int top, int height) const;
     int imageWidth() const;
@@ -587,16 +602,20 @@ void ZplReader::addBars(const std::string& bytes) {
         if (!field.checkDigitPrinted && !digits.empty()) {
             digits.pop_back();
         }
-        bars.bottom += zpl::kReadableFont.height(profile_.dpi);
-        addReadable(bars, digits);
+        const int height =
+            zpl::readableHeight(rule.checkDigit == CheckDigit::Gs1, narrow, profile_.dpi);
+        bars.bottom += height;
+        addReadable(bars, digits, height);
     }
     printedBars_.push_back(std::move(bars));
 }
 
-// The interpretation line, centred under the bars.
-void ZplReader::addReadable(const PrintedBars& bars, const std::string& digits) {
-    const int cellWidth = zpl::kReadableFont.width(profile_.dpi);
-    const int cellHeight = zpl::kReadableFont.height(profile_.dpi);
+// The interpretation line, centred under the bars, in `height` dots: the
+// readable font grown to it, as the printer grows it with the module.
+void ZplReader::addReadable(const PrintedBars& bars, const std::string& digits, int height) {
+    const LabelFont& font = zpl::kReadableFont;
+    const int cellWidth = font.width(profile_.dpi) * height / font.height(profile_.dpi);
+    const int cellHeight = height;
     const int width = static_cast<int>(digits.size()) * cellWidth;
     PrintedText text{bars.x + (bars.drawn.width - width) / 2, bars.y + bars.height, digits,
                      cellWidth, cellHeight};

@@ -1,6 +1,7 @@
 // The label check on a TSPL or ZPL printer: a barcode, a text or the whole label
 // too big for the label, named with both sizes, and a check digit the
-// printer replaces; each makes printing ask first. Sizes are worked out here
+// printer replaces; each makes printing ask first. ESC/POS on label stock:
+// the same sizes as the receipt printer prints them, in the check line. Sizes are worked out here
 // from the label in dots (203 dpi) and each symbology's elements.
 #include <gtest/gtest.h>
 
@@ -94,9 +95,10 @@ std::vector<LabelCase> labelCases() {
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
         {"ZplBarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), zpl(k40x30),
          "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
-        // 317 dots of bars fit the 384 of 58 mm paper; with their quiet
-        // zones they would not fit a TSPL label of 320.
-        {"EscPosHasNoLabelCheck", run("code39", "KV-123456", 80, 2),
+        // 317 dots of bars fit the 384 of 58 mm paper, and the 320 of an
+        // ESC/POS label, which has no quiet zones of the program's; with them
+        // they would not fit a TSPL label of 320.
+        {"EscPosHasNoQuietZones", run("code39", "KV-123456", 80, 2),
          [] {
              PrinterProfile profile;
              profile.stock = k40x30;
@@ -124,6 +126,118 @@ TEST_P(LabelCheck, AsksBeforePrintingExactlyWhenItSaysSomething) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, LabelCheck, ::testing::ValuesIn(labelCases()),
+                         [](const auto& info) { return info.param.name; });
+
+PrinterProfile escpos(LabelStock stock) {
+    PrinterProfile profile;
+    profile.stock = stock;
+    return profile;
+}
+
+LabelRun noted(LabelRun run, std::string note) {
+    run.notes = {std::move(note)};
+    return run;
+}
+
+// A receipt printer on label stock prints a label as on its paper: every
+// text a line of 30 dots for each paper line it fills (32 characters of 12
+// dots on the 58 mm paper), the bars at their height with the digits a line
+// below. It is judged against one label of the stock; a roll is not.
+std::vector<LabelCase> escposLabelCases() {
+    const LabelStock k40x15{StockKind::Gap, 40, 15, 2, 1, 0, 0};
+    const LabelStock k25x30{StockKind::Gap, 25, 30, 2, 1, 0, 0};
+    const LabelStock k50x5{StockKind::Gap, 50, 5, 2, 1, 0, 0};
+    const LabelRun priced = noted(titled(run("ean13", "590123412345", 80), "Kopi"), "Rp 5.000");
+    return {
+        // 30 + 80 + 30 + 30 dots: 170, 21.3 mm, on a label of 120.
+        {"ContentTallerThanTheLabel", priced, escpos(k40x15),
+         "Isi label lebih tinggi dari label (21.3 mm > 15 mm)"},
+        {"FitsATallerLabel", priced, escpos(k40x30), ""},
+        // Forty characters fill two lines of the paper: 60 dots on 40.
+        {"WrappedTitleTakesTwoLines", titled(run("code39", "", 40), std::string(40, 'K')),
+         escpos(k50x5), "Isi label lebih tinggi dari label (7.5 mm > 5 mm)"},
+        // Twenty characters are 240 dots, 30 mm, on a label of 200.
+        {"TitleWiderThanTheLabel", titled(run("code39", "", 40), "KOPI SUSU GULA AREN1"),
+         escpos(k25x30), "Judul 1 lebih lebar dari label (30 mm > 25 mm)"},
+        {"NoteWiderThanTheLabel", noted(run("code39", "", 40), "KOPI SUSU GULA AREN1"),
+         escpos(k25x30), "Catatan 1 lebih lebar dari label (30 mm > 25 mm)"},
+        // Bars of 317 dots, 39.7 mm, on a label of 200.
+        {"BarsWiderThanTheLabel", run("code39", "KV-123456", 80, 2), escpos(k25x30),
+         "Barcode lebih lebar dari label (39.7 mm > 25 mm)"},
+        // Three columns on the profile: still one label across is printed
+        // and judged.
+        {"OneLabelAcross", priced, escpos({StockKind::Gap, 40, 15, 2, 3, 2, 0}),
+         "Isi label lebih tinggi dari label (21.3 mm > 15 mm)"},
+        {"RollHasNoLabel", run("ean13", "590123412345", 250), escpos({}), ""},
+    };
+}
+
+class EscPosLabelCheck : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(EscPosLabelCheck, NamesWhatDoesNotFitOneLabel) {
+    EXPECT_EQ(check::labelCheck(GetParam().run, GetParam().profile), GetParam().check);
+}
+
+// The run's check line says it after the paper's own check.
+TEST_P(EscPosLabelCheck, IsPartOfTheRunsCheckLine) {
+    const LabelCase& c = GetParam();
+    const std::string paper = check::runCheck(c.run, check::escposPaper(c.profile));
+    EXPECT_EQ(check::runCheck(c.run, c.profile), check::joinedChecks(paper, c.check));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, EscPosLabelCheck, ::testing::ValuesIn(escposLabelCases()),
+                         [](const auto& info) { return info.param.name; });
+
+struct ReadableCase {
+    std::string name;
+    LabelRun run;
+    PrinterProfile profile;
+    int readableHeight;
+};
+
+void PrintTo(const ReadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+PrinterProfile at300(PrinterProfile profile) {
+    profile.dpi = 300;
+    return profile;
+}
+
+// The room the layout keeps below the bars for the digits. ZPL's line grows
+// with ^BY's module: 10 dots a module for Code 39 and Codabar, 7.5 for EAN
+// and UPC (as zpl-renderer-js draws them), never less than 20 dots at 203
+// dpi and 28 at 300. TSPL's digits are font 2, whatever the module.
+std::vector<ReadableCase> readableCases() {
+    const LabelStock k80x40{StockKind::Gap, 80, 40, 2, 1, 0, 0};
+    return {
+        {"ZplCode39Module2", run("code39", "K1", 50, 2), zpl(k80x40), 20},
+        {"ZplCode39Module3", run("code39", "K1", 50, 3), zpl(k80x40), 30},
+        {"ZplCode39Module4", run("code39", "K1", 50, 4), zpl(k80x40), 40},
+        {"ZplCodabarModule4", run("codabar", "A1B", 50, 4), zpl(k80x40), 40},
+        {"ZplEan13Module2", run("ean13", "590123412345", 50, 2), zpl(k80x40), 20},
+        {"ZplEan13Module3", run("ean13", "590123412345", 50, 3), zpl(k80x40), 23},
+        {"ZplEan13Module4", run("ean13", "590123412345", 50, 4), zpl(k80x40), 30},
+        {"ZplUpcAModule4", run("upca", "03600029145", 50, 4), zpl(k80x40), 30},
+        {"Zpl300Code39Default", run("code39", "K1", 50), at300(zpl(k80x40)), 30},
+        {"Zpl300Ean13Default", run("ean13", "590123412345", 50), at300(zpl(k80x40)), 28},
+        {"Zpl300Ean13Module4", run("ean13", "590123412345", 50, 4), at300(zpl(k80x40)), 30},
+        {"TsplModule4", run("code39", "K1", 50, 4), tspl(k80x40), 20},
+        {"Tspl300Module4", run("code39", "K1", 50, 4), at300(tspl(k80x40)), 28},
+    };
+}
+
+class ReadableHeight : public ::testing::TestWithParam<ReadableCase> {};
+
+TEST_P(ReadableHeight, IsWhatThePrinterDrawsBelowTheBars) {
+    const ReadableCase& c = GetParam();
+    const check::LabelLayout layout = check::labelLayout(c.run, c.run.code, c.profile);
+    ASSERT_TRUE(layout.barcode);
+    EXPECT_EQ(layout.barcode->readableHeight, c.readableHeight);
+    EXPECT_EQ(layout.contentHeight, c.run.barcode.height.value() + c.readableHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReadableHeight, ::testing::ValuesIn(readableCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(LabelCheckLine, IsPartOfTheRunsCheckLine) {

@@ -28,6 +28,8 @@ PrinterProfile zplProfile(LabelStock stock, int dpi = 203) {
 }
 
 const LabelStock k40x30{StockKind::Gap, 40, 30, 2, 1, 0, 0};
+const LabelStock k50x30{StockKind::Gap, 50, 30, 2, 1, 0, 0};
+const LabelStock k60x40{StockKind::Gap, 60, 40, 2, 1, 0, 0};
 const LabelStock k33x15ThreeAcross{StockKind::Gap, 33, 15, 2, 3, 2, 0};
 const LabelStock kBlackMark40x30{StockKind::BlackMark, 40, 30, 3, 1, 0, 0};
 const LabelStock kRoll80{StockKind::Continuous, 80, 0, 0, 1, 0, 0};
@@ -44,6 +46,11 @@ LabelRun withTexts(LabelRun run, bool centred = false) {
     run.titles = {"Kopi"};
     run.notes = {"Rp 5.000"};
     run.centred = centred;
+    return run;
+}
+
+LabelRun centred(LabelRun run) {
+    run.centred = true;
     return run;
 }
 
@@ -101,6 +108,7 @@ std::vector<JobCase> jobCases() {
                                              "^FO22,52^BY2^BEN,80,Y,N^FD590123412345^FS",
                                              "^FO0,156^A0N,48,36^FH^FDRp 5.000^FS"};
     const std::string code39 = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
+    const std::string kopiIn264 = "^A0N,48,36^FB264,1,0,C^FH^FDKopi^FS";
     return {
         {"Ean13Left", withTexts(run("ean13", "590123412345", 80)), zplProfile(k40x30),
          format(k40x30SetUp, ean13Left)},
@@ -108,11 +116,27 @@ std::vector<JobCase> jobCases() {
          zplProfile(k40x30), format(k40x30SetUp, ean13Left)},
         {"Ean13WrongCheckDigitIsLeftToThePrinter", withTexts(run("ean13", "5901234123450", 80)),
          zplProfile(k40x30), format(k40x30SetUp, ean13Left)},
-        // "Kopi" is 120 dots, from 100; "Rp 5.000" 240, from 40.
+        // Font 0 is proportional: a centred text is a one-line block as wide
+        // as the label, from its left edge, which the printer centres by its
+        // own widths (^FB320,1,0,C).
         {"Ean13Centred", withTexts(run("ean13", "590123412345", 80), true), zplProfile(k40x30),
-         format(k40x30SetUp,
-                {"^FO100,0^A0N,48,36^FH^FDKopi^FS", "^FO69,52^BY2^BEN,80,Y,N^FD590123412345^FS",
-                 "^FO40,156^A0N,48,36^FH^FDRp 5.000^FS"})},
+         format(k40x30SetUp, {"^FO0,0^A0N,48,36^FB320,1,0,C^FH^FDKopi^FS",
+                              "^FO69,52^BY2^BEN,80,Y,N^FD590123412345^FS",
+                              "^FO0,156^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
+        // In a block "\&" breaks the line: a backslash typed is sent as the
+        // guide's "\\", and "^" still as its ^FH escape.
+        {"CentredBackslashPrintsAsTyped",
+         withTitle(withTexts(run("code39", "KV-1", 50), true), "A\\&B^"), zplProfile(k40x30),
+         format(k40x30SetUp, {"^FO0,0^A0N,48,36^FB320,1,0,C^FH^FDA\\\\&B_5E^FS",
+                              "^FO74,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS",
+                              "^FO0,126^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
+        // Each column's block starts at its label's left edge, 0, 280 and
+        // 559, and is the label's 264 dots wide.
+        {"CentredThreeAcross", centred(withTitle(run("code39", "KV-1", 40, 3), "Kopi")),
+         zplProfile(k33x15ThreeAcross),
+         format(k103x15SetUp,
+                {"^FO0,0" + kopiIn264, "^FO46,52" + code39, "^FO280,0" + kopiIn264,
+                 "^FO326,52" + code39, "^FO559,0" + kopiIn264, "^FO605,52" + code39})},
         {"Ean8WithCheckDigit", run("ean8", "55123457", 50), zplProfile(k40x30),
          format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
         {"Ean8WithoutCheckDigit", run("ean8", "5512345", 50), zplProfile(k40x30),
@@ -127,6 +151,28 @@ std::vector<JobCase> jobCases() {
         // Narrow 3, wide 8: 2.67, to a tenth 2.7, which the printer draws 8 dots.
         {"Code39Lebar3", withWidth(run("code39", "KV-1", 50), 3), zplProfile(k40x30),
          format(k40x30SetUp, {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // The interpretation line grows with the module (10 dots a module
+        // for Code 39, 7.5 for EAN 13, at least 20): the note starts below
+        // it. *K1* of 3-dot and 8-dot elements is 177 dots.
+        {"Code39Lebar3DigitsTake30", withTexts(withWidth(run("code39", "K1", 50), 3)),
+         zplProfile(k40x30),
+         format(k40x30SetUp,
+                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO30,52^BY3,2.7^B3N,N,50,Y,N^FDK1^FS",
+                 "^FO0,136^A0N,48,36^FH^FDRp 5.000^FS"})},
+        {"Code39Lebar4DigitsTake40", withTexts(withWidth(run("code39", "K1", 50), 4)),
+         zplProfile(k60x40),
+         format("^CI28^PW480^LL320^LH0,0^MNY",
+                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO40,52^BY4,2.5^B3N,N,50,Y,N^FDK1^FS",
+                 "^FO0,146^A0N,48,36^FH^FDRp 5.000^FS"})},
+        {"Ean13Lebar3DigitsTake23", withTexts(withWidth(run("ean13", "590123412345", 80), 3)),
+         zplProfile(k50x30),
+         format("^CI28^PW400^LL240^LH0,0^MNY",
+                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO33,52^BY3^BEN,80,Y,N^FD590123412345^FS",
+                 "^FO0,159^A0N,48,36^FH^FDRp 5.000^FS"})},
+        // At 300 dpi the default module is 3 dots: Code 39's line takes 30,
+        // and a roll's label is that much longer than the bars.
+        {"ContinuousRoll300Code39", run("code39", "KV-1", 50), zplProfile(kRoll80, 300),
+         format("^CI28^PW945^LL80^LH0,0^MNN", {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"CodabarLettersAreParameters", run("codabar", "A40156B", 50), zplProfile(k40x30),
          format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
         // Printed without its letters after the question: no digit is taken

@@ -255,6 +255,33 @@ TEST(StockPreview, EscPosFeedsToTheNextLabel) {
               preview::kLineSpacing);
 }
 
+// The receipt printer prints one label a row whatever columns the profile
+// names: the preview lays one 33 x 15 mm label (264 dots) a row, on a roll
+// of one label centred on 58 mm paper, and its check line judges that label:
+// 30 + 80 + 30 dots of title, bars and digits, 17.5 mm, on 120.
+TEST(StockPreview, EscPosLaysOneLabelAcross) {
+    PrinterProfile profile = defaultProfile(58);
+    profile.stock = k33x15x3;
+    profile.feedToNextLabel = true;
+    const MemoryFields window = windowFields(
+        {{"edjml", "2"}, {"edkode", "9638507"}, {"cbxtipe", "EAN 8"}, {"edtinggi", "80"}});
+    const preview::LabelPreview whole = preview::previewJob(window, profile);
+    ASSERT_TRUE(whole.printed) << whole.check;
+    // Each label's 140 dots run on into the next label: two labels each.
+    std::vector<std::vector<int>> labels;
+    for (const preview::PrintedLabel& l : whole.printed->labels) {
+        labels.push_back({l.row, l.column, l.x, l.y, l.width, l.height});
+    }
+    const int left = (preview::kPaper58.width - 264) / 2 - preview::kPaper58.margin();
+    EXPECT_EQ(labels, (std::vector<std::vector<int>>{{0, 0, left, 0, 264, 120},
+                                                     {1, 0, left, 136, 264, 120},
+                                                     {2, 0, left, 272, 264, 120},
+                                                     {3, 0, left, 408, 264, 120}}));
+    EXPECT_NE(whole.check.find("Isi label lebih tinggi dari label (17.5 mm > 15 mm)"),
+              std::string::npos)
+        << whole.check;
+}
+
 // A printer nobody set up previews exactly as before: the Paper versions
 // for its roll, image, check line and all.
 struct PlainCase {

@@ -158,6 +158,26 @@ std::vector<ReadCase> readCases() {
          "text 10,112 15x24 \"TIGA EMPAT\"\n"
          "text 245,150 15x24 \"AKHIR\"\n",
          {}},
+        // In a block "\\" is one backslash and "\&" a line break.
+        {"BlockBackslashes",
+         zpl(203, k40x30),
+         "^XA^FO0,0^A0N,24,18^FB320,2,0,L^FDC:\\\\X\\&Y^FS^XZ",
+         "stock 320 x 256, die-cut\n"
+         "label 0/0 at 0,0 320x240\n"
+         "text 0,0 15x24 \"C:\\X\"\n"
+         "text 0,24 15x24 \"Y\"\n",
+         {}},
+        // The interpretation line grows with ^BY's module: at 4 dots Code
+        // 39's takes 40 dots, its cells twice the 10 x 20 of a 2-dot module;
+        // *A* is three characters of 4-dot and 10-dot elements, 170 dots.
+        {"DigitsGrowWithTheModule",
+         zpl(203, kRoll80),
+         "^XA^FO40,0^BY4,2.5^B3N,N,50,Y,N^FDA^FS^XZ",
+         "stock 639 x 90\n"
+         "label 0/0 at 0,0 639x90\n"
+         "bars 40,0 170x50 narrow 4\n"
+         "text 95,50 20x40 \"*A*\"\n",
+         {"CODE-39:A"}},
         // ^LH moves every ^FO; ^FH's escapes, the default '_' and one named.
         {"LabelHomeAndHexEscapes",
          zpl(203, k40x30),
