@@ -19,15 +19,19 @@ std::string sizes(int dots, int labelDots, const PrinterProfile& profile) {
            millimetreText(millimetresOf(labelDots, profile)) + " mm)";
 }
 
-void checkTexts(const std::vector<LaidText>& texts, std::string_view name, int labelWidth,
-                const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].width > labelWidth) {
-            problems.push_back({std::string(name) + " " + std::to_string(i + 1) +
-                                " lebih lebar dari label" +
-                                sizes(texts[i].width, labelWidth, profile)});
-        }
+// A text too long for its lines in every size prints cut; the label still
+// prints, so the check only says so.
+void checkCuts(const std::vector<CutText>& cuts, std::vector<LabelProblem>& problems) {
+    for (const CutText& cut : cuts) {
+        problems.push_back({cutText(textName(cut.title, cut.index), cut.kept), false});
     }
+}
+
+// What the user can change: the module width at which the bars would fit.
+std::string narrowerHint(const LabelRun& run, std::string_view code,
+                         const PrinterProfile& profile) {
+    const int narrow = fittingNarrow(run, code, profile);
+    return narrow > 0 ? ": kecilkan Lebar ke " + std::to_string(narrow) : std::string();
 }
 
 // The printer computes the check digit itself: a wrong one typed is not
@@ -42,6 +46,14 @@ void checkDigit(const LaidBarcode& barcode, std::string_view code,
 }
 
 }  // namespace
+
+std::string textName(bool title, std::size_t index) {
+    return std::string(title ? "Judul " : "Catatan ") + std::to_string(index + 1);
+}
+
+std::string cutText(std::string_view name, std::size_t kept) {
+    return std::string(name) + " dipotong: " + std::to_string(kept) + " huruf";
+}
 
 std::string millimetreText(double millimetres) {
     const double tenths = std::round(millimetres * 10);
@@ -68,11 +80,11 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
         checkDigit(*layout.barcode, code, problems);
         if (layout.barcode->width > layout.width) {
             problems.push_back({"Barcode lebih lebar dari label" +
-                                sizes(layout.barcode->width, layout.width, profile)});
+                                sizes(layout.barcode->width, layout.width, profile) +
+                                narrowerHint(sent, code, profile)});
         }
     }
-    checkTexts(layout.titles, "Judul", layout.width, profile, problems);
-    checkTexts(layout.notes, "Catatan", layout.width, profile, problems);
+    checkCuts(layout.cuts, problems);
     if (layout.height > 0 && layout.contentHeight > layout.height) {
         problems.push_back({"Isi label lebih tinggi dari label" +
                             sizes(layout.contentHeight, layout.height, profile)});
