@@ -242,24 +242,53 @@ Blocks blocksFor(const Item& item, const LineFonts& lines, const Measure& measur
 }
 
 // How well a label fits in some sizes, the worst first: a text that a
-// smaller size would hold does not fit the width; the label is too tall; it
-// is as tall as the label only with its titles on one line each; it fits.
-enum class Fit { None, Width, OneLine, Whole };
+// smaller size would hold does not fit the width; the label is too tall
+// even with its titles on one line each; it fits with them on one line,
+// cut; it fits whole.
+enum class Fit { None, Tall, OneLine, Whole };
+
+// How well, and how many characters print.
+struct Score {
+    Fit fit = Fit::Whole;
+    std::size_t kept = 0;
+
+    bool operator>(const Score& other) const {
+        return fit != other.fit ? fit > other.fit : kept > other.kept;
+    }
+};
 
 bool tooTall(const Blocks& blocks, const Measure& measure) {
     return measure.height > 0 && totalHeight(blocks, measure) > measure.height;
 }
 
-Fit fitOf(const Item& item, const LineFonts& lines, const Measure& measure) {
+std::size_t keptOf(const Block& block) {
+    std::size_t kept = 0;
+    for (const std::string& line : block.lines) {
+        kept += codePointCount(line);
+    }
+    return kept;
+}
+
+std::size_t keptOf(const Blocks& blocks) {
+    std::size_t kept = 0;
+    for (const std::vector<Block>* texts : {&blocks.titles, &blocks.notes}) {
+        for (const Block& block : *texts) {
+            kept += keptOf(block);
+        }
+    }
+    return kept;
+}
+
+Score scoreOf(const Item& item, const LineFonts& lines, const Measure& measure) {
     Blocks blocks = blocksFor(item, lines, measure);
     if (!widthFits(blocks.titles) || !widthFits(blocks.notes)) {
-        return Fit::None;
+        return {Fit::None, 0};
     }
     if (!tooTall(blocks, measure)) {
-        return Fit::Whole;
+        return {Fit::Whole, keptOf(blocks)};
     }
     fitHeight(blocks, measure);
-    return widthFits(blocks.titles) && !tooTall(blocks, measure) ? Fit::OneLine : Fit::Width;
+    return {tooTall(blocks, measure) ? Fit::Tall : Fit::OneLine, keptOf(blocks)};
 }
 
 LineFonts uniform(std::size_t titles, std::size_t notes, const LabelFont* font) {
@@ -291,20 +320,24 @@ LineFonts chosenFonts(const std::vector<Item>& items, const Measure& measure, Li
         titles = std::max(titles, item.titles.size());
         notes = std::max(notes, item.notes.size());
     }
-    // The first choice at each fit, the best found so far.
+    // Short of a choice where every label fits whole, the one where they fit
+    // best and keep the most characters: a title cut to one line in the
+    // smallest size keeps more than in a large one.
     std::optional<LineFonts> best;
-    Fit bestFit = Fit::None;
+    Score bestScore{Fit::None, 0};
     for (LineFonts& lines : choices(titles, notes, measure.fonts, order)) {
-        Fit worst = Fit::Whole;
+        Score score;
         for (const Item& item : items) {
-            worst = std::min(worst, fitOf(item, lines, measure));
+            const Score one = scoreOf(item, lines, measure);
+            score.fit = std::min(score.fit, one.fit);
+            score.kept += one.kept;
         }
-        if (worst == Fit::Whole) {
+        if (score.fit == Fit::Whole) {
             return lines;
         }
-        if (worst > bestFit) {
+        if (score > bestScore) {
             best = std::move(lines);
-            bestFit = worst;
+            bestScore = score;
         }
     }
     return best.value_or(uniform(titles, notes, &measure.smallest()));
@@ -423,14 +456,6 @@ int partsOf(const Blocks& blocks) {
     return static_cast<int>(std::count_if(blocks.titles.begin(), blocks.titles.end(), shown) +
                             std::count_if(blocks.notes.begin(), blocks.notes.end(), shown)) +
            (blocks.hasBarcode ? 1 : 0);
-}
-
-std::size_t keptOf(const Block& block) {
-    std::size_t kept = 0;
-    for (const std::string& line : block.lines) {
-        kept += codePointCount(line);
-    }
-    return kept;
 }
 
 void noteCuts(const std::vector<Block>& blocks, bool titles, std::vector<CutText>& cuts) {

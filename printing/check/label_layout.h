@@ -92,9 +92,10 @@ const LabelFonts& layoutFonts(PrinterLanguage language);
 
 // The sizes for a job of `runs` on `profile`'s stock, as labelLayout
 // measures them: the first choice of `order` in which every label fits
-// (texts cut only where no size holds them whole); failing that, the first
-// in which every label fits with its titles on one line; failing that, the
-// first in which every text fits the width; failing that, the smallest.
+// (texts cut only where no size holds them whole); failing that, the one
+// in which the labels fit best (with their titles on one line, cut; or
+// just their width) and keep the most characters; failing that, the
+// smallest.
 // Throws the InvalidNumber of a height or width that does not parse.
 LineFonts jobFonts(const std::vector<LabelRun>& runs, const PrinterProfile& profile,
                    LineOrder order);

@@ -1,6 +1,7 @@
-// The label check on a TSPL or ZPL printer: a barcode, a text or the whole label
+// The label check on a TSPL or ZPL printer: a barcode or the whole label
 // too big for the label, named with both sizes, and a check digit the
-// printer replaces; each makes printing ask first. Sizes are worked out here
+// printer replaces; each makes printing ask first. A text no size holds is
+// cut and named, and prints. Sizes are worked out here
 // from the label in dots (203 dpi) and each symbology's elements.
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ struct LabelCase {
     LabelRun run;
     PrinterProfile profile;
     std::string check;  // labelCheck's line; empty: it fits
+    bool asks = true;   // whether printing asks first; a cut text only says so
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) {
@@ -71,20 +73,26 @@ std::vector<LabelCase> labelCases() {
         // "*KV-1234567*": 12 characters of 6 narrow (3 dots) and 3 wide (8)
         // elements, 11 narrow gaps, 10 narrow quiet modules each side: 597
         // dots, 74.7 mm; the label is 320 dots.
+        // At 1 dot the bars are 193 dots with their quiet zones.
         {"BarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), tspl(k40x30),
-         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
-        // 26 characters of font 1 (8 dots) are 208 dots; the label 200.
-        {"TextWiderThanTheLabel", titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"),
-         tspl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26 mm > 25 mm)"},
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm): kecilkan Lebar ke 1"},
+        // 26 characters of font 1 (8 dots) are 208 dots, the label 200: the
+        // title wraps after "SOFTWARE".
+        {"TextWiderThanTheLabelWraps",
+         titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"), tspl(k25x15FourAcross), ""},
+        // Two lines of 25 cells hold 50 of 60 characters; the label prints
+        // them.
+        {"TextNoSizeHoldsIsCut", titled(run("code39", "", 40), std::string(60, 'K')),
+         tspl(k25x15FourAcross), "Judul 1 dipotong: 50 huruf", false},
         // 250 dots of bars and 20 of digits on a label of 240.
         {"ContentTallerThanTheLabel", run("ean13", "590123412345", 250), tspl(k40x30),
          "Isi label lebih tinggi dari label (33.8 mm > 30 mm)"},
         {"WrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), tspl(k40x30),
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
-        // ZPL measures texts in font 0's cells, the smallest 10 dots wide: 21
-        // characters are 210 dots on a label of 200 (TSPL's font 1 fits 168).
-        {"ZplTextWiderThanTheLabel", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
-         zpl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26.3 mm > 25 mm)"},
+        // ZPL measures texts in font 0's cells, the smallest 10 dots wide: 20
+        // a line of 200 dots where TSPL's font 1 holds 25.
+        {"ZplTextNoSizeHoldsIsCut", titled(run("code39", "", 40), std::string(60, 'K')),
+         zpl(k25x15FourAcross), "Judul 1 dipotong: 40 huruf", false},
         {"ZplTextFitsInTspl", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
          tspl(k25x15FourAcross), ""},
         // The bars and the interpretation line's 20 dots on a label of 240.
@@ -93,7 +101,7 @@ std::vector<LabelCase> labelCases() {
         {"ZplWrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), zpl(k40x30),
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
         {"ZplBarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), zpl(k40x30),
-         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm): kecilkan Lebar ke 1"},
         // 317 dots of bars fit the 384 of 58 mm paper; with their quiet
         // zones they would not fit a TSPL label of 320.
         {"EscPosHasNoLabelCheck", run("code39", "KV-123456", 80, 2),
@@ -116,7 +124,7 @@ TEST_P(LabelCheck, NamesWhatDoesNotFit) {
 TEST_P(LabelCheck, AsksBeforePrintingExactlyWhenItSaysSomething) {
     const LabelCase& c = GetParam();
     const auto reason = check::unreadableRun(c.run, c.profile);
-    if (c.check.empty()) {
+    if (c.check.empty() || !c.asks) {
         EXPECT_EQ(reason, std::nullopt);
     } else {
         EXPECT_EQ(reason, c.check);
@@ -162,8 +170,8 @@ TEST(LabelCheckLine, JudgesANumberedRunsLongestNumber) {
     // quiet zones of 20 dots each side: "*99999999*" is 328 dots, 41 mm,
     // "*100000007*" 357 dots, 44.7 mm; the label is 264.
     EXPECT_EQ(check::labelCheck(numbered, tspl(narrow)),
-              "Barcode lebih lebar dari label (41 mm > 33 mm); "
-              "Barcode lebih lebar dari label (44.7 mm > 33 mm)");
+              "Barcode lebih lebar dari label (41 mm > 33 mm): kecilkan Lebar ke 1; "
+              "Barcode lebih lebar dari label (44.7 mm > 33 mm): kecilkan Lebar ke 1");
 }
 
 // A product list on a TSPL printer leaves out, unless ticked back in, the
@@ -183,7 +191,8 @@ TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
     ASSERT_EQ(checked.size(), 2u);
     EXPECT_FALSE(checked[0].leftOut()) << checked[0].problem;
     EXPECT_TRUE(checked[1].leftOut());
-    EXPECT_EQ(check::leftOutReason(checked[1]), "Barcode lebih lebar dari label (48.3 mm > 40 mm)");
+    EXPECT_EQ(check::leftOutReason(checked[1]),
+              "Barcode lebih lebar dari label (48.3 mm > 40 mm): kecilkan Lebar ke 1");
 }
 
 // An ESC/POS printer sent pictures is judged as the picture is drawn, on

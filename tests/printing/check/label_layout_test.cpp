@@ -103,7 +103,7 @@ std::vector<JobLayoutCase> jobLayoutCases() {
          {shortName},
          tspl(k40x30),
          check::LineOrder::PriceFirst,
-         {"48:TEH@4 |56| 48:Rp 3.500@164 "}},
+         {"48:TEH@9 |70| 48:Rp 3.500@183 "}},
         // 15 characters are 360 dots in font 4: "TOLVAN" and "SOFTWARE" on two
         // lines of it rather than one of font 3. In font 5 the label would be
         // 256 dots tall.

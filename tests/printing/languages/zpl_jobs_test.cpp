@@ -94,12 +94,14 @@ void PrintTo(const JobCase& c, std::ostream* out) {
 
 // 40 x 30 mm at 203 dpi is 320 x 240 dots. "Kopi" and "Rp 5.000" fit in
 // the largest cell (30 x 48, ^A0N,48,36): 48 + gap 4 + bars 80 and line 20
-// + 4 + 48 = 204 dots. EAN 13's bars are 95 modules of 2 dots, with 11 and 7
+// + 4 + 48 = 204 dots, the 36 left 9 above each part and below the last (a
+// barcode alone, 50 and 20, has 85 above it; on a 15 mm label of 120, 40 and
+// 20 have 30). EAN 13's bars are 95 modules of 2 dots, with 11 and 7
 // modules of quiet zone: 226 dots, centred from 47, the bars from 69.
 std::vector<JobCase> jobCases() {
-    const std::vector<std::string> ean13Left{"^FO0,0^A0N,48,36^FH^FDKopi^FS",
-                                             "^FO22,52^BY2^BEN,80,Y,N^FD590123412345^FS",
-                                             "^FO0,156^A0N,48,36^FH^FDRp 5.000^FS"};
+    const std::vector<std::string> ean13Left{"^FO0,9^A0N,48,36^FH^FDKopi^FS",
+                                             "^FO22,70^BY2^BEN,80,Y,N^FD590123412345^FS",
+                                             "^FO0,183^A0N,48,36^FH^FDRp 5.000^FS"};
     const std::string code39 = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
     return {
         {"Ean13Left", withTexts(run("ean13", "590123412345", 80)), zplProfile(k40x30),
@@ -111,45 +113,50 @@ std::vector<JobCase> jobCases() {
         // "Kopi" is 120 dots, from 100; "Rp 5.000" 240, from 40.
         {"Ean13Centred", withTexts(run("ean13", "590123412345", 80), true), zplProfile(k40x30),
          format(k40x30SetUp,
-                {"^FO100,0^A0N,48,36^FH^FDKopi^FS", "^FO69,52^BY2^BEN,80,Y,N^FD590123412345^FS",
-                 "^FO40,156^A0N,48,36^FH^FDRp 5.000^FS"})},
+                {"^FO100,9^A0N,48,36^FH^FDKopi^FS", "^FO69,70^BY2^BEN,80,Y,N^FD590123412345^FS",
+                 "^FO40,183^A0N,48,36^FH^FDRp 5.000^FS"})},
         {"Ean8WithCheckDigit", run("ean8", "55123457", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+         format(k40x30SetUp, {"^FO14,85^BY2^B8N,50,Y,N^FD5512345^FS"})},
         {"Ean8WithoutCheckDigit", run("ean8", "5512345", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+         format(k40x30SetUp, {"^FO14,85^BY2^B8N,50,Y,N^FD5512345^FS"})},
         {"UpcAWithCheckDigit", run("upca", "036000291452", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+         format(k40x30SetUp, {"^FO18,85^BY2^BUN,50,Y,N^FD03600029145^FS"})},
         {"UpcAWithoutCheckDigit", run("upca", "03600029145", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+         format(k40x30SetUp, {"^FO18,85^BY2^BUN,50,Y,N^FD03600029145^FS"})},
         // Narrow 2, wide 5: the ratio 2.5; the quiet zone 10 narrow elements.
         {"Code39NarrowTwoWideFive", run("code39", "KV-1", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // Narrow 3, wide 8: 2.67, to a tenth 2.7, which the printer draws 8 dots.
         {"Code39Lebar3", withWidth(run("code39", "KV-1", 50), 3), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO30,85^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"CodabarLettersAreParameters", run("codabar", "A40156B", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
         // Printed without its letters after the question: no digit is taken
         // for a letter, and the printer's default A starts and stops it.
         {"CodabarWithoutLetters", run("codabar", "40156", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,A^FD40156^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^BKN,N,50,Y,N,A,A^FD40156^FS"})},
         // '^', '~' and '_' as ^FH escapes, "é" as its UTF-8 bytes. Fourteen
-        // characters fit 320 dots in the 20 x 32 cell (280), not in 25 x 40.
+        // characters are wider than the 10 cells of 30 x 48 a line: the title
+        // wraps after "Teh_Manis", 48 + 4 + 48 + 4 + 70 = 174 dots, 22 above
+        // each part and below.
         {"TitleWithCaretTildeUnderscoreAndAccent",
          withTitle(run("code39", "KV-1", 50), "Teh_Manis ~^ \xC3\xA9"), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO0,0^A0N,32,24^FH^FDTeh_5FManis _7E_5E \xC3\xA9^FS",
-                              "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
-        // Sixteen characters of two bytes each: counted as characters they
-        // fit the 20 x 32 cell (320 dots); as bytes they would not.
+         format(k40x30SetUp, {"^FO0,22^A0N,48,36^FH^FDTeh_5FManis^FS",
+                              "^FO0,74^A0N,48,36^FH^FD_7E_5E \xC3\xA9^FS",
+                              "^FO20,148^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Sixteen characters of two bytes each: counted as characters, ten
+        // fill the first line of 30 x 48 cells and six the second; as bytes
+        // five would.
         {"AccentsCountAsOneCell",
          withTitle(run("code39", "KV-1", 50),
                    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
          zplProfile(k40x30),
          format(k40x30SetUp,
-                {"^FO0,0^A0N,32,24^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
-                 "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+                {"^FO0,22^A0N,48,36^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                 "\xC3\xA9\xC3\xA9\xC3\xA9^FS",
+                 "^FO0,74^A0N,48,36^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
+                 "^FO20,148^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // Windows-1252 selected by ^CI27, "é" sent as its byte 0xE9.
         {"Windows1252", withTitle(run("code39", "KV-1", 50), "Caf\xC3\xA9"),
          [] {
@@ -158,13 +165,14 @@ std::vector<JobCase> jobCases() {
              return profile;
          }(),
          format("^CI27^PW320^LL240^LH0,0^MNY",
-                {"^FO0,0^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
-        // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot modules.
+                {"^FO0,39^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,130^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot
+        // modules; a line of 28: 168 dots left, 56 above each part and below.
         {"Dpi300", withTitle(run("ean13", "590123412345", 80), "Kopi"), zplProfile(k40x30, 300),
          format("^CI28^PW472^LL354^LH0,0^MNY",
-                {"^FO0,0^A0N,72,54^FH^FDKopi^FS", "^FO33,78^BY3^BEN,80,Y,N^FD590123412345^FS"})},
+                {"^FO0,56^A0N,72,54^FH^FDKopi^FS", "^FO33,190^BY3^BEN,80,Y,N^FD590123412345^FS"})},
         {"BlackMark", run("code39", "KV-1", 50), zplProfile(kBlackMark40x30),
-         format("^CI28^PW320^LL240^LH0,0^MNM", {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format("^CI28^PW320^LL240^LH0,0^MNM", {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // A roll's label is as long as its content: bars 80 and line 20. The
         // 80 mm roll is 639 dots wide.
         {"ContinuousRoll", run("ean13", "590123412345", 80), zplProfile(kRoll80),
@@ -174,24 +182,24 @@ std::vector<JobCase> jobCases() {
          zplProfile(kRoll80),
          format("^CI28^PW639^LL167^LH0,0^MNN", {"^FO22,0^BY2^BEN,80,Y,N^FD590123412345^FS"})},
         {"LabelsIgnoreTheBlankLines", withSpacing(run("code39", "KV-1", 50), 2), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"OneAcrossCopiesAreOneFormat", run("code39", "KV-1", 50, 5), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"}, 5)},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"}, 5)},
         // Columns start at 0, 35 and 70 mm: 0, 280 and 559 dots.
         {"ThreeAcross", run("code39", "KV-1", 40, 3), zplProfile(k33x15ThreeAcross),
-         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39})},
+         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39})},
         {"ThreeAcrossSevenCopies", run("code39", "KV-1", 40, 7), zplProfile(k33x15ThreeAcross),
-         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39}, 2) +
-             format(k103x15SetUp, {"^FO20,0" + code39})},
+         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39}, 2) +
+             format(k103x15SetUp, {"^FO20,30" + code39})},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)),
          zplProfile(k33x15ThreeAcross),
          format(k103x15SetUp,
-                {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD9^FS", "^FO300,0^BY2,2.5^B3N,N,40,Y,N^FD10^FS",
-                 "^FO579,0^BY2,2.5^B3N,N,40,Y,N^FD11^FS"}) +
-             format(k103x15SetUp, {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD12^FS"})},
+                {"^FO20,30^BY2,2.5^B3N,N,40,Y,N^FD9^FS", "^FO300,30^BY2,2.5^B3N,N,40,Y,N^FD10^FS",
+                 "^FO579,30^BY2,2.5^B3N,N,40,Y,N^FD11^FS"}) +
+             format(k103x15SetUp, {"^FO20,30^BY2,2.5^B3N,N,40,Y,N^FD12^FS"})},
         // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
         {"LeftOffset", run("code39", "KV-1", 50), zplProfile({StockKind::Gap, 40, 30, 2, 1, 0, 2}),
-         format("^CI28^PW336^LL240^LH0,0^MNY", {"^FO36,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format("^CI28^PW336^LL240^LH0,0^MNY", {"^FO36,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"NoLabelNoJob", run("code39", "KV-1", 40, 0), zplProfile(k40x30), {}},
     };
 }
@@ -222,9 +230,9 @@ TEST(ZplProductList, ContinuesWhereTheLastProductEnded) {
     const std::string one = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
     const std::string two = "^BY2,2.5^B3N,N,40,Y,N^FDKV-2^FS";
     EXPECT_EQ(composedProductList(page, rows, zplProfile(k33x15ThreeAcross)),
-              format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + one}) +
-                  format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + two}) +
-                  format(k103x15SetUp, {"^FO20,0" + two}));
+              format(k103x15SetUp, {"^FO20,30" + one, "^FO300,30" + one, "^FO579,30" + one}) +
+                  format(k103x15SetUp, {"^FO20,30" + one, "^FO300,30" + one, "^FO579,30" + two}) +
+                  format(k103x15SetUp, {"^FO20,30" + two}));
 }
 
 struct RatioCase {
