@@ -78,8 +78,8 @@ std::vector<LabelCase> labelCases() {
          "Barcode lebih lebar dari label (74.7 mm > 40 mm): kecilkan Lebar ke 1"},
         // 26 characters of font 1 (8 dots) are 208 dots, the label 200: the
         // title wraps after "SOFTWARE".
-        {"TextWiderThanTheLabelWraps",
-         titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"), tspl(k25x15FourAcross), ""},
+        {"TextWiderThanTheLabelWraps", titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"),
+         tspl(k25x15FourAcross), ""},
         // Two lines of 25 cells hold 50 of 60 characters; the label prints
         // them.
         {"TextNoSizeHoldsIsCut", titled(run("code39", "", 40), std::string(60, 'K')),
@@ -194,6 +194,56 @@ TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
     EXPECT_EQ(check::leftOutReason(checked[1]),
               "Barcode lebih lebar dari label (48.3 mm > 40 mm): kecilkan Lebar ke 1");
 }
+
+struct LongNameCase {
+    std::string name;
+    PrinterProfile profile;
+    std::string lebar;
+    std::string problem;  // the row's check
+    bool leftOut;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A name of 35 characters, the field's most, under an EAN 13 of Tinggi 80
+// (100 dots with its digits). It wraps where the label has room; on a 15 mm
+// label (120 dots) only one line of the smallest size fits above the
+// barcode, cut to its cells (ZPL's are 10 dots, TSPL's 8; a space that
+// ends a line is not printed). Only a barcode
+// that does not fit leaves the row out.
+std::vector<LongNameCase> longNameCases() {
+    const LabelStock k33x15{StockKind::Gap, 33, 15, 2, 3, 2, 0};
+    return {
+        {"Zpl40x30Wraps", zpl(k40x30), "0", "", false},
+        {"Zpl33x15", zpl(k33x15), "0", "Nama dipotong: 26 huruf", false},
+        {"Tspl33x15", tspl(k33x15), "0", "Nama dipotong: 33 huruf", false},
+        {"Zpl25x15", zpl(k25x15FourAcross), "1", "Nama dipotong: 20 huruf", false},
+        {"Tspl25x15DefaultWidth", tspl(k25x15FourAcross), "0",
+         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1; "
+         "Nama dipotong: 24 huruf",
+         true},
+    };
+}
+
+class LongNameRow : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNameRow, IsCutNotLeftOut) {
+    const LongNameCase& c = GetParam();
+    MemoryFields page;
+    page.setText(field::cbxtipe, "EAN 13");
+    page.setText(field::edtinggi, "80");
+    page.setText(field::edLebar, c.lebar);
+    const std::vector<ProductRow> rows{testing::productRow(
+        "8995232700427", "SUSU KENTAL MANIS COKLAT KALENG 370", std::nullopt, "1")};
+    const check::CheckedProduct checked = check::checkProductList(rows, page, c.profile).at(0);
+    EXPECT_EQ(checked.problem, c.problem);
+    EXPECT_EQ(checked.leftOut(), c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, LongNameRow, ::testing::ValuesIn(longNameCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // An ESC/POS printer sent pictures is judged as the picture is drawn, on
 // its roll's printed width: its barcode command's 8-bit height does not

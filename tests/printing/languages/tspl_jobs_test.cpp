@@ -173,10 +173,12 @@ std::vector<JobCase> jobCases() {
              std::vector<std::string>{"BARCODE 20,85,\"39S\",50,1,0,2,5,\"KV-1\"", "PRINT 5"}},
         // Columns start at 0, 35 and 70 mm: 0, 280 and 559 dots.
         {"ThreeAcross", run("code39", "KV-1", 40, 3), tspl(k33x15ThreeAcross),
-         k103x15Head + std::vector<std::string>{"BARCODE 20,30," + code39, "BARCODE 300,30," + code39,
+         k103x15Head + std::vector<std::string>{"BARCODE 20,30," + code39,
+                                                "BARCODE 300,30," + code39,
                                                 "BARCODE 579,30," + code39, "PRINT 1"}},
         {"ThreeAcrossSevenCopies", run("code39", "KV-1", 40, 7), tspl(k33x15ThreeAcross),
-         k103x15Head + std::vector<std::string>{"BARCODE 20,30," + code39, "BARCODE 300,30," + code39,
+         k103x15Head + std::vector<std::string>{"BARCODE 20,30," + code39,
+                                                "BARCODE 300,30," + code39,
                                                 "BARCODE 579,30," + code39, "PRINT 2", "CLS",
                                                 "BARCODE 20,30," + code39, "PRINT 1"}},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)), tspl(k33x15ThreeAcross),
@@ -222,11 +224,11 @@ TEST(TsplProductList, ContinuesWhereTheLastProductEnded) {
     const std::string two = "\"39S\",40,1,0,2,5,\"KV-2\"";
     EXPECT_EQ(
         composedProductList(page, rows, tspl(k33x15ThreeAcross)),
-        lines(k103x15Head + std::vector<std::string>{"BARCODE 20,30," + one, "BARCODE 300,30," + one,
-                                                     "BARCODE 579,30," + one, "PRINT 1", "CLS",
-                                                     "BARCODE 20,30," + one, "BARCODE 300,30," + one,
-                                                     "BARCODE 579,30," + two, "PRINT 1", "CLS",
-                                                     "BARCODE 20,30," + two, "PRINT 1"}));
+        lines(k103x15Head + std::vector<std::string>{
+                                "BARCODE 20,30," + one, "BARCODE 300,30," + one,
+                                "BARCODE 579,30," + one, "PRINT 1", "CLS", "BARCODE 20,30," + one,
+                                "BARCODE 300,30," + one, "BARCODE 579,30," + two, "PRINT 1", "CLS",
+                                "BARCODE 20,30," + two, "PRINT 1"}));
 }
 
 // A long name and a short one in one job: both names in font 3, the long

@@ -189,7 +189,8 @@ std::vector<JobCase> jobCases() {
         {"ThreeAcross", run("code39", "KV-1", 40, 3), zplProfile(k33x15ThreeAcross),
          format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39})},
         {"ThreeAcrossSevenCopies", run("code39", "KV-1", 40, 7), zplProfile(k33x15ThreeAcross),
-         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39}, 2) +
+         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39},
+                2) +
              format(k103x15SetUp, {"^FO20,30" + code39})},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)),
          zplProfile(k33x15ThreeAcross),
