@@ -20,6 +20,21 @@ std::string sizes(int dots, int labelDots, const PrinterProfile& profile) {
            millimetreText(millimetresOf(labelDots, profile)) + " mm)";
 }
 
+// A text too long for its lines in every size prints cut; the label still
+// prints, so the check only says so.
+void checkCuts(const std::vector<CutText>& cuts, std::vector<LabelProblem>& problems) {
+    for (const CutText& cut : cuts) {
+        problems.push_back({cutText(textName(cut.title, cut.index), cut.kept), false});
+    }
+}
+
+// What the user can change: the module width at which the bars would fit.
+std::string narrowerHint(const LabelRun& run, std::string_view code,
+                         const PrinterProfile& profile) {
+    const int narrow = fittingNarrow(run, code, profile);
+    return narrow > 0 ? ": kecilkan Lebar ke " + std::to_string(narrow) : std::string();
+}
+
 // The printer computes the check digit itself: a wrong one typed is not
 // printed, and the user is told which number is.
 void checkDigit(const LaidBarcode& barcode, std::string_view code,
@@ -32,9 +47,10 @@ void checkDigit(const LaidBarcode& barcode, std::string_view code,
 }
 
 void checkBarcodeWidth(int width, int labelWidth, const PrinterProfile& profile,
-                       std::vector<LabelProblem>& problems) {
+                       std::vector<LabelProblem>& problems, const std::string& hint = {}) {
     if (width > labelWidth) {
-        problems.push_back({"Barcode lebih lebar dari label" + sizes(width, labelWidth, profile)});
+        problems.push_back(
+            {"Barcode lebih lebar dari label" + sizes(width, labelWidth, profile) + hint});
     }
 }
 
@@ -46,15 +62,6 @@ void checkWidths(const std::vector<int>& widths, std::string_view name, int labe
                                 " lebih lebar dari label" + sizes(widths[i], labelWidth, profile)});
         }
     }
-}
-
-void checkTexts(const std::vector<LaidText>& texts, std::string_view name, int labelWidth,
-                const PrinterProfile& profile, std::vector<LabelProblem>& problems) {
-    std::vector<int> widths;
-    for (const LaidText& text : texts) {
-        widths.push_back(text.width);
-    }
-    checkWidths(widths, name, labelWidth, profile, problems);
 }
 
 void checkHeight(int height, int labelHeight, const PrinterProfile& profile,
@@ -83,6 +90,14 @@ std::vector<LabelProblem> escposLabelProblems(const LabelRun& run, std::string_v
 
 }  // namespace
 
+std::string textName(bool title, std::size_t index) {
+    return std::string(title ? "Judul " : "Catatan ") + std::to_string(index + 1);
+}
+
+std::string cutText(std::string_view name, std::size_t kept) {
+    return std::string(name) + " dipotong: " + std::to_string(kept) + " huruf";
+}
+
 std::string millimetreText(double millimetres) {
     const double tenths = std::round(millimetres * 10);
     std::string text = std::to_string(static_cast<long long>(tenths) / 10);
@@ -107,10 +122,10 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
         profile.pictureForm ? pictureLayout(sent, code, profile) : labelLayout(sent, code, profile);
     if (layout.barcode) {
         checkDigit(*layout.barcode, code, problems);
-        checkBarcodeWidth(layout.barcode->width, layout.width, profile, problems);
+        checkBarcodeWidth(layout.barcode->width, layout.width, profile, problems,
+                          narrowerHint(sent, code, profile));
     }
-    checkTexts(layout.titles, "Judul", layout.width, profile, problems);
-    checkTexts(layout.notes, "Catatan", layout.width, profile, problems);
+    checkCuts(layout.cuts, problems);
     checkHeight(layout.contentHeight, layout.height, profile, problems);
     return problems;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "printing/label_run.h"
@@ -10,11 +12,14 @@
 namespace kalvor::check {
 
 // What a label printer would print wrongly, from the label's layout
-// (labelLayout): a barcode (quiet zones included) or a text wider than the
-// label, and content taller than it, each named with its size and the
-// label's: "Barcode lebih lebar dari label (52 mm > 40 mm)". On a TSPL or ZPL
-// printer also a wrong EAN or UPC check digit, which the printer replaces:
-// "Digit cek salah: dicetak 5901234123457". Every one asks before printing.
+// (labelLayout): a barcode (quiet zones included) wider than the label, with
+// the module width at which it would fit, and content taller than it, each
+// named with its size and the label's: "Barcode lebih lebar dari label
+// (28.5 mm > 25 mm): kecilkan Lebar ke 1". On a TSPL or ZPL printer also a
+// wrong EAN or UPC check digit, which the printer replaces: "Digit cek
+// salah: dicetak 5901234123457". Each of those asks before printing. A
+// title or note too long for the label in any size prints cut, and is only
+// named: "Judul 1 dipotong: 42 huruf".
 struct LabelProblem {
     std::string text;
     bool asks = true;
@@ -32,6 +37,11 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
 // whose number is the longest) joined by "; "; empty when it fits. A number
 // that does not parse is said instead.
 std::string labelCheck(const LabelRun& run, const PrinterProfile& profile);
+
+// "Judul 1", "Catatan 2": a text by its place (from 0), as the check names it.
+std::string textName(bool title, std::size_t index);
+// "Judul 1 dipotong: 42 huruf": `name` prints only its first `kept` characters.
+std::string cutText(std::string_view name, std::size_t kept);
 
 // Millimetres as the check lines say them: "52", "40.5".
 std::string millimetreText(double millimetres);

@@ -5,6 +5,7 @@
 #include "definition/quoted_text.h"
 #include "definition/rupiah_text.h"
 #include "definition/utf8_text.h"
+#include "label_check.h"
 #include "printing/product_job.h"
 #include "run_check.h"
 #include "unreadable_run.h"
@@ -36,14 +37,35 @@ std::string priceProblem(const std::optional<std::string>& price) {
     return caption(ProductColumn::Price) + " " + quotedName(*price) + " tidak jelas";
 }
 
+// The label check names the product's name, its first title, as the list does.
+std::string productLabelCheck(std::string check) {
+    const std::string label = cutText(textName(true, 0), 0);
+    const std::string from = label.substr(0, label.find(':'));
+    const std::string to = caption(ProductColumn::Name) + " dipotong";
+    for (auto at = check.find(from); at != std::string::npos; at = check.find(from, at)) {
+        check.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return check;
+}
+
+// A value the label cuts shorter than its field is named once, as the label
+// prints it.
+std::string unlessCut(std::string problem, const std::string& check) {
+    const std::string cut = problem.substr(0, problem.find(':'));
+    return !problem.empty() && check.find(cut) != std::string::npos ? std::string() : problem;
+}
+
 // What the cleaned values say beyond the label's check.
-std::string valueProblems(const ProductRow& row, const MemoryFields& fields) {
+std::string valueProblems(const ProductRow& row, const MemoryFields& fields,
+                          const std::string& check) {
     const std::optional<std::string> price =
         row.price ? std::optional(rupiahText(*row.price)) : std::nullopt;
     return joinedChecks(
-        joinedChecks(priceProblem(row.price),
-                     cutProblem(ProductColumn::Name, row.name, fields, field::edJudulUlang)),
-        cutProblem(ProductColumn::Price, price, fields, field::edCatatanUlang1));
+        joinedChecks(priceProblem(row.price), unlessCut(cutProblem(ProductColumn::Name, row.name,
+                                                                   fields, field::edJudulUlang),
+                                                        check)),
+        unlessCut(cutProblem(ProductColumn::Price, price, fields, field::edCatatanUlang1), check));
 }
 
 CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row,
@@ -62,11 +84,12 @@ CheckedProduct checkedProduct(const MemoryFields& page, const ProductRow& row,
     const CleanedRow cleaned = cleanedProductRow(row);
     if (product.printable) {
         const LabelRun run = shownRun(fields, Page::Ulang);
-        product.problem = runCheck(run, profile);
+        product.problem = productLabelCheck(runCheck(run, profile));
         product.unreadable = unreadableRun(run, profile);
         product.labels = runLabels(run);
         product.unclearPrice = !priceProblem(cleaned.row.price).empty();
-        product.problem = joinedChecks(product.problem, valueProblems(cleaned.row, fields));
+        product.problem =
+            joinedChecks(product.problem, valueProblems(cleaned.row, fields, product.problem));
     }
     // The row still prints, with the cleaned text; the user is told.
     if (cleaned.controlsRemoved) {

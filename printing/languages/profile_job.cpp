@@ -26,6 +26,21 @@ void appendEscPos(const LabelRun& run, const PrinterProfile& profile, const Byte
     }
 }
 
+// A label printer's job keeps each text line in one size for every
+// product, the price first (check::LineOrder::PriceFirst).
+template <class Job>
+std::string labelPrinterList(const LabelFields& page, const std::vector<ProductRow>& rows,
+                             const PrinterProfile& profile) {
+    std::vector<LabelRun> runs;
+    forEachProductRun(page, rows, [&runs](const LabelRun& run) { runs.push_back(run); });
+    Job job(profile);
+    job.plan(runs, check::LineOrder::PriceFirst);
+    for (const LabelRun& run : runs) {
+        job.add(run);
+    }
+    return job.finished();
+}
+
 }  // namespace
 
 std::string composedJob(const LabelRun& run, const PrinterProfile& profile) {
@@ -59,14 +74,10 @@ std::string composedProductList(const LabelFields& page, const std::vector<Produ
         return composedProductList(page, rows);
     }
     if (profile.language == PrinterLanguage::Tspl) {
-        TsplJob job(profile);
-        forEachProductRun(page, rows, [&job](const LabelRun& run) { job.add(run); });
-        return job.finished();
+        return labelPrinterList<TsplJob>(page, rows, profile);
     }
     if (profile.language == PrinterLanguage::Zpl) {
-        ZplJob job(profile);
-        forEachProductRun(page, rows, [&job](const LabelRun& run) { job.add(run); });
-        return job.finished();
+        return labelPrinterList<ZplJob>(page, rows, profile);
     }
     std::string bytes;
     appendEscPosStart(profile, into(bytes));

@@ -201,17 +201,36 @@ void appendLabelCommands(std::string& out, int left, const check::LabelLayout& l
 
 TsplJob::TsplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
+// A picture draws every character as typed: it has no code page.
+LabelRun TsplJob::sent(const LabelRun& typed) const {
+    return profile_.pictureForm ? typed : withTextsIn(typed, profile_.codePage);
+}
+
+check::LineFonts TsplJob::fontsOf(const std::vector<LabelRun>& runs, check::LineOrder order) const {
+    return profile_.pictureForm ? check::pictureJobFonts(runs, profile_, order)
+                                : check::jobFonts(runs, profile_, order);
+}
+
+void TsplJob::plan(const std::vector<LabelRun>& runs, check::LineOrder order) {
+    std::vector<LabelRun> sentRuns;
+    sentRuns.reserve(runs.size());
+    for (const LabelRun& run : runs) {
+        sentRuns.push_back(sent(run));
+    }
+    fonts_ = fontsOf(sentRuns, order);
+}
+
 void TsplJob::add(const LabelRun& typed) {
-    // A picture draws every character as typed: it has no code page.
-    const LabelRun run = profile_.pictureForm ? typed : withTextsIn(typed, profile_.codePage);
+    const LabelRun run = sent(typed);
     const int count = run.count.value();
+    const check::LineFonts fonts = fonts_ ? *fonts_ : fontsOf({run}, check::LineOrder::Even);
     std::optional<Label> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {
         const std::string code = run.labelCode(static_cast<unsigned>(i));
         if (!copies) {
             check::LabelLayout layout = profile_.pictureForm
-                                            ? check::pictureLayout(run, code, profile_)
-                                            : check::labelLayout(run, code, profile_);
+                                            ? check::pictureLayout(run, code, profile_, fonts)
+                                            : check::labelLayout(run, code, profile_, fonts);
             // On labels the gap ends a label; only a roll feeds the blank lines.
             tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
             if (run.numbers) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printing/check/label_layout.h"
 #include "printing/label_run.h"
@@ -25,6 +27,10 @@ class TsplJob {
   public:
     explicit TsplJob(PrinterProfile profile);
 
+    // The sizes of the text lines for every run added after (see
+    // check::jobFonts): those of `runs`, the job's runs, as typed. Without
+    // it each run takes the sizes of a job of its own.
+    void plan(const std::vector<LabelRun>& runs, check::LineOrder order);
     // Every label of `run`, laid out by check::labelLayout. Throws a number's
     // InvalidNumber as the ESC/POS writer does (count, start number, height,
     // width, spacing); the job is then not to be used.
@@ -46,7 +52,11 @@ class TsplJob {
     void endRow();
     void printPending();
 
+    LabelRun sent(const LabelRun& typed) const;
+    check::LineFonts fontsOf(const std::vector<LabelRun>& runs, check::LineOrder order) const;
+
     PrinterProfile profile_;
+    std::optional<check::LineFonts> fonts_;
     std::string body_;
     std::string row_;
     int column_ = 0;

@@ -189,14 +189,29 @@ void appendZplBarcode(std::string& out, int x, int y, const check::LaidBarcode& 
 
 ZplJob::ZplJob(PrinterProfile profile) : profile_(std::move(profile)) {}
 
+LabelRun ZplJob::sent(const LabelRun& typed) const {
+    return withTextsIn(typed, profile_.codePage);
+}
+
+void ZplJob::plan(const std::vector<LabelRun>& runs, check::LineOrder order) {
+    std::vector<LabelRun> sentRuns;
+    sentRuns.reserve(runs.size());
+    for (const LabelRun& run : runs) {
+        sentRuns.push_back(sent(run));
+    }
+    fonts_ = check::jobFonts(sentRuns, profile_, order);
+}
+
 void ZplJob::add(const LabelRun& typed) {
-    const LabelRun run = withTextsIn(typed, profile_.codePage);
+    const LabelRun run = sent(typed);
     const int count = run.count.value();
+    const check::LineFonts fonts =
+        fonts_ ? *fonts_ : check::jobFonts({run}, profile_, check::LineOrder::Even);
     std::optional<check::LabelLayout> copies;  // every label of a run of one code is the first
     for (int i = 0; i < count; ++i) {
         const std::string code = run.labelCode(static_cast<unsigned>(i));
         if (!copies) {
-            check::LabelLayout layout = check::labelLayout(run, code, profile_);
+            check::LabelLayout layout = check::labelLayout(run, code, profile_, fonts);
             // On labels the gap ends a label; only a roll feeds the blank lines.
             tallest_ = std::max(tallest_, layout.contentHeight + spacingDots(run, profile_));
             if (run.numbers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ class ZplJob {
   public:
     explicit ZplJob(PrinterProfile profile);
 
+    // The sizes of the text lines for every run added after (see
+    // check::jobFonts): those of `runs`, the job's runs, as typed. Without
+    // it each run takes the sizes of a job of its own.
+    void plan(const std::vector<LabelRun>& runs, check::LineOrder order);
     // Every label of `run`, laid out by check::labelLayout. Throws a number's
     // InvalidNumber as the ESC/POS writer does (count, start number, height,
     // width, spacing); the job is then not to be used.
@@ -34,7 +39,10 @@ class ZplJob {
     void endRow();
     void keepPending();
 
+    LabelRun sent(const LabelRun& typed) const;
+
     PrinterProfile profile_;
+    std::optional<check::LineFonts> fonts_;
     // Each format's fields and ^PQ; the set-up before them is known once
     // the tallest label of a roll is.
     std::vector<std::string> formats_;

@@ -1028,12 +1028,13 @@ TEST_F(CommandLineEndToEnd, TheDocumentsNameEveryOptionAndExitCode) {
 // (320 x 240 dots): "Terima kasih" is 12 characters, too wide for font 5
 // (384 dots) and fitting font 4 (288); the EAN 13 code goes without its
 // check digit, its bars after 11 modules of 2 dots; the blank line is the
-// gap's to make.
+// gap's to make. The parts, 32 + 4 + 41 and 20 + 4 + 32 = 133 dots, have 26
+// above each and below the last.
 std::string tsplKopi40x30() {
     return "SIZE 40 mm,30 mm\r\nGAP 2 mm,0\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nCLS\r\n"
-           "TEXT 0,0,\"4\",0,1,1,\"Kopi\"\r\n"
-           "BARCODE 22,36,\"EAN13\",41,1,0,2,2,\"400638133393\"\r\n"
-           "TEXT 0,101,\"4\",0,1,1,\"Terima kasih\"\r\n"
+           "TEXT 0,26,\"4\",0,1,1,\"Kopi\"\r\n"
+           "BARCODE 22,88,\"EAN13\",41,1,0,2,2,\"400638133393\"\r\n"
+           "TEXT 0,179,\"4\",0,1,1,\"Terima kasih\"\r\n"
            "PRINT 1\r\n";
 }
 
@@ -1105,7 +1106,7 @@ TEST_F(CommandLineEndToEnd, OutputWritesTheTsplJobTheOverridesAskFor) {
 // The same list for a ZPL printer: one format, ^PW and ^LL the label's
 // 320 x 240 dots, ^MNY for its gap. "Terima kasih" fits 320 dots in font 0's
 // 25 x 40 cell (300), sent as ^A0N,40,30; the EAN 13 code without its check
-// digit; ^PQ1.
+// digit; ^PQ1. The parts, 149 dots, have 22 above each and below the last.
 TEST_F(CommandLineEndToEnd, OutputWritesTheZplJobTheOverridesAskFor) {
     const std::string file = list("produk.csv", "kode;nama;jumlah\r\n4006381333931;Kopi;1\r\n");
     const fs::path job = folder_ / "label.zpl";
@@ -1117,9 +1118,9 @@ TEST_F(CommandLineEndToEnd, OutputWritesTheZplJobTheOverridesAskFor) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(readFile(job),
               "^XA^CI28^PW320^LL240^LH0,0^MNY\n"
-              "^FO0,0^A0N,40,30^FH^FDKopi^FS\n"
-              "^FO22,44^BY2^BEN,41,Y,N^FD400638133393^FS\n"
-              "^FO0,109^A0N,40,30^FH^FDTerima kasih^FS\n"
+              "^FO0,22^A0N,40,30^FH^FDKopi^FS\n"
+              "^FO22,88^BY2^BEN,41,Y,N^FD400638133393^FS\n"
+              "^FO0,175^A0N,40,30^FH^FDTerima kasih^FS\n"
               "^PQ1\n^XZ\n");
 }
 

@@ -395,8 +395,9 @@ class ProductListDialogTest : public QObject {
     }
 
     // On a label printer the rows are judged on its labels and the list
-    // prints in its language: a name too wide for a 33 x 15 mm label asks
-    // to be ticked back in, the others print as one TSPL job.
+    // prints in its language: a name too wide for a line of a 33 x 15 mm
+    // label wraps (and one no size holds is cut), and its row prints with
+    // the others as one TSPL job.
     void theRowsAreCheckedOnTheLabelsOfTheButtonsPrinter() {
         WindowRig rig;
         PrinterProfile profile;
@@ -413,8 +414,8 @@ class ProductListDialogTest : public QObject {
         runCommand(rig, [](ProductListDialog& dialog) {
             QAbstractItemModel* model = table(dialog);
             QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-            QVERIFY2(model->index(1, 6).data().toString().contains("lebih lebar dari label"),
+            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QVERIFY2(!model->index(1, 6).data().toString().contains("lebih lebar dari label"),
                      qPrintable(model->index(1, 6).data().toString()));
             QTest::mouseClick(printButton(dialog), Qt::LeftButton);
         });
@@ -422,7 +423,8 @@ class ProductListDialogTest : public QObject {
         const std::string& job = rig.log->jobs.back();
         QVERIFY2(job.starts_with("SIZE 103 mm,15 mm\r\n"), job.c_str());
         QVERIFY(job.find("\"400638133393\"") != std::string::npos);
-        QVERIFY(job.find("899523270042") == std::string::npos);
+        QVERIFY(job.find("\"899523270042\"") != std::string::npos);
+        QVERIFY2(job.find("\"SUSU KENTAL MANIS") != std::string::npos, job.c_str());
     }
 
     void cancellingPrintsNothing() {

@@ -1,7 +1,8 @@
-// The label check on a TSPL or ZPL printer: a barcode, a text or the whole label
+// The label check on a TSPL or ZPL printer: a barcode or the whole label
 // too big for the label, named with both sizes, and a check digit the
-// printer replaces; each makes printing ask first. ESC/POS on label stock:
-// the same sizes as the receipt printer prints them, in the check line. Sizes are worked out here
+// printer replaces; each makes printing ask first. A text no size holds is
+// cut and named, and prints. ESC/POS on label stock: the same sizes as the
+// receipt printer prints them, in the check line. Sizes are worked out here
 // from the label in dots (203 dpi) and each symbology's elements.
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ struct LabelCase {
     LabelRun run;
     PrinterProfile profile;
     std::string check;  // labelCheck's line; empty: it fits
+    bool asks = true;   // whether printing asks first; a cut text only says so
 };
 
 void PrintTo(const LabelCase& c, std::ostream* out) {
@@ -72,20 +74,26 @@ std::vector<LabelCase> labelCases() {
         // "*KV-1234567*": 12 characters of 6 narrow (3 dots) and 3 wide (8)
         // elements, 11 narrow gaps, 10 narrow quiet modules each side: 597
         // dots, 74.7 mm; the label is 320 dots.
+        // At 1 dot the bars are 193 dots with their quiet zones.
         {"BarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), tspl(k40x30),
-         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
-        // 26 characters of font 1 (8 dots) are 208 dots; the label 200.
-        {"TextWiderThanTheLabel", titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"),
-         tspl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26 mm > 25 mm)"},
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm): kecilkan Lebar ke 1"},
+        // 26 characters of font 1 (8 dots) are 208 dots, the label 200: the
+        // title wraps after "SOFTWARE".
+        {"TextWiderThanTheLabelWraps", titled(run("code39", "", 40), "TOLVAN SOFTWARE INDONESIA!"),
+         tspl(k25x15FourAcross), ""},
+        // Two lines of 25 cells hold 50 of 60 characters; the label prints
+        // them.
+        {"TextNoSizeHoldsIsCut", titled(run("code39", "", 40), std::string(60, 'K')),
+         tspl(k25x15FourAcross), "Judul 1 dipotong: 50 huruf", false},
         // 250 dots of bars and 20 of digits on a label of 240.
         {"ContentTallerThanTheLabel", run("ean13", "590123412345", 250), tspl(k40x30),
          "Isi label lebih tinggi dari label (33.8 mm > 30 mm)"},
         {"WrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), tspl(k40x30),
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
-        // ZPL measures texts in font 0's cells, the smallest 10 dots wide: 21
-        // characters are 210 dots on a label of 200 (TSPL's font 1 fits 168).
-        {"ZplTextWiderThanTheLabel", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
-         zpl(k25x15FourAcross), "Judul 1 lebih lebar dari label (26.3 mm > 25 mm)"},
+        // ZPL measures texts in font 0's cells, the smallest 10 dots wide: 20
+        // a line of 200 dots where TSPL's font 1 holds 25.
+        {"ZplTextNoSizeHoldsIsCut", titled(run("code39", "", 40), std::string(60, 'K')),
+         zpl(k25x15FourAcross), "Judul 1 dipotong: 40 huruf", false},
         {"ZplTextFitsInTspl", titled(run("code39", "", 40), "KOPI SUSU GULA AREN 1"),
          tspl(k25x15FourAcross), ""},
         // The bars and the interpretation line's 20 dots on a label of 240.
@@ -94,7 +102,7 @@ std::vector<LabelCase> labelCases() {
         {"ZplWrongCheckDigitSaysWhatPrints", run("ean13", "5901234123450", 80), zpl(k40x30),
          "Digit cek salah: seharusnya 7, dicetak 5901234123457"},
         {"ZplBarcodeWiderThanTheLabel", run("code39", "KV-1234567", 80, 3), zpl(k40x30),
-         "Barcode lebih lebar dari label (74.7 mm > 40 mm)"},
+         "Barcode lebih lebar dari label (74.7 mm > 40 mm): kecilkan Lebar ke 1"},
         // 317 dots of bars fit the 384 of 58 mm paper, and the 320 of an
         // ESC/POS label, which has no quiet zones of the program's; with them
         // they would not fit a TSPL label of 320.
@@ -118,7 +126,7 @@ TEST_P(LabelCheck, NamesWhatDoesNotFit) {
 TEST_P(LabelCheck, AsksBeforePrintingExactlyWhenItSaysSomething) {
     const LabelCase& c = GetParam();
     const auto reason = check::unreadableRun(c.run, c.profile);
-    if (c.check.empty()) {
+    if (c.check.empty() || !c.asks) {
         EXPECT_EQ(reason, std::nullopt);
     } else {
         EXPECT_EQ(reason, c.check);
@@ -234,7 +242,10 @@ TEST_P(ReadableHeight, IsWhatThePrinterDrawsBelowTheBars) {
     const check::LabelLayout layout = check::labelLayout(c.run, c.run.code, c.profile);
     ASSERT_TRUE(layout.barcode);
     EXPECT_EQ(layout.barcode->readableHeight, c.readableHeight);
-    EXPECT_EQ(layout.contentHeight, c.run.barcode.height.value() + c.readableHeight);
+    // A barcode alone: the label's content ends with its digits, however far
+    // down the spare room puts it.
+    EXPECT_EQ(layout.contentHeight - layout.barcode->y,
+              c.run.barcode.height.value() + c.readableHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReadableHeight, ::testing::ValuesIn(readableCases()),
@@ -276,8 +287,8 @@ TEST(LabelCheckLine, JudgesANumberedRunsLongestNumber) {
     // quiet zones of 20 dots each side: "*99999999*" is 328 dots, 41 mm,
     // "*100000007*" 357 dots, 44.7 mm; the label is 264.
     EXPECT_EQ(check::labelCheck(numbered, tspl(narrow)),
-              "Barcode lebih lebar dari label (41 mm > 33 mm); "
-              "Barcode lebih lebar dari label (44.7 mm > 33 mm)");
+              "Barcode lebih lebar dari label (41 mm > 33 mm): kecilkan Lebar ke 1; "
+              "Barcode lebih lebar dari label (44.7 mm > 33 mm): kecilkan Lebar ke 1");
 }
 
 // A product list on a TSPL printer leaves out, unless ticked back in, the
@@ -297,8 +308,59 @@ TEST(LabelCheckProductList, LeavesOutARowTooWideForTheLabel) {
     ASSERT_EQ(checked.size(), 2u);
     EXPECT_FALSE(checked[0].leftOut()) << checked[0].problem;
     EXPECT_TRUE(checked[1].leftOut());
-    EXPECT_EQ(check::leftOutReason(checked[1]), "Barcode lebih lebar dari label (48.3 mm > 40 mm)");
+    EXPECT_EQ(check::leftOutReason(checked[1]),
+              "Barcode lebih lebar dari label (48.3 mm > 40 mm): kecilkan Lebar ke 1");
 }
+
+struct LongNameCase {
+    std::string name;
+    PrinterProfile profile;
+    std::string lebar;
+    std::string problem;  // the row's check
+    bool leftOut;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A name of 35 characters, the field's most, under an EAN 13 of Tinggi 80
+// (100 dots with its digits). It wraps where the label has room; on a 15 mm
+// label (120 dots) only one line of the smallest size fits above the
+// barcode, cut to its cells (ZPL's are 10 dots, TSPL's 8; a space that
+// ends a line is not printed). Only a barcode
+// that does not fit leaves the row out.
+std::vector<LongNameCase> longNameCases() {
+    const LabelStock k33x15{StockKind::Gap, 33, 15, 2, 3, 2, 0};
+    return {
+        {"Zpl40x30Wraps", zpl(k40x30), "0", "", false},
+        {"Zpl33x15", zpl(k33x15), "0", "Nama dipotong: 26 huruf", false},
+        {"Tspl33x15", tspl(k33x15), "0", "Nama dipotong: 33 huruf", false},
+        {"Zpl25x15", zpl(k25x15FourAcross), "1", "Nama dipotong: 20 huruf", false},
+        {"Tspl25x15DefaultWidth", tspl(k25x15FourAcross), "0",
+         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1; "
+         "Nama dipotong: 24 huruf",
+         true},
+    };
+}
+
+class LongNameRow : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNameRow, IsCutNotLeftOut) {
+    const LongNameCase& c = GetParam();
+    MemoryFields page;
+    page.setText(field::cbxtipe, "EAN 13");
+    page.setText(field::edtinggi, "80");
+    page.setText(field::edLebar, c.lebar);
+    const std::vector<ProductRow> rows{testing::productRow(
+        "8995232700427", "SUSU KENTAL MANIS COKLAT KALENG 370", std::nullopt, "1")};
+    const check::CheckedProduct checked = check::checkProductList(rows, page, c.profile).at(0);
+    EXPECT_EQ(checked.problem, c.problem);
+    EXPECT_EQ(checked.leftOut(), c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, LongNameRow, ::testing::ValuesIn(longNameCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // An ESC/POS printer sent pictures is judged as the picture is drawn, on
 // its roll's printed width: its barcode command's 8-bit height does not

@@ -101,12 +101,14 @@ void PrintTo(const JobCase& c, std::ostream* out) {
 
 // 40 x 30 mm at 203 dpi is 320 x 240 dots. "Kopi" and "Rp 5.000" fit in
 // the largest cell (30 x 48, ^A0N,48,36): 48 + gap 4 + bars 80 and line 20
-// + 4 + 48 = 204 dots. EAN 13's bars are 95 modules of 2 dots, with 11 and 7
+// + 4 + 48 = 204 dots, the 36 left 9 above each part and below the last (a
+// barcode alone, 50 and 20, has 85 above it; on a 15 mm label of 120, 40 and
+// 20 have 30). EAN 13's bars are 95 modules of 2 dots, with 11 and 7
 // modules of quiet zone: 226 dots, centred from 47, the bars from 69.
 std::vector<JobCase> jobCases() {
-    const std::vector<std::string> ean13Left{"^FO0,0^A0N,48,36^FH^FDKopi^FS",
-                                             "^FO22,52^BY2^BEN,80,Y,N^FD590123412345^FS",
-                                             "^FO0,156^A0N,48,36^FH^FDRp 5.000^FS"};
+    const std::vector<std::string> ean13Left{"^FO0,9^A0N,48,36^FH^FDKopi^FS",
+                                             "^FO22,70^BY2^BEN,80,Y,N^FD590123412345^FS",
+                                             "^FO0,183^A0N,48,36^FH^FDRp 5.000^FS"};
     const std::string code39 = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
     const std::string kopiIn264 = "^A0N,48,36^FB264,1,0,C^FH^FDKopi^FS";
     return {
@@ -120,82 +122,87 @@ std::vector<JobCase> jobCases() {
         // as the label, from its left edge, which the printer centres by its
         // own widths (^FB320,1,0,C).
         {"Ean13Centred", withTexts(run("ean13", "590123412345", 80), true), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO0,0^A0N,48,36^FB320,1,0,C^FH^FDKopi^FS",
-                              "^FO69,52^BY2^BEN,80,Y,N^FD590123412345^FS",
-                              "^FO0,156^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
+         format(k40x30SetUp, {"^FO0,9^A0N,48,36^FB320,1,0,C^FH^FDKopi^FS",
+                              "^FO69,70^BY2^BEN,80,Y,N^FD590123412345^FS",
+                              "^FO0,183^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
         // In a block "\&" breaks the line: a backslash typed is sent as the
         // guide's "\\", and "^" still as its ^FH escape.
         {"CentredBackslashPrintsAsTyped",
          withTitle(withTexts(run("code39", "KV-1", 50), true), "A\\&B^"), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO0,0^A0N,48,36^FB320,1,0,C^FH^FDA\\\\&B_5E^FS",
-                              "^FO74,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS",
-                              "^FO0,126^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
+         format(k40x30SetUp, {"^FO0,16^A0N,48,36^FB320,1,0,C^FH^FDA\\\\&B_5E^FS",
+                              "^FO74,84^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS",
+                              "^FO0,174^A0N,48,36^FB320,1,0,C^FH^FDRp 5.000^FS"})},
         // Each column's block starts at its label's left edge, 0, 280 and
         // 559, and is the label's 264 dots wide.
         {"CentredThreeAcross", centred(withTitle(run("code39", "KV-1", 40, 3), "Kopi")),
          zplProfile(k33x15ThreeAcross),
          format(k103x15SetUp,
-                {"^FO0,0" + kopiIn264, "^FO46,52" + code39, "^FO280,0" + kopiIn264,
-                 "^FO326,52" + code39, "^FO559,0" + kopiIn264, "^FO605,52" + code39})},
+                {"^FO0,2" + kopiIn264, "^FO46,56" + code39, "^FO280,2" + kopiIn264,
+                 "^FO326,56" + code39, "^FO559,2" + kopiIn264, "^FO605,56" + code39})},
         {"Ean8WithCheckDigit", run("ean8", "55123457", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+         format(k40x30SetUp, {"^FO14,85^BY2^B8N,50,Y,N^FD5512345^FS"})},
         {"Ean8WithoutCheckDigit", run("ean8", "5512345", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO14,0^BY2^B8N,50,Y,N^FD5512345^FS"})},
+         format(k40x30SetUp, {"^FO14,85^BY2^B8N,50,Y,N^FD5512345^FS"})},
         {"UpcAWithCheckDigit", run("upca", "036000291452", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+         format(k40x30SetUp, {"^FO18,85^BY2^BUN,50,Y,N^FD03600029145^FS"})},
         {"UpcAWithoutCheckDigit", run("upca", "03600029145", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO18,0^BY2^BUN,50,Y,N^FD03600029145^FS"})},
+         format(k40x30SetUp, {"^FO18,85^BY2^BUN,50,Y,N^FD03600029145^FS"})},
         // Narrow 2, wide 5: the ratio 2.5; the quiet zone 10 narrow elements.
         {"Code39NarrowTwoWideFive", run("code39", "KV-1", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // Narrow 3, wide 8: 2.67, to a tenth 2.7, which the printer draws 8 dots.
         {"Code39Lebar3", withWidth(run("code39", "KV-1", 50), 3), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO30,80^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
         // The interpretation line grows with the module (10 dots a module
         // for Code 39, 7.5 for EAN 13, at least 20): the note starts below
         // it. *K1* of 3-dot and 8-dot elements is 177 dots.
         {"Code39Lebar3DigitsTake30", withTexts(withWidth(run("code39", "K1", 50), 3)),
          zplProfile(k40x30),
          format(k40x30SetUp,
-                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO30,52^BY3,2.7^B3N,N,50,Y,N^FDK1^FS",
-                 "^FO0,136^A0N,48,36^FH^FDRp 5.000^FS"})},
+                {"^FO0,14^A0N,48,36^FH^FDKopi^FS", "^FO30,80^BY3,2.7^B3N,N,50,Y,N^FDK1^FS",
+                 "^FO0,178^A0N,48,36^FH^FDRp 5.000^FS"})},
         {"Code39Lebar4DigitsTake40", withTexts(withWidth(run("code39", "K1", 50), 4)),
          zplProfile(k60x40),
          format("^CI28^PW480^LL320^LH0,0^MNY",
-                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO40,52^BY4,2.5^B3N,N,50,Y,N^FDK1^FS",
-                 "^FO0,146^A0N,48,36^FH^FDRp 5.000^FS"})},
+                {"^FO0,31^A0N,48,36^FH^FDKopi^FS", "^FO40,114^BY4,2.5^B3N,N,50,Y,N^FDK1^FS",
+                 "^FO0,239^A0N,48,36^FH^FDRp 5.000^FS"})},
         {"Ean13Lebar3DigitsTake23", withTexts(withWidth(run("ean13", "590123412345", 80), 3)),
          zplProfile(k50x30),
          format("^CI28^PW400^LL240^LH0,0^MNY",
-                {"^FO0,0^A0N,48,36^FH^FDKopi^FS", "^FO33,52^BY3^BEN,80,Y,N^FD590123412345^FS",
-                 "^FO0,159^A0N,48,36^FH^FDRp 5.000^FS"})},
+                {"^FO0,8^A0N,48,36^FH^FDKopi^FS", "^FO33,68^BY3^BEN,80,Y,N^FD590123412345^FS",
+                 "^FO0,183^A0N,48,36^FH^FDRp 5.000^FS"})},
         // At 300 dpi the default module is 3 dots: Code 39's line takes 30,
         // and a roll's label is that much longer than the bars.
         {"ContinuousRoll300Code39", run("code39", "KV-1", 50), zplProfile(kRoll80, 300),
          format("^CI28^PW945^LL80^LH0,0^MNN", {"^FO30,0^BY3,2.7^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"CodabarLettersAreParameters", run("codabar", "A40156B", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^BKN,N,50,Y,N,A,B^FD40156^FS"})},
         // Printed without its letters after the question: no digit is taken
         // for a letter, and the printer's default A starts and stops it.
         {"CodabarWithoutLetters", run("codabar", "40156", 50), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^BKN,N,50,Y,N,A,A^FD40156^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^BKN,N,50,Y,N,A,A^FD40156^FS"})},
         // '^', '~' and '_' as ^FH escapes, "é" as its UTF-8 bytes. Fourteen
-        // characters fit 320 dots in the 20 x 32 cell (280), not in 25 x 40.
+        // characters are wider than the 10 cells of 30 x 48 a line: the title
+        // wraps after "Teh_Manis", 48 + 4 + 48 + 4 + 70 = 174 dots, 22 above
+        // each part and below.
         {"TitleWithCaretTildeUnderscoreAndAccent",
          withTitle(run("code39", "KV-1", 50), "Teh_Manis ~^ \xC3\xA9"), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO0,0^A0N,32,24^FH^FDTeh_5FManis _7E_5E \xC3\xA9^FS",
-                              "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
-        // Sixteen characters of two bytes each: counted as characters they
-        // fit the 20 x 32 cell (320 dots); as bytes they would not.
+         format(k40x30SetUp, {"^FO0,22^A0N,48,36^FH^FDTeh_5FManis^FS",
+                              "^FO0,74^A0N,48,36^FH^FD_7E_5E \xC3\xA9^FS",
+                              "^FO20,148^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // Sixteen characters of two bytes each: counted as characters, ten
+        // fill the first line of 30 x 48 cells and six the second; as bytes
+        // five would.
         {"AccentsCountAsOneCell",
          withTitle(run("code39", "KV-1", 50),
                    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
          zplProfile(k40x30),
          format(k40x30SetUp,
-                {"^FO0,0^A0N,32,24^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
-                 "^FO20,36^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+                {"^FO0,22^A0N,48,36^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                 "\xC3\xA9\xC3\xA9\xC3\xA9^FS",
+                 "^FO0,74^A0N,48,36^FH^FD\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9^FS",
+                 "^FO20,148^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // Windows-1252 selected by ^CI27, "é" sent as its byte 0xE9.
         {"Windows1252", withTitle(run("code39", "KV-1", 50), "Caf\xC3\xA9"),
          [] {
@@ -204,13 +211,14 @@ std::vector<JobCase> jobCases() {
              return profile;
          }(),
          format("^CI27^PW320^LL240^LH0,0^MNY",
-                {"^FO0,0^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,52^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
-        // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot modules.
+                {"^FO0,39^A0N,48,36^FH^FDCaf\xE9^FS", "^FO20,130^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+        // 472 x 354 dots; the largest cell is 45 x 72; the gap 6 dots; 3-dot
+        // modules; a line of 28: 168 dots left, 56 above each part and below.
         {"Dpi300", withTitle(run("ean13", "590123412345", 80), "Kopi"), zplProfile(k40x30, 300),
          format("^CI28^PW472^LL354^LH0,0^MNY",
-                {"^FO0,0^A0N,72,54^FH^FDKopi^FS", "^FO33,78^BY3^BEN,80,Y,N^FD590123412345^FS"})},
+                {"^FO0,56^A0N,72,54^FH^FDKopi^FS", "^FO33,190^BY3^BEN,80,Y,N^FD590123412345^FS"})},
         {"BlackMark", run("code39", "KV-1", 50), zplProfile(kBlackMark40x30),
-         format("^CI28^PW320^LL240^LH0,0^MNM", {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format("^CI28^PW320^LL240^LH0,0^MNM", {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         // A roll's label is as long as its content: bars 80 and line 20. The
         // 80 mm roll is 639 dots wide.
         {"ContinuousRoll", run("ean13", "590123412345", 80), zplProfile(kRoll80),
@@ -220,24 +228,25 @@ std::vector<JobCase> jobCases() {
          zplProfile(kRoll80),
          format("^CI28^PW639^LL167^LH0,0^MNN", {"^FO22,0^BY2^BEN,80,Y,N^FD590123412345^FS"})},
         {"LabelsIgnoreTheBlankLines", withSpacing(run("code39", "KV-1", 50), 2), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"OneAcrossCopiesAreOneFormat", run("code39", "KV-1", 50, 5), zplProfile(k40x30),
-         format(k40x30SetUp, {"^FO20,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"}, 5)},
+         format(k40x30SetUp, {"^FO20,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"}, 5)},
         // Columns start at 0, 35 and 70 mm: 0, 280 and 559 dots.
         {"ThreeAcross", run("code39", "KV-1", 40, 3), zplProfile(k33x15ThreeAcross),
-         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39})},
+         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39})},
         {"ThreeAcrossSevenCopies", run("code39", "KV-1", 40, 7), zplProfile(k33x15ThreeAcross),
-         format(k103x15SetUp, {"^FO20,0" + code39, "^FO300,0" + code39, "^FO579,0" + code39}, 2) +
-             format(k103x15SetUp, {"^FO20,0" + code39})},
+         format(k103x15SetUp, {"^FO20,30" + code39, "^FO300,30" + code39, "^FO579,30" + code39},
+                2) +
+             format(k103x15SetUp, {"^FO20,30" + code39})},
         {"UrutRunsAcrossThenDown", numbered(run("code39", "9", 40, 4)),
          zplProfile(k33x15ThreeAcross),
          format(k103x15SetUp,
-                {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD9^FS", "^FO300,0^BY2,2.5^B3N,N,40,Y,N^FD10^FS",
-                 "^FO579,0^BY2,2.5^B3N,N,40,Y,N^FD11^FS"}) +
-             format(k103x15SetUp, {"^FO20,0^BY2,2.5^B3N,N,40,Y,N^FD12^FS"})},
+                {"^FO20,30^BY2,2.5^B3N,N,40,Y,N^FD9^FS", "^FO300,30^BY2,2.5^B3N,N,40,Y,N^FD10^FS",
+                 "^FO579,30^BY2,2.5^B3N,N,40,Y,N^FD11^FS"}) +
+             format(k103x15SetUp, {"^FO20,30^BY2,2.5^B3N,N,40,Y,N^FD12^FS"})},
         // 2 mm from the roll's edge: 16 dots more, and the roll 2 mm wider.
         {"LeftOffset", run("code39", "KV-1", 50), zplProfile({StockKind::Gap, 40, 30, 2, 1, 0, 2}),
-         format("^CI28^PW336^LL240^LH0,0^MNY", {"^FO36,0^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
+         format("^CI28^PW336^LL240^LH0,0^MNY", {"^FO36,85^BY2,2.5^B3N,N,50,Y,N^FDKV-1^FS"})},
         {"NoLabelNoJob", run("code39", "KV-1", 40, 0), zplProfile(k40x30), {}},
     };
 }
@@ -268,9 +277,9 @@ TEST(ZplProductList, ContinuesWhereTheLastProductEnded) {
     const std::string one = "^BY2,2.5^B3N,N,40,Y,N^FDKV-1^FS";
     const std::string two = "^BY2,2.5^B3N,N,40,Y,N^FDKV-2^FS";
     EXPECT_EQ(composedProductList(page, rows, zplProfile(k33x15ThreeAcross)),
-              format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + one}) +
-                  format(k103x15SetUp, {"^FO20,0" + one, "^FO300,0" + one, "^FO579,0" + two}) +
-                  format(k103x15SetUp, {"^FO20,0" + two}));
+              format(k103x15SetUp, {"^FO20,30" + one, "^FO300,30" + one, "^FO579,30" + one}) +
+                  format(k103x15SetUp, {"^FO20,30" + one, "^FO300,30" + one, "^FO579,30" + two}) +
+                  format(k103x15SetUp, {"^FO20,30" + two}));
 }
 
 struct RatioCase {
