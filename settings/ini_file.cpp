@@ -65,7 +65,10 @@ std::string readAs(std::string_view line) {
     if (text.empty() || text.front() != '[') {
         return {};
     }
-    return "[" + std::string(trimmed(text.substr(1))) + "]";
+    // Appended: GCC 12's optimiser warns (-Wrestrict) on "[" + std::string.
+    std::string header(1, '[');
+    header.append(trimmed(text.substr(1))).push_back(']');
+    return header;
 }
 
 QString fileName(const fs::path& file) {
@@ -73,8 +76,11 @@ QString fileName(const fs::path& file) {
 }
 
 std::string shown(const std::string& text) {
-    const std::string cut = text.size() > kShownBytes ? text.substr(0, kShownBytes) + "..." : text;
-    return "\"" + escapedControls(cut) + "\"";
+    std::string cut = text.substr(0, kShownBytes);
+    if (text.size() > kShownBytes) {
+        cut += "...";
+    }
+    return quotedName(escapedControls(cut));
 }
 
 std::string lineText(const UnreadableLine& line) {
