@@ -15,6 +15,7 @@
 #include "definition/memory_fields.h"
 #include "printing/label_run.h"
 #include "printing/languages/profile_job.h"
+#include "tests/support/product_row.h"
 
 namespace kalvor {
 namespace {
@@ -192,6 +193,54 @@ TEST_P(CommandText, PrintsAsTheCleanCodeOrTextDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CommandText, ::testing::ValuesIn(commandCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A product list's code cell: the rows print as the row of the clean code,
+// and the name cell (the title) as typed, in the language's text form.
+class ProductCell : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ProductCell, PrintsAsTheCleanRow) {
+    const CommandCase& c = GetParam();
+    MemoryFields page;
+    page.setText("cbxtipe", "Code 39");
+    page.setText("edtinggi", "40");
+    page.setText("edLebar", "0");
+    page.setText("edSpasi", "0");
+    const bool code = c.field == Field::Code;
+    const auto row = [&](const std::string& cell) {
+        return testing::productRow(code ? cell : "KV1", code ? "Kopi" : cell, std::nullopt, "2");
+    };
+    const PrinterProfile profile = profileOf(c.language);
+    const std::string job = composedProductList(page, {row(c.form.text)}, profile);
+    if (code) {
+        EXPECT_EQ(job, composedProductList(page, {row(c.form.code39)}, profile));
+        EXPECT_EQ(job.find(c.form.text), std::string::npos);
+    } else {
+        EXPECT_EQ(occurrences(job, textPiece(c.language, c.form)),
+                  c.language == Language::EscPos ? 2u : 1u);
+    }
+    if (c.language == Language::Zpl) {
+        EXPECT_EQ(occurrences(job, "^XA"), 1u);
+        EXPECT_EQ(occurrences(job, "~"), 0u);
+    }
+}
+
+std::vector<CommandCase> productCases() {
+    std::vector<CommandCase> cases;
+    for (const auto& [name, language] :
+         {std::pair{"EscPos", Language::EscPos}, std::pair{"Tspl", Language::Tspl},
+          std::pair{"Zpl", Language::Zpl}}) {
+        for (const auto& [fieldName, field] :
+             {std::pair{"Code", Field::Code}, std::pair{"Name", Field::Title}}) {
+            for (const CommandForm& form : kForms) {
+                cases.push_back({std::string(name) + fieldName + form.name, language, field, form});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ProductCell, ::testing::ValuesIn(productCases()),
                          [](const auto& info) { return info.param.name; });
 
 // The Urut page's start number is read as a number before anything prints:
