@@ -1,6 +1,7 @@
 #include "symbology.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kalvor {
 
@@ -13,6 +14,14 @@ const Symbology* find(Match match) {
 }
 
 }  // namespace
+
+std::string encodableCode(const Symbology& symbology, std::string_view code) {
+    std::string data;
+    data.reserve(code.size());
+    std::copy_if(code.begin(), code.end(), std::back_inserter(data),
+                 [&symbology](char c) { return encodes(symbology, c); });
+    return data;
+}
 
 const Symbology* symbologyByName(std::string_view name) {
     return find([name](const Symbology& s) { return s.name == name; });

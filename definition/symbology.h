@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kalvor {
@@ -115,6 +116,16 @@ inline constexpr auto kSymbologyNames = [] {
 inline std::span<const Symbology> symbologies() {
     return kSymbologies;
 }
+
+// Whether `symbology` can encode the byte `c`: one of its characters.
+constexpr bool encodes(const Symbology& symbology, char c) {
+    return symbology.characters.find(c) != std::string_view::npos;
+}
+
+// `code` with every byte `symbology` cannot encode left out: the data every
+// printer language is sent, after the question too, so that no character
+// read from a file or typed reaches a printer as one of its commands.
+std::string encodableCode(const Symbology& symbology, std::string_view code);
 
 // nullptr when nothing matches.
 const Symbology* symbologyByName(std::string_view name);

@@ -61,7 +61,8 @@ void appendLineSpacing(int lines, const ByteSink& sink) {
 
 void appendBarcodeBlock(const BarcodeSettings& barcode, std::string_view code, bool centred,
                         const ByteSink& sink) {
-    if (code.empty()) {
+    const std::string data = barcodeData(barcode, code);
+    if (data.empty()) {
         return;
     }
     startCentred(centred, sink);
@@ -72,7 +73,7 @@ void appendBarcodeBlock(const BarcodeSettings& barcode, std::string_view code, b
     sink(escpos::kDigitsBelow);
     if (const Symbology* symbology = symbologyByCodeWord(barcode.codeWord)) {
         sink(withParameter(escpos::kPrintBarcode, symbology->gsK));
-        sink(code);
+        sink(data);
     }
     sink(escpos::kBarcodeEnd);
     sink(escpos::kLeft);

@@ -49,6 +49,11 @@ BarcodeSettings barcodeSettings(std::string_view codeWord, std::string_view heig
     return settings;
 }
 
+std::string barcodeData(const BarcodeSettings& barcode, std::string_view code) {
+    const Symbology* symbology = symbologyByCodeWord(barcode.codeWord);
+    return symbology != nullptr ? encodableCode(*symbology, code) : std::string(code);
+}
+
 std::string LabelRun::labelCode(unsigned label) const {
     return numbers ? numbers->value().at(label) : code;
 }

@@ -28,6 +28,13 @@ BarcodeSettings barcodeSettings(std::string_view codeWord, std::string_view heig
                                 std::string_view width, std::string_view heightField = {},
                                 std::string_view widthField = {});
 
+// What `barcode`'s command is sent for `code`: the characters its symbology
+// encodes, the others left out (encodableCode); `code` as it is for a
+// symbology the printer has no command for, which is sent no data. Every
+// language's writer, the pictures and so the preview take the barcode's
+// data from here.
+std::string barcodeData(const BarcodeSettings& barcode, std::string_view code);
+
 // What one print command prints: every label of one page, made once from
 // its fields. Numbers are read as it is made; one that does not parse fails
 // whatever needs it, with the same InvalidNumber as ever.

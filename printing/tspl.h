@@ -30,6 +30,10 @@ inline constexpr std::string_view kCodePage = "CODEPAGE";  // CODEPAGE 437|1252
 inline constexpr std::string_view kBitmap = "BITMAP";
 inline constexpr int kBitmapOverwrite = 0;  // mode 0: the picture replaces what lies below it
 inline constexpr std::string_view kMillimetres = " mm";
+// What the manual's conventions give a meaning of its own inside a command
+// line: '"' begins and ends an expression, CR and LF end the line, and ESC
+// and '~' begin the status commands (<ESC>!?, ~!T).
+inline constexpr std::string_view kCommandCharacters = "\"\r\n\x1b~";
 
 // The printout's orientation on the label, as TSC's examples set it.
 inline constexpr int kPrintDirection = 1;

@@ -34,9 +34,8 @@ char gs1CheckDigit(std::string_view digits) {
 }
 
 BarcodeJudgement judgeBarcode(const Symbology& symbology, std::string_view data) {
-    const auto bad = std::find_if(data.begin(), data.end(), [&symbology](char c) {
-        return symbology.characters.find(c) == std::string_view::npos;
-    });
+    const auto bad = std::find_if_not(data.begin(), data.end(),
+                                      [&symbology](char c) { return encodes(symbology, c); });
     if (bad != data.end()) {
         return {BarcodeFault::Character, static_cast<std::size_t>(bad - data.begin())};
     }

@@ -39,6 +39,29 @@ std::string characterAt(std::string_view code, std::size_t position) {
     return std::string(code.substr(position, end - position));
 }
 
+// Every character of `code` the symbology cannot encode, each named once,
+// and what printing does with them.
+std::string droppedCharacters(const Symbology& rule, std::string_view code) {
+    std::vector<std::string> dropped;
+    for (std::size_t position = 0; position < code.size();) {
+        if (encodes(rule, code[position])) {
+            ++position;
+            continue;
+        }
+        std::string character = characterAt(code, position);
+        position += character.size();
+        if (std::find(dropped.begin(), dropped.end(), character) == dropped.end()) {
+            dropped.push_back(std::move(character));
+        }
+    }
+    std::string names;
+    for (const std::string& character : dropped) {
+        names += (names.empty() ? "" : ", ") + quotedName(character);
+    }
+    return "Karakter " + names + " tidak bisa dicetak dalam " + std::string(rule.name) +
+           ": dihapus dari kode";
+}
+
 std::string lengthProblem(const Symbology& rule, std::string_view code) {
     const std::string count = std::to_string(code.size());
     if (rule.checkDigit == CheckDigit::Gs1) {
@@ -59,8 +82,7 @@ std::string codeProblem(const Symbology& rule, std::string_view code,
         case BarcodeFault::Length:
             return lengthProblem(rule, code);
         case BarcodeFault::Character:
-            return "Karakter " + quotedName(characterAt(code, judgement.position)) +
-                   " tidak bisa dicetak dalam " + std::string(rule.name);
+            return droppedCharacters(rule, code);
         case BarcodeFault::MissingStartStop:
             return "Codabar harus diawali dan diakhiri A, B, C atau D";
         case BarcodeFault::InnerStartStop:

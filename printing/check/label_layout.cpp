@@ -59,9 +59,12 @@ int readableHeight(const LaidBarcode& barcode, const PrinterProfile& profile,
     return zpl::readableHeight(digitsOnly, barcode.narrow, profile.dpi);
 }
 
-std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view code,
+// The bars of what the printer is sent, the characters its symbology
+// cannot encode left out; none when nothing is left.
+std::optional<LaidBarcode> barcodeOf(const LabelRun& run, std::string_view typed,
                                      const PrinterProfile& profile, const LabelFonts& fonts) {
     const Symbology* symbology = symbologyByCodeWord(run.barcode.codeWord);
+    const std::string code = barcodeData(run.barcode, typed);
     if (code.empty() || symbology == nullptr) {
         return std::nullopt;
     }

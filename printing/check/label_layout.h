@@ -39,7 +39,9 @@ struct LaidText {
 
 struct LaidBarcode {
     const Symbology* symbology = nullptr;
-    std::string data;     // what BARCODE or ^FD gets: EAN and UPC without their check digit
+    // What BARCODE or ^FD gets: the characters the symbology encodes (barcodeData),
+    // EAN and UPC without their check digit.
+    std::string data;
     std::string printed;  // the number the printer prints: EAN and UPC with the right digit
     int x = 0;            // the first bar
     int y = 0;

@@ -118,6 +118,14 @@ void appendTextCommand(std::string& out, int x, int y, std::string_view font,
     out += tspl::kLineEnd;
 }
 
+// TSC's manual ends a quoted expression at '"' and a command at CR or LF,
+// and starts its status commands with ESC or '~': no symbology encodes any
+// of them, and barcodeData leaves out what a symbology does not encode, so
+// a barcode's data stays inside its quotes.
+static_assert(std::none_of(kSymbologies.begin(), kSymbologies.end(), [](const Symbology& s) {
+    return s.characters.find_first_of(tspl::kCommandCharacters) != std::string_view::npos;
+}));
+
 void appendBarcodeCommand(std::string& out, int x, int y, const check::LaidBarcode& barcode) {
     appendPlaced(out, tspl::kBarcode, x, y);
     appendQuoted(out, barcode.symbology->tsplType);

@@ -150,6 +150,13 @@ std::string zplBlockText(std::string_view text) {
     return out;
 }
 
+// A field's data runs to the next caret or tilde, which would start a
+// command of its own: no symbology encodes either, and barcodeData leaves
+// out what a symbology does not encode, so no barcode's ^FD holds one.
+static_assert(std::none_of(kSymbologies.begin(), kSymbologies.end(), [](const Symbology& s) {
+    return s.characters.find_first_of(std::string_view(zpl::kPrefixes)) != std::string_view::npos;
+}));
+
 // ^BY, then the barcode command: orientation, for Code 39 and Codabar no
 // check digit of the printer's, the height, the interpretation line below
 // the bars; Codabar's start and stop letters are parameters of ^BK, not data.

@@ -1,6 +1,7 @@
 // The paper choice in the File menu and its INI file, and the question
 // before printing a run whose barcode would not scan.
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "printing/label_composer.h"
 #include "printing/label_run.h"
 #include "printing/preview/printer_model.h"
+#include "settings/printer_profile_setting.h"
 #include "ui/kalvor_application.h"
 #include "ui/preview_band.h"
 #include "ui/qt_dialog_service.h"
@@ -183,6 +185,58 @@ class PaperAndQuestionTest : public QObject {
                 QVERIFY(rig.log->jobs.empty());
                 QVERIFY(rig.log->opened.empty() || rig.log->jobTitles.empty());
             }
+        }
+    }
+
+    // A code read from a file with ZPL's commands in it: the question names
+    // the character that goes, and after Yes the printer gets one format of
+    // the characters Code 39 encodes.
+    void commandsInACodeAreLeftOutAfterYes_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("sent");  // the barcode's data as the job holds it
+        const QString reason = "Karakter \"^\" tidak bisa dicetak dalam Code 39: dihapus dari kode";
+        QTest::newRow("ESC/POS") << int(kalvor::PrinterLanguage::EscPos)
+                                 << "Barcode ini tidak akan terbaca: " + reason + ". Tetap cetak?"
+                                 << QString("\x1Dk\x04KVXZXAPQ999XZ");
+        QTest::newRow("TSPL") << int(kalvor::PrinterLanguage::Tspl)
+                              << "Label ini tidak tercetak seperti yang diketik: " + reason +
+                                     ". Tetap cetak?"
+                              << QString("\"KVXZXAPQ999XZ\"\r\n");
+        QTest::newRow("ZPL") << int(kalvor::PrinterLanguage::Zpl)
+                             << "Label ini tidak tercetak seperti yang diketik: " + reason +
+                                    ". Tetap cetak?"
+                             << QString("^FDKVXZXAPQ999XZ^FS");
+    }
+
+    void commandsInACodeAreLeftOutAfterYes() {
+        QFETCH(int, language);
+        QFETCH(QString, question);
+        QFETCH(QString, sent);
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = static_cast<kalvor::PrinterLanguage>(language);
+        if (profile.language != kalvor::PrinterLanguage::EscPos) {
+            profile.stock = kalvor::LabelStock{kalvor::StockKind::Gap, 80, 30, 2, 1, 0, 0};
+        }
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        auto* symbology = w.findChild<QComboBox*>("cbxtipe");
+        symbology->setCurrentIndex(symbology->findText("Code 39"));
+        emit symbology->activated(symbology->currentIndex());  // as chosen: its code limit too
+        setFields(w, {"edkode", "KV^XZ^XA^PQ999^XZ", "edLebar", "2"});
+        rig.dialogs.answers = {true};
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(rig.dialogs.shown[0].text), question);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        const std::string& job = rig.log->jobs[0];
+        QVERIFY(job.find(sent.toStdString()) != std::string::npos);
+        QCOMPARE(job.find('^') != std::string::npos,
+                 profile.language == kalvor::PrinterLanguage::Zpl);
+        if (profile.language == kalvor::PrinterLanguage::Zpl) {
+            QCOMPARE(QString::fromStdString(job).count("^XA"), 1);
+            QCOMPARE(QString::fromStdString(job).count("^PQ999"), 0);
         }
     }
 

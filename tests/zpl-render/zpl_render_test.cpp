@@ -320,5 +320,78 @@ TEST_P(ZplDigits, EndAboveTheNoteAndInsideTheLabel) {
 INSTANTIATE_TEST_SUITE_P(Modules, ZplDigits, ::testing::ValuesIn(digitsCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Printer commands in a code, a title or a note: the renderer draws one
+// format, a single label, whose barcode is the clean code. A code keeps
+// the characters Code 39 encodes; the texts print as typed.
+struct CommandCase {
+    std::string name;
+    LabelRun run;
+    std::string read;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LabelStock k80x30{StockKind::Gap, 80, 30, 2, 1, 0, 0};
+
+std::vector<CommandCase> commandCases() {
+    struct Form {
+        std::string name;
+        std::string text;
+        std::string code39;  // the characters of `text` Code 39 encodes
+    };
+    const std::vector<Form> forms{
+        {"SecondFormat", "KV^XZ^XA^PQ999^XZ", "KVXZXAPQ999XZ"},
+        {"CancelAll", "KV~JA", "KVJA"},
+        {"FactoryReset", "1^FS^XZ^XA^JUF^XZ", "1FSXZXAJUFXZ"},
+        {"TsplSecondPrint", "1\"PRINT 999\"", "1PRINT 999"},
+        {"TsplStatus", "~!T", "T"},
+    };
+    std::vector<CommandCase> cases;
+    for (const Form& form : forms) {
+        LabelRun code = run("code39", form.text, false);
+        cases.push_back({"Code" + form.name, code, "CODE-39:" + form.code39});
+        LabelRun title = run("code39", "KV1", false);
+        title.titles = {form.text};
+        cases.push_back({"Title" + form.name, title, "CODE-39:KV1"});
+        LabelRun note = run("code39", "KV1", false);
+        note.notes = {form.text};
+        cases.push_back({"Note" + form.name, note, "CODE-39:KV1"});
+    }
+    return cases;
+}
+
+class ZplCommandText : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ZplCommandText, DrawsOneLabelOfTheCleanCode) {
+    const std::filesystem::path modules = kRenderDir / "node_modules";
+    ASSERT_TRUE(std::filesystem::exists(modules / "zpl-renderer-js" / "package.json"))
+        << "zpl-renderer-js is not installed: run `npm ci --prefix " << kRenderDir.string() << "`";
+    const CommandCase& c = GetParam();
+    const PrinterProfile profile = zplProfile(k80x30);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kalvor-zpl-command-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path job = folder / (c.name + ".zpl");
+    testing::writeFile(job, composedJob(c.run, profile));
+    const std::string prefix = (folder / c.name).string();
+    const std::string count = testing::runProgramOrThrow(
+        {"node", (kRenderDir / "render.js").string(), modules.string(), job.string(),
+         std::to_string(k80x30.fullWidthMm()), std::to_string(k80x30.heightMm), prefix});
+    const QImage png(QString::fromStdString(prefix + "0.png"));
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(count, "1\n");
+    ASSERT_FALSE(png.isNull());
+    std::vector<std::string> read;
+    for (const testing::ScannedCode& code : testing::scanCodes(png)) {
+        read.push_back(code.symbology + ":" + code.data);
+    }
+    EXPECT_EQ(read, std::vector<std::string>{c.read});
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ZplCommandText, ::testing::ValuesIn(commandCases()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace kalvor

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string("Digit cek salah: seharusnya ") + testing::gs1Digit("899523270042")},
         AskCase{"TooShort", "ean8", "551234", "80", "3", "EAN 8 perlu 7 atau 8 digit (ada 6)"},
         AskCase{"Letter", "upca", "0360002914A", "80", "3",
-                "Karakter \"A\" tidak bisa dicetak dalam UPC-A"},
+                "Karakter \"A\" tidak bisa dicetak dalam UPC-A: dihapus dari kode"},
         AskCase{"CodabarWithoutStop", "codabar", "A123", "80", "3",
                 "Codabar harus diawali dan diakhiri A, B, C atau D"},
         AskCase{"CodabarStopInside", "codabar", "A1B2B", "80", "3",
