@@ -49,6 +49,12 @@ auto guarded(Command command) {
     };
 }
 
+// Nothing to choose from: what the user can do about it.
+constexpr char kNoPrinterYet[] =
+    "Belum ada printer: tambahkan printer di pengaturan printer sistem (Windows: Pengaturan → "
+    "Bluetooth & perangkat → Printer & pemindai; Linux: Pengaturan → Printer), lalu buka daftar "
+    "Printer di jendela ini; printer baru muncul tanpa menutup program.";
+
 using Handler = void (TFormMain::*)();
 
 // The handler of each menu command.
@@ -99,6 +105,9 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
         }
         waitPainting(call);
     });
+    // The band and its check line show the stock of the printer the buttons
+    // print on.
+    printerChoice_.whenSelectionChanges([this] { refreshPreview(); });
     connectHandlers();
     filterKeys();
     fields_.whenChanged(this, [this] { refreshPreview(); });
@@ -201,7 +210,7 @@ void TFormMain::printRunToFile(const LabelRun& run) {
 // the status line follows the job, also one that failed, or says why there is
 // none.
 void TFormMain::printFollowed(const std::function<void()>& print) {
-    printerChoice_.readAgain();
+    printerChoice_.readIfUnread();
     const int documents = printer_.documents();
     thenAlways(print, [this] { statusLine_->followLastJob(); });
     if (printer_.documents() != documents) {
@@ -339,9 +348,14 @@ void TFormMain::MenuKertas80Click() {
 // The profile of the printer the drop-down shows, which the print buttons
 // may not print on yet: the status line says which they use.
 void TFormMain::MenuPengaturanPrinterClick() {
+    if (printer_.Printers().empty()) {
+        printerChoice_.readAgain();  // one may have been added since
+    }
     const std::string printer = toUtf8(widgets_.cmbPrinter->currentText());
     if (printer.empty()) {
-        dialogs_.showMessage("Informasi", "Pilih printer dahulu", MessageIcon::Information);
+        dialogs_.showMessage("Informasi",
+                             printer_.Printers().empty() ? kNoPrinterYet : "Pilih printer dahulu",
+                             MessageIcon::Information);
         return;
     }
     if (const auto edited =

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -345,6 +346,37 @@ class PreviewBandTest : public QObject {
                                 .arg(paper.left())
                                 .arg(paper.right())
                                 .arg(band(w)->width())));
+    }
+
+    // File → Cetak moves the buttons to the printer the drop-down shows: the
+    // band and its check line show that printer's stock at once, and the
+    // first printer's again when it moves back.
+    void bandFollowsThePrinterTheButtonsPrintOn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("clean code") << "8995232700427";
+        QTest::newRow("wrong check digit") << "8995232700428";
+    }
+    void bandFollowsThePrinterTheButtonsPrintOn() {
+        QFETCH(QString, code);
+        WindowRig rig;
+        kalvor::PrinterProfile labels;
+        labels.language = kalvor::PrinterLanguage::Tspl;
+        labels.stock = kalvor::kStockPresets[2].stock;  // 40 x 30 mm
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Office", labels);
+        TFormMain& w = rig.start();
+        w.fields().setText("edkode", code.toStdString());
+        w.fields().setText("edjml", "1");
+        const kalvor::PrinterProfile receipt = w.profile();
+        auto* printers = w.findChild<QComboBox*>("cmbPrinter");
+        for (const auto& [entry, profile] : {std::pair{1, labels}, std::pair{0, receipt}}) {
+            printers->setCurrentIndex(entry);
+            w.findChild<QAction*>("MenuCetak")->trigger();
+            QCOMPARE(w.profile(), profile);
+            const auto expected = kalvor::preview::previewFirstLabel(w.fields(), profile);
+            QCOMPARE(band(w)->image(), expected.image);
+            QCOMPARE(band(w)->checkText(), QString::fromStdString(expected.check));
+        }
+        QCOMPARE(rig.log->jobs.size(), std::size_t{2});
     }
 
     void wholeJobOfManyLabelsIsShownAtFullLength() {
