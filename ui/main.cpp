@@ -55,6 +55,13 @@ constexpr char kNoPrinterYet[] =
     "Bluetooth & perangkat → Printer & pemindai; Linux: Pengaturan → Printer), lalu buka daftar "
     "Printer di jendela ini; printer baru muncul tanpa menutup program.";
 
+// Where the job went and how much of it: the user sends the file later.
+std::string jobFileWritten(const std::filesystem::path& file, std::size_t bytes, int labels) {
+    const std::u8string name = file.u8string();
+    return "Pekerjaan cetak ditulis ke \"" + std::string(name.begin(), name.end()) +
+           "\": " + std::to_string(bytes) + " byte, " + std::to_string(labels) + " label.";
+}
+
 using Handler = void (TFormMain::*)();
 
 // The handler of each menu command.
@@ -202,7 +209,10 @@ void TFormMain::printRunToFile(const LabelRun& run) {
         return;
     }
     if (const auto path = dialogs_.chooseFileToSave(JobFileDialog)) {
-        writeJobFile(*path, composer_.composeRun(run));
+        const std::string job = composer_.composeRun(run);
+        writeJobFile(*path, job);
+        dialogs_.showMessage("Informasi", jobFileWritten(*path, job.size(), runLabels(run)),
+                             MessageIcon::Information);
     }
 }
 

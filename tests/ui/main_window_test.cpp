@@ -382,8 +382,10 @@ class MainWindowTest : public QObject {
         const QString text = QString::fromStdString(about.text);
         QVERIFY2(text.contains(years), qPrintable(text));
         QVERIFY(text.contains("TOLVAN SOFTWARE"));
-        QVERIFY(text.contains("\r\nWebsite: ") && text.contains("\r\nEmail: "));
-        QVERIFY(text.contains("example.com"));
+        // No placeholder addresses: none until there are real ones.
+        QVERIFY2(!text.contains("Website") && !text.contains("Email") && !text.contains("@") &&
+                     !text.contains("example.com"),
+                 qPrintable(text));
         const std::string place =
             "\r\nData definisi: " + std::string(kalvor::layoutName(kalvor::builtLayout())) + ", " +
             rig.folder().string();
@@ -773,6 +775,10 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(button(w, "bbtnCetakUlang")->text(), QString("&Cetak"));
         QCOMPARE(w.findChild<QLabel*>("lblSpasiUlang")->text(), QString("Spasi Baris :"));
+        // Each title field has a caption of its own.
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUlang")->text(), QString("Judul :"));
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUlang2")->text(), QString("Judul 2 :"));
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUrut2")->text(), QString("Judul 2 :"));
         QCOMPARE(w.findChild<QLabel*>("lblPrinter")->text(), QString("Printer :"));
     }
 
