@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 #include <cmath>
 #include <map>
@@ -420,6 +422,32 @@ class PreviewBandTest : public QObject {
         QTest::keyClick(job->paperView(), Qt::Key_End);
         const QImage end = job->paperView()->viewport()->grab().toImage();
         QVERIFY(!end.isNull());
+    }
+
+    // The whole job of labels wider than the screen fits it, and scrolls
+    // across (three 33 mm labels are 1031 dots).
+    void wholeJobWiderThanTheScreenFitsIt() {
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = kalvor::PrinterLanguage::Tspl;
+        profile.stock = kalvor::kStockPresets[0].stock;  // 33 x 15 mm, 3 across
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        QTest::mouseDClick(band(w), Qt::LeftButton);
+        auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        QVERIFY(job != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(job));
+        const QSize screen = job->screen()->availableGeometry().size();
+        QVERIFY(job->paperView()->paperWidth() > screen.width());
+        QVERIFY2(job->frameGeometry().width() <= screen.width() &&
+                     job->frameGeometry().height() <= screen.height(),
+                 qPrintable(QString("%1 x %2 on %3 x %4")
+                                .arg(job->frameGeometry().width())
+                                .arg(job->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QVERIFY(job->paperView()->horizontalScrollBar()->maximum() > 0);
+        job->close();
     }
 
     void doubleClickShowsTheWholeJob() {
