@@ -63,12 +63,15 @@ constexpr std::array<ControlPlace, kPageRects.size()> placesOf(const PageNames& 
 constexpr auto kUlang = placesOf(kUlangNames);
 constexpr auto kUrut = placesOf(kUrutNames);
 
+// The band is tall enough to read a label with a check line under it.
+constexpr int kBand = 130;
+
 constexpr std::array kWindow{
-    ControlPlace{"PreviewBand", QRect(0, 0, 354, 80), ""},
-    ControlPlace{"PageControl1", QRect(24, 80, 296, 328), ""},
-    ControlPlace{"lblPrinter", QRect(23, 419, 42, 15), "Printer :"},
-    ControlPlace{"cmbPrinter", QRect(72, 415, 248, 23), ""},
-    ControlPlace{"lblStatus", QRect(0, 438, 354, 54), ""},
+    ControlPlace{"PreviewBand", QRect(0, 0, 354, kBand), ""},
+    ControlPlace{"PageControl1", QRect(24, kBand, 296, 328), ""},
+    ControlPlace{"lblPrinter", QRect(23, kBand + 339, 42, 15), "Printer :"},
+    ControlPlace{"cmbPrinter", QRect(72, kBand + 335, 248, 23), ""},
+    ControlPlace{"lblStatus", QRect(0, kBand + 358, 354, 54), ""},
 };
 
 using enum MenuEntry;

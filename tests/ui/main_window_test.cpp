@@ -724,7 +724,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QString("Kalvor Produk"));
         QCOMPARE(QCoreApplication::applicationName(), QString("Kalvor"));
         QCOMPARE(w.centralWidget()->size(), kalvor::kClientSize);
-        QCOMPARE(w.size(), QSize(354, 492 + w.menuBar()->height()));
+        QCOMPARE(w.size(), QSize(354, 542 + w.menuBar()->height()));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));

@@ -330,7 +330,7 @@ class PreviewBandTest : public QObject {
     }
 
     // Three labels across are wider than any receipt paper: the band shows
-    // the whole row, the same picture the profile's preview gives.
+    // the profile's preview, the same picture, within the band.
     void aRowOfLabelsAcrossFitsTheBand() {
         WindowRig rig;
         kalvor::PrinterProfile profile;
@@ -379,6 +379,61 @@ class PreviewBandTest : public QObject {
             QCOMPARE(band(w)->checkText(), QString::fromStdString(expected.check));
         }
         QCOMPARE(rig.log->jobs.size(), std::size_t{2});
+    }
+
+    // A row of labels across too wide to read shows its first label alone,
+    // large enough to read, with the count across beside it; the band keeps
+    // that height with a check line of two lines under it. The barcode is
+    // read back in what the band paints.
+    void oneLabelOfARowAcrossShowsLargeWithItsCount_data() {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<int>("height");  // at least, in the band's pixels
+        QTest::newRow("33 x 15 mm, 3 across") << 0 << "8995232700427"
+                                              << "x 3" << 90;
+        QTest::newRow("25 x 15 mm, 4 across") << 1 << "8995232700427"
+                                              << "x 4" << 90;
+        QTest::newRow("3 across, a check line") << 0 << "8995232700428"
+                                                << "x 3" << 75;
+        QTest::newRow("40 x 30 mm, one across") << 2 << "8995232700427"
+                                                << "" << 90;
+    }
+    void oneLabelOfARowAcrossShowsLargeWithItsCount() {
+        QFETCH(int, preset);
+        QFETCH(QString, code);
+        QFETCH(QString, across);
+        QFETCH(int, height);
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = kalvor::PrinterLanguage::Tspl;
+        profile.stock = kalvor::kStockPresets[static_cast<std::size_t>(preset)].stock;
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        w.fields().setText("edJudulUlang", "");  // a barcode alone fits 15 mm
+        w.fields().setText("edtinggi", "30");
+        w.fields().setText("edLebar", "1");
+        w.fields().setText("edkode", code.toStdString());
+        PreviewBand* shown = band(w);
+        QCOMPARE(shown->shownAcross(), across);
+        QCOMPARE(shown->findChild<QLabel*>("PreviewAcross")->isVisible(), !across.isEmpty());
+        const double drawn = shown->shownPart().height() * shown->shownScale();
+        QVERIFY2(drawn >= height, qPrintable(QString::number(drawn)));
+        const QRectF paper = shown->shownPaper();
+        QVERIFY(paper.left() >= 0 && paper.right() <= shown->width());
+        if (!across.isEmpty()) {
+            const QRect count = shown->findChild<QLabel*>("PreviewAcross")->geometry();
+            QVERIFY(count.left() >= paper.right() && count.right() <= shown->width());
+        }
+        QImage painted(shown->size() * 4, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(4);
+        shown->render(&painted);
+        painted.setDevicePixelRatio(1);
+        const auto codes = kalvor::testing::scanCodes(painted);
+        QVERIFY(!codes.empty());
+        // The printer draws its own check digit, which the check line names.
+        QCOMPARE(codes.front().data, std::string("8995232700427"));
+        QCOMPARE(shown->checkText().isEmpty(), code == "8995232700427");
     }
 
     void wholeJobOfManyLabelsIsShownAtFullLength() {
