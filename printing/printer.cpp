@@ -72,6 +72,47 @@ bool Printer::retryPrinters() {
     return !listError_;
 }
 
+bool Printer::readPrintersAgain() {
+    settle();
+    if (!printers_ || listError_) {
+        return retryPrinters();
+    }
+    if (documentOpen_ || waiting_) {
+        return false;
+    }
+    std::vector<std::string> names;
+    try {
+        waitFor([this, &names] { names = spooler_->listPrinters(); });
+    } catch (const SpoolerError&) {
+        return false;
+    }
+    if (names == *printers_) {
+        return false;
+    }
+    const std::string selected =
+        index_ < 0 ? std::string() : (*printers_)[static_cast<std::size_t>(index_)];
+    printers_ = std::move(names);
+    keepSelected(selected);
+    return true;
+}
+
+void Printer::keepSelected(const std::string& selected) {
+    const auto kept = std::find(printers_->begin(), printers_->end(), selected);
+    if (!selected.empty() && kept != printers_->end()) {
+        index_ = static_cast<int>(kept - printers_->begin());
+        return;
+    }
+    spooler_->closePrinter();
+    printerOpen_ = false;
+    index_ = -1;
+    if (selected.empty() && !printers_->empty()) {
+        try {
+            selectIndex(0);
+        } catch (const SpoolerError&) {
+        }
+    }
+}
+
 void Printer::loadPrinters() {
     // The list is read where the window is built: a spooler that cannot say
     // which printers there are must not stop the program.

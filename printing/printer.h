@@ -53,6 +53,12 @@ class Printer {
     // Reads a list that could not be read once more, as its first use does;
     // a list that was read is kept. True when a list was read now.
     bool retryPrinters();
+    // Reads the list again, also one that was read, so that a printer added
+    // since is found: the selected printer stays selected while it is listed,
+    // and with none selected the first is, as at the first use. A spooler
+    // that does not answer now leaves the list as it was; so does a document
+    // being written. True when the list changed.
+    bool readPrintersAgain();
 
     // The position of the printer `name` names in the list, as SetPrinter
     // finds it (letter case ignored; "*" is the default printer, listed
@@ -86,6 +92,9 @@ class Printer {
 
   private:
     void loadPrinters();
+    // After a new list: the printer of that name, or the first when none
+    // was selected; a printer gone from the list leaves none selected.
+    void keepSelected(const std::string& selected);
     // Waits for a list being read ahead.
     void settle();
     void selectIndex(int index);

@@ -6,12 +6,11 @@ namespace kalvor {
 
 namespace {
 
+// No website or e-mail address is named until the program has real ones.
 constexpr const char* kDescription =
-    "Kalvor Produk mencetak label barcode produk pada printer struk dan label ESC/POS, "
-    "dibuat oleh TOLVAN SOFTWARE, hak cipta ";
+    "Kalvor Produk mencetak label barcode produk pada printer struk ESC/POS dan printer label "
+    "TSPL dan ZPL, dibuat oleh TOLVAN SOFTWARE, hak cipta ";
 constexpr int kFirstYear = 2018;
-constexpr const char* kWebsite = "https://www.example.com/kalvor";
-constexpr const char* kEmail = "kalvor@example.com";
 
 std::string fourDigits(int year) {
     char text[16];
@@ -27,8 +26,7 @@ std::string aboutText(int currentYear, std::string_view layoutName,
     const std::string first = fourDigits(kFirstYear);
     const std::string years = year == first ? first : first + " - " + year;
     const std::u8string folder = setUpFolder.u8string();
-    return kDescription + years + "\r\nWebsite: " + kWebsite + "\r\nEmail: " + kEmail +
-           "\r\nData definisi: " + std::string(layoutName) + ", " +
+    return kDescription + years + "\r\nData definisi: " + std::string(layoutName) + ", " +
            std::string(folder.begin(), folder.end());
 }
 

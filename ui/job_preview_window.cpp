@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "printing/preview/paper_painter.h"
+#include "screen_room.h"
 
 namespace kalvor {
 
@@ -86,7 +87,9 @@ JobPreviewWindow::JobPreviewWindow(std::shared_ptr<const preview::PrintedPaper> 
         line->setWordWrap(true);
         layout->addWidget(line);
     }
-    resize(view_ == nullptr ? 320 : paper.width + 48, 600);
+    // A paper wider than the screen scrolls across instead.
+    const QSize wanted(view_ == nullptr ? 320 : paper.width + 48, 600);
+    resize(wanted.boundedTo(screenRoom(*this)));
 }
 
 }  // namespace kalvor

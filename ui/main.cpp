@@ -50,6 +50,19 @@ auto guarded(Command command) {
     };
 }
 
+// Nothing to choose from: what the user can do about it.
+constexpr char kNoPrinterYet[] =
+    "Belum ada printer: tambahkan printer di pengaturan printer sistem (Windows: Pengaturan → "
+    "Bluetooth & perangkat → Printer & pemindai; Linux: Pengaturan → Printer), lalu buka daftar "
+    "Printer di jendela ini; printer baru muncul tanpa menutup program.";
+
+// Where the job went and how much of it: the user sends the file later.
+std::string jobFileWritten(const std::filesystem::path& file, std::size_t bytes, int labels) {
+    const std::u8string name = file.u8string();
+    return "Pekerjaan cetak ditulis ke \"" + std::string(name.begin(), name.end()) +
+           "\": " + std::to_string(bytes) + " byte, " + std::to_string(labels) + " label.";
+}
+
 using Handler = void (TFormMain::*)();
 
 // The handler of each menu command.
@@ -100,6 +113,9 @@ TFormMain::TFormMain(Printer& printer, DialogService& dialogs,
         }
         waitPainting(call);
     });
+    // The band and its check line show the stock of the printer the buttons
+    // print on.
+    printerChoice_.whenSelectionChanges([this] { refreshPreview(); });
     connectHandlers();
     filterKeys();
     fields_.whenChanged(this, [this] { refreshPreview(); });
@@ -194,7 +210,10 @@ void TFormMain::printRunToFile(const LabelRun& run) {
         return;
     }
     if (const auto path = dialogs_.chooseFileToSave(JobFileDialog)) {
-        writeJobFile(*path, composer_.composeRun(run));
+        const std::string job = composer_.composeRun(run);
+        writeJobFile(*path, job);
+        dialogs_.showMessage("Informasi", jobFileWritten(*path, job.size(), runLabels(run)),
+                             MessageIcon::Information);
     }
 }
 
@@ -202,7 +221,7 @@ void TFormMain::printRunToFile(const LabelRun& run) {
 // the status line follows the job, also one that failed, or says why there is
 // none.
 void TFormMain::printFollowed(const std::function<void()>& print) {
-    printerChoice_.readAgain();
+    printerChoice_.readIfUnread();
     const int documents = printer_.documents();
     thenAlways(print, [this] { statusLine_->followLastJob(); });
     if (printer_.documents() != documents) {
@@ -347,9 +366,14 @@ void TFormMain::showSaveNote(const std::string& note) {
 // The profile of the printer the drop-down shows, which the print buttons
 // may not print on yet: the status line says which they use.
 void TFormMain::MenuPengaturanPrinterClick() {
+    if (printer_.Printers().empty()) {
+        printerChoice_.readAgain();  // one may have been added since
+    }
     const std::string printer = toUtf8(widgets_.cmbPrinter->currentText());
     if (printer.empty()) {
-        dialogs_.showMessage("Informasi", "Pilih printer dahulu", MessageIcon::Information);
+        dialogs_.showMessage("Informasi",
+                             printer_.Printers().empty() ? kNoPrinterYet : "Pilih printer dahulu",
+                             MessageIcon::Information);
         return;
     }
     if (const auto edited =

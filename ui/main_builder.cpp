@@ -67,12 +67,14 @@ Widget* placed(Widget* widget, std::string_view name) {
     return widget;
 }
 
-// The control at `index` of a page; a caption label shows the caption of the
-// field after it.
+// The control at `index` of a page; a caption label shows its own caption,
+// else that of the field after it.
 QWidget* pageControl(std::span<const ControlPlace> places, std::size_t index, QWidget* page) {
     const ControlPlace& place = places[index];
     if (place.name.starts_with("lbl")) {
-        const std::string caption = std::string(fieldSpec(places[index + 1].name).caption) + " :";
+        const std::string_view own = place.caption;
+        const std::string caption =
+            std::string(own.empty() ? fieldSpec(places[index + 1].name).caption : own) + " :";
         auto* label = new QLabel(toQString(caption), page);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;

@@ -21,7 +21,7 @@ constexpr std::array kPageRects{
     QRect(0, 96, 60, 15),    QRect(67, 96, 56, 23),    // Jumlah
     QRect(148, 96, 61, 15),  QRect(216, 96, 56, 23),   // Spasi Baris
     QRect(0, 120, 60, 15),   QRect(67, 120, 205, 23),  // Judul
-    QRect(67, 144, 205, 23),                           // second title
+    QRect(0, 144, 60, 15),   QRect(67, 144, 205, 23),  // second title
     QRect(0, 168, 60, 15),   QRect(67, 168, 205, 23),  // Catatan
     QRect(67, 192, 205, 23), QRect(67, 216, 205, 23),  // second and third note
     QRect(67, 248, 75, 30),                            // Cetak
@@ -30,23 +30,26 @@ constexpr std::array kPageRects{
 using PageNames = std::array<std::string_view, kPageRects.size()>;
 
 constexpr PageNames kUlangNames{
-    "lblTipeUlang",    "cbxtipe",         "lblKodeUlang",    "edkode",          "lblTinggiUlang",
-    "edtinggi",        "lblLebarUlang",   "edLebar",         "lblJumlahUlang",  "edjml",
-    "lblSpasiUlang",   "edSpasi",         "lblJudulUlang",   "edJudulUlang",    "edJudulUlang2",
-    "lblCatatanUlang", "edCatatanUlang1", "edCatatanUlang2", "edCatatanUlang3", "bbtnCetakUlang",
+    "lblTipeUlang",   "cbxtipe",         "lblKodeUlang",    "edkode",          "lblTinggiUlang",
+    "edtinggi",       "lblLebarUlang",   "edLebar",         "lblJumlahUlang",  "edjml",
+    "lblSpasiUlang",  "edSpasi",         "lblJudulUlang",   "edJudulUlang",    "lblJudulUlang2",
+    "edJudulUlang2",  "lblCatatanUlang", "edCatatanUlang1", "edCatatanUlang2", "edCatatanUlang3",
+    "bbtnCetakUlang",
 };
 
 constexpr PageNames kUrutNames{
-    "lblTipeUrut",    "cbxtipeUrut",    "lblKodeUrut",    "edkodeUrut",     "lblTinggiUrut",
-    "edtinggiUrut",   "lblLebarUrut",   "edLebarUrut",    "lblJumlahUrut",  "edjmlUrut",
-    "lblSpasiUrut",   "edSpasiUrut",    "lblJudulUrut",   "edJudulUrut",    "edJudulUrut2",
-    "lblCatatanUrut", "edCatatanUrut1", "edCatatanUrut2", "edCatatanUrut3", "bbtnCetakUrut",
+    "lblTipeUrut",   "cbxtipeUrut",    "lblKodeUrut",    "edkodeUrut",     "lblTinggiUrut",
+    "edtinggiUrut",  "lblLebarUrut",   "edLebarUrut",    "lblJumlahUrut",  "edjmlUrut",
+    "lblSpasiUrut",  "edSpasiUrut",    "lblJudulUrut",   "edJudulUrut",    "lblJudulUrut2",
+    "edJudulUrut2",  "lblCatatanUrut", "edCatatanUrut1", "edCatatanUrut2", "edCatatanUrut3",
+    "bbtnCetakUrut",
 };
 
-// Caption texts in the same order: only the button's. A caption label
-// (lbl...) shows the caption of the field after it, from the field table.
+// Caption texts in the same order: the button's, and the second title's,
+// which the field table leaves without one. Any other caption label (lbl...)
+// shows the caption of the field after it, from the field table.
 constexpr PageNames kPageCaptions{
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "&Cetak",
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Judul 2", "", "", "", "", "", "&Cetak",
 };
 
 constexpr std::array<ControlPlace, kPageRects.size()> placesOf(const PageNames& names) {
@@ -60,12 +63,15 @@ constexpr std::array<ControlPlace, kPageRects.size()> placesOf(const PageNames& 
 constexpr auto kUlang = placesOf(kUlangNames);
 constexpr auto kUrut = placesOf(kUrutNames);
 
+// The band is tall enough to read a label with a check line under it.
+constexpr int kBand = 130;
+
 constexpr std::array kWindow{
-    ControlPlace{"PreviewBand", QRect(0, 0, 354, 80), ""},
-    ControlPlace{"PageControl1", QRect(24, 80, 296, 328), ""},
-    ControlPlace{"lblPrinter", QRect(23, 419, 42, 15), "Printer :"},
-    ControlPlace{"cmbPrinter", QRect(72, 415, 248, 23), ""},
-    ControlPlace{"lblStatus", QRect(0, 438, 354, 54), ""},
+    ControlPlace{"PreviewBand", QRect(0, 0, 354, kBand), ""},
+    ControlPlace{"PageControl1", QRect(24, kBand, 296, 328), ""},
+    ControlPlace{"lblPrinter", QRect(23, kBand + 339, 42, 15), "Printer :"},
+    ControlPlace{"cmbPrinter", QRect(72, kBand + 335, 248, 23), ""},
+    ControlPlace{"lblStatus", QRect(0, kBand + 358, 354, 54), ""},
 };
 
 using enum MenuEntry;

@@ -18,7 +18,7 @@ struct ControlPlace {
 
 // Below the menu bar; the status lines below the printer drop-down take
 // room for three lines of text.
-inline constexpr QSize kClientSize{354, 492};
+inline constexpr QSize kClientSize{354, 542};
 inline constexpr QSize kPageClientSize{288, 300};
 
 std::span<const ControlPlace> windowPlaces();

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kCheckHeight = 15;  // a line of the check
 constexpr char kCheckColour[] = "#a00000";
+// How much larger one label must show than in its row to be shown alone.
+constexpr double kOneLabelGain = 1.25;
 // The band's width holds the widest paper the printer takes.
 constexpr int kWidestPaper = std::max(preview::kPaper80.width, preview::kPaper58.width);
 
@@ -45,7 +47,12 @@ QStringList wrapped(const QString& text, const QFontMetrics& metrics, int width,
 }  // namespace
 
 PreviewBand::PreviewBand(QWidget* parent)
-    : QWidget(parent), checkLine_(new QLabel(this)), checkLeft_(kMargin) {
+    : QWidget(parent),
+      checkLine_(new QLabel(this)),
+      acrossLine_(new QLabel(this)),
+      checkLeft_(kMargin) {
+    acrossLine_->setObjectName("PreviewAcross");
+    acrossLine_->hide();
     setObjectName("PreviewBand");
     checkLine_->setObjectName("PreviewCheck");
     checkLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -64,6 +71,11 @@ QRect PreviewBand::paperArea() const {
 
 QRectF PreviewBand::shownPaper() const {
     const QRect area = paperArea();
+    if (oneLabel_) {
+        const double width = shownPart_.width() * shownScale_;
+        const double left = area.left() + (area.width() - width - acrossWidth()) / 2;
+        return QRectF(left, area.top(), width, area.height());
+    }
     const double width = paper_.width * shownScale_;
     return QRectF(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
 }
@@ -73,6 +85,16 @@ void PreviewBand::showPreview(const preview::LabelPreview& preview) {
     paper_ = preview.paper;
     printedPart_ = preview.printedPart.isEmpty() ? image_.rect() : preview.printedPart;
     check_ = toQString(preview.check);
+    firstLabel_ = QRect();
+    across_ = 1;
+    if (preview.printed && !preview.printed->labels.empty()) {
+        const preview::PrintedLabel& first = preview.printed->labels.front();
+        across_ = static_cast<int>(std::count_if(
+            preview.printed->labels.begin(), preview.printed->labels.end(),
+            [&first](const preview::PrintedLabel& label) { return label.row == first.row; }));
+        firstLabel_ = QRect(paper_.margin() + first.x, first.y, first.width, first.height)
+                          .intersected(image_.rect());
+    }
     layOut();
 }
 
@@ -113,6 +135,34 @@ void PreviewBand::chooseShownPart() {
         shownScale_ =
             std::min(shownScale_, static_cast<double>(area.height()) / shownPart_.height());
     }
+    showOneLabel(area, shownScale_);
+}
+
+// One label of the row, when alone it shows markedly larger than in the row.
+void PreviewBand::showOneLabel(const QRect& area, double rowScale) {
+    oneLabel_ = false;
+    acrossLine_->setText(QString("x %1").arg(across_));
+    acrossLine_->adjustSize();
+    if (across_ > 1 && !firstLabel_.isEmpty() && !area.isEmpty()) {
+        const double oneScale =
+            std::min(static_cast<double>(area.width() - acrossWidth()) / firstLabel_.width(),
+                     static_cast<double>(area.height()) / firstLabel_.height());
+        oneLabel_ = oneScale > kOneLabelGain * rowScale;
+        if (oneLabel_) {
+            shownScale_ = oneScale;
+            shownPart_ = firstLabel_;
+        }
+    }
+    acrossLine_->setVisible(oneLabel_);
+    if (oneLabel_) {
+        const QRectF paper = shownPaper();
+        acrossLine_->move(static_cast<int>(paper.right()) + kMargin,
+                          area.top() + (area.height() - acrossLine_->height()) / 2);
+    }
+}
+
+int PreviewBand::acrossWidth() const {
+    return acrossLine_->sizeHint().width() + 2 * kMargin;
 }
 
 void PreviewBand::paintEvent(QPaintEvent* /*event*/) {

@@ -12,8 +12,9 @@ namespace kalvor {
 // its paper, and the check of the codes the printer would print wrongly.
 //
 // The whole label shows, from its first printed dot to its last, scaled to
-// fit the band's height; it is never enlarged beyond the scale at which the
-// widest paper fills the band's width, so text keeps the size it has on the
+// fit the band's height; a row of labels across too wide to read whole shows
+// its first label alone, with the count across beside it ("x 3"); it is never enlarged beyond the
+// scale at which the widest paper fills the band's width, so text keeps the size it has on the
 // paper. The paper is drawn at its own width at that scale, its edges
 // marked: 58 mm paper is narrower than 80 mm, and a centred label shows
 // centred on it. The check line starts where the fields do and wraps to a
@@ -39,6 +40,9 @@ class PreviewBand : public QWidget {
     QRect shownPart() const { return shownPart_; }
     double shownScale() const { return shownScale_; }
     QRectF shownPaper() const;
+    // "x 3" beside the one label shown of a row too wide to read whole;
+    // empty while the whole row shows.
+    QString shownAcross() const { return oneLabel_ ? acrossLine_->text() : QString(); }
 
     // The check line's lines at most.
     static constexpr int kCheckLines = 2;
@@ -56,6 +60,8 @@ class PreviewBand : public QWidget {
     void layOut();
     void layOutCheckLine();
     void chooseShownPart();
+    void showOneLabel(const QRect& area, double rowScale);
+    int acrossWidth() const;
 
     QImage image_;
     preview::Paper paper_ = preview::kPaper80;
@@ -64,6 +70,12 @@ class PreviewBand : public QWidget {
     double shownScale_ = 0;
     QString check_;
     QLabel* checkLine_;
+    // The first label of a row across, in image pixels, and the labels in
+    // that row.
+    QRect firstLabel_;
+    int across_ = 1;
+    bool oneLabel_ = false;
+    QLabel* acrossLine_;
     int checkLeft_;
     int checkLineCount_ = 1;
 };

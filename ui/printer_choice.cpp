@@ -20,14 +20,30 @@ void PrinterChoice::fill() {
 }
 
 void PrinterChoice::readAgain() {
-    const QString typed = cmbPrinter_.currentText();
-    if (!printer_.retryPrinters()) {
-        return;
+    const QString shown = cmbPrinter_.currentText();
+    const std::string selected = printer_.PrinterName();
+    if (printer_.readPrintersAgain()) {
+        refill(shown, selected);
     }
+}
+
+void PrinterChoice::readIfUnread() {
+    const QString shown = cmbPrinter_.currentText();
+    const std::string selected = printer_.PrinterName();
+    if (printer_.retryPrinters()) {
+        refill(shown, selected);
+    }
+}
+
+void PrinterChoice::refill(const QString& shown, const std::string& selected) {
     fill();
-    if (!typed.isEmpty()) {
-        cmbPrinter_.setEditText(typed);
+    if (const int entry = cmbPrinter_.findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        entry >= 0) {
+        cmbPrinter_.setCurrentIndex(entry);
+    } else if (!shown.isEmpty()) {
+        cmbPrinter_.setEditText(shown);
     }
+    showOutcome(selected);
 }
 
 // The status line shows the outcome, also of a selection that failed.
@@ -36,13 +52,17 @@ void PrinterChoice::apply() {
     if (printer_.PrinterIndex() == cmbPrinterSelectedIndex()) {
         return;
     }
+    const std::string selected = printer_.PrinterName();
     thenAlways([this] { printer_.SetPrinter(toUtf8(cmbPrinter_.currentText())); },
-               [this] { showOutcome(); });
+               [this, &selected] { showOutcome(selected); });
 }
 
-void PrinterChoice::showOutcome() {
+void PrinterChoice::showOutcome(const std::string& selectedBefore) {
     showChoice();
     statusLine_.readPrinter();
+    if (changed_ && printer_.PrinterName() != selectedBefore) {
+        changed_();
+    }
 }
 
 void PrinterChoice::showChoice() {

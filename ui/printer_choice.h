@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "printer_drop_down.h"
 #include "printing/printer.h"
 #include "status_line.h"
@@ -20,10 +23,16 @@ class PrinterChoice {
     // the first print.
     void fill();
 
-    // A list that could not be read at start is asked for again when the
-    // user prints or opens the drop-down, so that a spooler that came back
-    // is found. A name the user typed meanwhile stays in the drop-down.
+    // The list is read again when the user prints or opens the drop-down,
+    // and when the status line's reads find it changed, so that a spooler
+    // that came back or a printer added since is found. The drop-down keeps
+    // what it showed, also a name the user typed.
     void readAgain();
+    // Only a list that could not be read, as every print asks for it.
+    void readIfUnread();
+
+    // Runs after every change of the printer the buttons print on.
+    void whenSelectionChanges(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // Selects the printer the drop-down names when its entry is not the
     // selected one.
@@ -34,12 +43,15 @@ class PrinterChoice {
     void showChoice();
 
   private:
-    void showOutcome();
+    // The new list in the drop-down, which keeps what it showed.
+    void refill(const QString& shown, const std::string& selected);
+    void showOutcome(const std::string& selectedBefore);
     int cmbPrinterSelectedIndex() const;
 
     Printer& printer_;
     PrinterDropDown& cmbPrinter_;
     StatusLine& statusLine_;
+    std::function<void()> changed_;
 };
 
 }  // namespace kalvor

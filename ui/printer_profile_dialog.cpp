@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -19,6 +20,7 @@ namespace kalvor {
 namespace {
 
 constexpr std::array kResolutions{203, 300};
+constexpr char kProblemColour[] = "#b00000";
 
 // The stock drop-down: the roll, the common stocks, a custom stock.
 constexpr int kRollIndex = 0;
@@ -35,8 +37,58 @@ constexpr std::array kLabelKinds{
     KindEntry{StockKind::BlackMark, "Label dengan tanda hitam"},
 };
 
+// Which printers speak each language, for a user who does not know the word.
+struct LanguageHint {
+    PrinterLanguage language;
+    const char* hint;
+};
+
+constexpr std::array kLanguageHints{
+    LanguageHint{PrinterLanguage::EscPos,
+                 "ESC/POS: printer struk (kasir) 58/80 mm, mis. Epson TM, Xprinter XP-58/XP-80"},
+    LanguageHint{PrinterLanguage::Tspl,
+                 "TSPL: printer label TSC dan banyak printer label murah (Xprinter XP-3xx, "
+                 "Gprinter)"},
+    LanguageHint{PrinterLanguage::Zpl, "ZPL: printer label Zebra"},
+};
+
+const char* hintOf(PrinterLanguage language) {
+    for (const LanguageHint& row : kLanguageHints) {
+        if (row.language == language) {
+            return row.hint;
+        }
+    }
+    return "";
+}
+
+// Millimetres in the user's own notation (a decimal comma in Indonesian);
+// a point or a comma typed either way is the decimal mark, never a
+// thousands separator, which no label size has.
+class MillimetreBox : public QDoubleSpinBox {
+  public:
+    explicit MillimetreBox(QWidget* parent) : QDoubleSpinBox(parent) {
+        QLocale shown = locale();
+        shown.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        setLocale(shown);
+    }
+
+    QValidator::State validate(QString& text, int& position) const override {
+        text = withLocaleMark(text);
+        return QDoubleSpinBox::validate(text, position);
+    }
+    double valueFromText(const QString& text) const override {
+        return QDoubleSpinBox::valueFromText(withLocaleMark(text));
+    }
+
+  private:
+    QString withLocaleMark(QString text) const {
+        const QString mark = locale().decimalPoint();
+        return text.replace(QLatin1Char('.'), mark).replace(QLatin1Char(','), mark);
+    }
+};
+
 QDoubleSpinBox* millimetreBox(QWidget* parent, const char* name, double minimum) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new MillimetreBox(parent);
     box->setObjectName(name);
     box->setDecimals(1);
     box->setRange(minimum, 200);
@@ -63,7 +115,16 @@ PrinterProfileDialog::PrinterProfileDialog(const std::string& printer,
     layout->addWidget(title);
     buildFields();
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
+    warning_ = new QLabel(this);
+    warning_->setObjectName("lblPeringatan");
+    warning_->setWordWrap(true);
+    warning_->setTextFormat(Qt::PlainText);
+    QPalette colours = warning_->palette();
+    colours.setColor(QPalette::WindowText, QColor(kProblemColour));
+    warning_->setPalette(colours);
+    layout->addWidget(warning_);
+    ok_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok_->setObjectName("btnOK");
     buttons->addButton("&Batal", QDialogButtonBox::RejectRole)->setObjectName("btnBatal");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -77,6 +138,8 @@ void PrinterProfileDialog::buildFields() {
     for (const PrinterLanguageName& name : kPrinterLanguages) {
         language_->addItem(toQString(name.caption));
     }
+    languageHint_ = named(new QLabel(this), "lblBahasaPetunjuk");
+    languageHint_->setWordWrap(true);
     dpi_ = named(new QComboBox(this), "cmbResolusi");
     for (const int dpi : kResolutions) {
         dpi_->addItem(QString("%1 dpi").arg(dpi));
@@ -111,8 +174,9 @@ void PrinterProfileDialog::buildFields() {
     cut_ = named(new QCheckBox("&Potong kertas di akhir pekerjaan", this), "cbPotong");
 
     form->addRow("B&ahasa printer:", language_);
+    form->addRow(QString(), languageHint_);
     form->addRow("&Resolusi:", dpi_);
-    form->addRow("&Stok:", preset_);
+    form->addRow("&Kertas/label:", preset_);
     form->addRow("&Jenis label:", kind_);
     form->addRow("&Lebar label:", width_);
     form->addRow("&Tinggi label:", height_);
@@ -128,6 +192,8 @@ void PrinterProfileDialog::buildFields() {
 
     connect(preset_, &QComboBox::activated, this, &PrinterProfileDialog::presetChosen);
     connect(language_, &QComboBox::currentIndexChanged, this, &PrinterProfileDialog::enableFields);
+    connect(dpi_, &QComboBox::currentIndexChanged, this, &PrinterProfileDialog::checkWidth);
+    connect(offset_, &QDoubleSpinBox::valueChanged, this, &PrinterProfileDialog::checkWidth);
     connect(kind_, &QComboBox::currentIndexChanged, this, &PrinterProfileDialog::stockEdited);
     for (QDoubleSpinBox* box : {width_, height_, gap_, columnGap_}) {
         connect(box, &QDoubleSpinBox::valueChanged, this, &PrinterProfileDialog::stockEdited);
@@ -202,6 +268,40 @@ void PrinterProfileDialog::enableFields() {
     cut_->setEnabled(escPos);
     picture_->setEnabled(offersPictureForm(language));
     offerCodePages(language);
+    const QString hint = hintOf(language);
+    languageHint_->setText(hint);
+    language_->setToolTip(hint);
+    checkWidth();
+}
+
+// A stock wider than the printer prints is refused: what lies past its head
+// would not print.
+void PrinterProfileDialog::checkWidth() {
+    const PrinterProfile shown = profile();
+    const LabelStock& stock = shown.stock;
+    const double width = stock.fullWidthMm() + stock.leftOffsetMm;
+    const double widest = maxPrintWidthMm(shown);
+    const bool fits = !stock.isLabels() || width <= widest + 1e-6;
+    ok_->setEnabled(fits);
+    if (fits) {
+        warning_->clear();
+        return;
+    }
+    const QLocale shownIn = width_->locale();
+    warning_->setText(
+        QString("Terlalu lebar: kertas/label %1 mm (semua kolom, celah dan geser) melebihi lebar "
+                "cetak printer %2 %3 dpi, %4 mm. Kecilkan lebar label, kolom, celah atau geser.")
+            .arg(shownIn.toString(width, 'f', QLocale::FloatingPointShortest),
+                 toQString(languageName(shown.language).caption))
+            .arg(shown.dpi)
+            .arg(shownIn.toString(widest, 'f', QLocale::FloatingPointShortest)));
+}
+
+void PrinterProfileDialog::accept() {
+    checkWidth();
+    if (ok_->isEnabled()) {
+        QDialog::accept();
+    }
 }
 
 PrinterLanguage PrinterProfileDialog::chosenLanguage() const {

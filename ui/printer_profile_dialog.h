@@ -9,6 +9,8 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace kalvor {
@@ -34,8 +36,13 @@ class PrinterProfileDialog : public QDialog {
     static constexpr const char* kRollEntry = "Kertas gulung (lebar dari menu Kertas)";
     static constexpr const char* kCustomEntry = "Ukuran lain";
 
+  public slots:
+    // Refuses a stock wider than the printer prints.
+    void accept() override;
+
   private:
     void buildFields();
+    void checkWidth();
     void showProfile(const PrinterProfile& profile);
     void presetChosen(int entry);
     void stockEdited();
@@ -59,6 +66,9 @@ class PrinterProfileDialog : public QDialog {
     QCheckBox* cut_;
     QComboBox* codePage_;
     QCheckBox* picture_;
+    QLabel* languageHint_;
+    QLabel* warning_;
+    QPushButton* ok_;
     double rollWidth_ = 80;
     bool showing_ = false;
 };

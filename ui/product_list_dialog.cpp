@@ -18,6 +18,7 @@
 #include "preview_band.h"
 #include "printing/preview/label_preview.h"
 #include "printing/product_job.h"
+#include "screen_room.h"
 #include "settings/qt_text.h"
 
 namespace kalvor {
@@ -248,9 +249,12 @@ ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
     setWindowTitle("Cetak Daftar Produk - " + fileName);
     summary_ = new QLabel(this);
     summary_->setObjectName("lblRingkasan");
+    // A long line wraps: the dialog never grows past the screen.
+    summary_->setWordWrap(true);
     summary_->setToolTip(headingsHelp());
     auto* printerLabel = new QLabel(printerLine(printerName), this);
     printerLabel->setObjectName("lblPrinterDaftar");
+    printerLabel->setWordWrap(true);
     buildTable();
     preview_ = new PreviewBand(this);
     preview_->setObjectName("PreviewDaftar");
@@ -265,7 +269,7 @@ ProductListDialog::ProductListDialog(const QString& fileName, ProductList list,
     layout_->addWidget(preview_);
     layout_->addLayout(buttons);
     showColumnChoice();
-    resize(800, 600);
+    resize(QSize(800, 600).boundedTo(screenRoom(*this)));
     checkRows();
 }
 

@@ -50,8 +50,8 @@ class StatusLine : public QWidget {
     bool reads() const { return poller_.reads(); }
 
   signals:
-    // The spooler gave its printer list after the printer object's could not
-    // be read.
+    // The spooler gave a printer list after the printer object's could not
+    // be read, or one other than it.
     void spoolerAnswers();
 
   private:

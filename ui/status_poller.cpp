@@ -66,7 +66,7 @@ void StatusPoller::startRead() {
 // A failed read leaves an empty state: unknown, or silent when the spooler
 // said nothing at all.
 StatusPoller::Result StatusPoller::read(SpoolerBackend* reader, const Request& request) {
-    Result result{request, {}};
+    Result result{request, {}, false, {}};
     if (reader == nullptr) {
         return result;
     }
@@ -82,16 +82,21 @@ StatusPoller::Result StatusPoller::read(SpoolerBackend* reader, const Request& r
         } catch (const std::exception&) {
         }
     };
-    if (request.printer.empty()) {
+    const auto readList = [&] {
         attempt([&] {
-            reader->listPrinters();
+            result.printers = reader->listPrinters();
             result.listAnswered = true;
         });
+    };
+    if (request.printer.empty()) {
+        readList();
         return result;
     }
     attempt([&] { reading.printer = reader->printerStatus(request.printer); });
     if (request.readJob && !reading.silent) {
         attempt([&] { reading.job = reader->jobStatus(request.printer, request.jobId); });
+    } else if (!reading.silent) {
+        readList();
     }
     return result;
 }
@@ -117,7 +122,8 @@ void StatusPoller::takeResult() {
         return;
     }
     pollLater();
-    if (current && result.listAnswered && printer_.printerListError()) {
+    if (current && result.listAnswered &&
+        (printer_.printerListError() || result.printers != printer_.Printers())) {
         emit spoolerAnswers();
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "printing/printer.h"
 #include "printing/spooler_backend.h"
@@ -23,9 +24,10 @@ namespace kalvor {
 // follow the printer is read every `idle` interval, so that the line follows
 // a queue or a spooler that stops or comes back by itself. With no printer
 // to read (the list could not be read, or is empty) those reads ask for the
-// list, so that a spooler that cannot be reached shows as such; while the
-// printer object's list could not be read, spoolerAnswers is emitted once
-// the list is given.
+// list, so that a spooler that cannot be reached shows as such; the idle
+// reads of a printer ask for it too. spoolerAnswers is emitted when the list
+// is given while the printer object's could not be read, or differs from it:
+// a printer added while the window runs is found.
 class StatusPoller : public QObject {
     Q_OBJECT
   public:
@@ -71,8 +73,8 @@ class StatusPoller : public QObject {
 
   signals:
     void changed();
-    // The spooler gave its printer list after the printer object's could not
-    // be read.
+    // The spooler gave a printer list after the printer object's could not
+    // be read, or one other than it.
     void spoolerAnswers();
 
   private:
@@ -85,6 +87,7 @@ class StatusPoller : public QObject {
         Request request;
         Reading reading;
         bool listAnswered = false;  // the list was asked for and given
+        std::vector<std::string> printers;
     };
 
     void startRead();

@@ -132,6 +132,16 @@ std::string profileSummary(const PrinterProfile& profile) {
     return text + pageSuffix(profile);
 }
 
+double maxPrintWidthMm(const PrinterProfile& profile) {
+    double widest = 0;
+    for (const PrintWidth& row : kMaxPrintWidths) {
+        if (row.language == profile.language && row.dpi <= profile.dpi) {
+            widest = row.millimetres;
+        }
+    }
+    return widest;
+}
+
 std::pair<double, double> parseLabelSize(std::string_view text) {
     const std::size_t cross = text.find_first_of("xX");
     const auto width = number(text.substr(0, cross));

@@ -108,6 +108,25 @@ inline constexpr std::array kStockPresets{
 // what the status line names.
 std::string profileSummary(const PrinterProfile& profile);
 
+// The widest a printer of a language and resolution prints, as the common
+// printers' data sheets give it: ESC/POS the widest receipt roll, 80 mm; TSPL
+// a TSC 4-inch head (TE200: 108 mm at 203 dpi; TE300: 105.7 mm at 300 dpi);
+// ZPL a Zebra 4-inch desktop head (ZD421: 104 mm).
+struct PrintWidth {
+    PrinterLanguage language;
+    int dpi;
+    double millimetres;
+};
+
+inline constexpr std::array kMaxPrintWidths{
+    PrintWidth{PrinterLanguage::EscPos, 203, 80}, PrintWidth{PrinterLanguage::EscPos, 300, 80},
+    PrintWidth{PrinterLanguage::Tspl, 203, 108},  PrintWidth{PrinterLanguage::Tspl, 300, 105.7},
+    PrintWidth{PrinterLanguage::Zpl, 203, 104},   PrintWidth{PrinterLanguage::Zpl, 300, 104},
+};
+
+// The row of kMaxPrintWidths for the profile's language and resolution.
+double maxPrintWidthMm(const PrinterProfile& profile);
+
 // "40x30" (or "40 x 30", "40X30", decimals with a point) in millimetres.
 // Throws std::invalid_argument naming the text otherwise.
 std::pair<double, double> parseLabelSize(std::string_view text);

@@ -303,6 +303,63 @@ INSTANTIATE_TEST_SUITE_P(
                    "sebelum mencetak ulang"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list read again finds a printer added (or removed) since; the selected
+// printer stays selected and open while it is listed.
+struct ListAgainCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::string selectedBefore;  // empty: the first, as at the first use
+    std::vector<std::string> after;
+    bool changed;
+    std::string selectedAfter;  // empty: none selected
+    int opens;                  // openPrinter calls in all
+};
+
+class PrinterListAgain : public PrinterTest, public ::testing::WithParamInterface<ListAgainCase> {};
+
+TEST_P(PrinterListAgain, KeepsTheSelectedPrinter) {
+    const ListAgainCase& c = GetParam();
+    log->printers = c.before;
+    printer->Printers();
+    if (!c.selectedBefore.empty()) {
+        printer->SetPrinter(c.selectedBefore);
+    }
+    log->printers = c.after;
+    EXPECT_EQ(printer->readPrintersAgain(), c.changed);
+    EXPECT_EQ(printer->Printers(), c.after);
+    EXPECT_EQ(printer->PrinterName(), c.selectedAfter);
+    EXPECT_EQ(log->openPrinter, c.selectedAfter);
+    EXPECT_EQ(static_cast<int>(log->opened.size()), c.opens);
+    EXPECT_EQ(log->listCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PrinterListAgain,
+    ::testing::Values(
+        ListAgainCase{
+            "Unchanged", {"Label", "Office"}, "Office", {"Label", "Office"}, false, "Office", 2},
+        ListAgainCase{"AddedBeforeTheSelected",
+                      {"Label", "Office"},
+                      "Office",
+                      {"Kasir", "Label", "Office"},
+                      true,
+                      "Office",
+                      2},
+        ListAgainCase{"FirstAfterNone", {}, "", {"Label"}, true, "Label", 1},
+        ListAgainCase{"SelectedRemoved", {"Label", "Office"}, "Office", {"Label"}, true, "", 2},
+        ListAgainCase{"AllRemoved", {"Label"}, "", {}, true, "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list read again while the spooler does not answer stays as it was.
+TEST_F(PrinterTest, ListReadAgainWithoutAnAnswerStays) {
+    printer->SetPrinter("Kitchen");
+    log->failList = "no answer";
+    EXPECT_FALSE(printer->readPrintersAgain());
+    EXPECT_EQ(printer->Printers().size(), 3u);
+    EXPECT_EQ(printer->PrinterName(), "Kitchen");
+    EXPECT_FALSE(printer->printerListError());
+}
+
 // Every call to the spooler goes through the wait the window sets, so that
 // no call can block the window without it.
 TEST_F(PrinterTest, EveryCallToTheSpoolerGoesThroughTheWait) {

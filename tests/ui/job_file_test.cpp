@@ -116,6 +116,15 @@ class JobFileTest : public QObject {
         QCOMPARE(rig.dialogs.fileDialogs.back().filterName, std::string("Pekerjaan Cetak"));
         QCOMPARE(rig.dialogs.fileDialogs.back().pattern, std::string("*.prn"));
         QCOMPARE(strayFiles(rig), QStringList{"label.prn"});
+        // It says where the job went and how much of it.
+        const auto& done = rig.dialogs.shown.back();
+        QVERIFY(done.icon == kalvor::MessageIcon::Information);
+        const int labels = std::stoi(w.fields().text(page == "MenuUrut" ? "edjmlUrut" : "edjml"));
+        QCOMPARE(QString::fromStdString(done.text),
+                 QString("Pekerjaan cetak ditulis ke \"%1\": %2 byte, %3 label.")
+                     .arg(QString::fromStdString(rig.file("label.prn").string()))
+                     .arg(rig.log->jobs[0].size())
+                     .arg(labels));
     }
 
     // A file already there is replaced whole.

@@ -382,8 +382,10 @@ class MainWindowTest : public QObject {
         const QString text = QString::fromStdString(about.text);
         QVERIFY2(text.contains(years), qPrintable(text));
         QVERIFY(text.contains("TOLVAN SOFTWARE"));
-        QVERIFY(text.contains("\r\nWebsite: ") && text.contains("\r\nEmail: "));
-        QVERIFY(text.contains("example.com"));
+        // No placeholder addresses: none until there are real ones.
+        QVERIFY2(!text.contains("Website") && !text.contains("Email") && !text.contains("@") &&
+                     !text.contains("example.com"),
+                 qPrintable(text));
         const std::string place =
             "\r\nData definisi: " + std::string(kalvor::layoutName(kalvor::builtLayout())) + ", " +
             rig.folder().string();
@@ -566,7 +568,8 @@ class MainWindowTest : public QObject {
     }
 
     // Opening the drop-down asks for a list that could not be read, and a
-    // spooler that is back fills it; a list once read is not asked for again.
+    // spooler that is back fills it; a list read is asked for again each
+    // time, and an unchanged one leaves the drop-down as it was.
     void unreadPrinterListIsReadWhenTheDropDownOpens() {
         WindowRig rig;
         rig.log->failList = "the print spooler did not answer within 1 s";
@@ -582,9 +585,70 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
         QCOMPARE(rig.log->jobs.size(), std::size_t{1});
         QCOMPARE(rig.log->openPrinter, std::string("Label"));
+        printers->setCurrentIndex(1);
         printers->showPopup();
         printers->hidePopup();
-        QCOMPARE(rig.log->listCalls, 2);
+        QCOMPARE(rig.log->listCalls, 3);
+        QCOMPARE(printers->count(), 2);
+        QCOMPARE(printers->currentText(), QString("Office"));
+    }
+
+    // A printer added while the window runs shows in the drop-down when it
+    // opens, or with the status line's next read; the drop-down keeps what
+    // it showed and the buttons the printer they print on. With none before,
+    // the new one is the buttons' printer and can be set up.
+    void aPrinterAddedWhileTheWindowRunsAppears_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("shown");  // the drop-down's entry before the printer comes
+        QTest::addColumn<bool>("byOpening");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("selected");
+        const QStringList two{"Label", "Office"};
+        const QStringList three{"Kasir", "Label", "Office"};
+        QTest::newRow("opening the drop-down") << two << 1 << true << three << "Label";
+        QTest::newRow("the status read") << two << 1 << false << three << "Label";
+        QTest::newRow("none before, opening")
+            << QStringList() << -1 << true << QStringList{"Kasir"} << "Kasir";
+        QTest::newRow("none before, status read")
+            << QStringList() << -1 << false << QStringList{"Kasir"} << "Kasir";
+    }
+    void aPrinterAddedWhileTheWindowRunsAppears() {
+        QFETCH(QStringList, before);
+        QFETCH(int, shown);
+        QFETCH(bool, byOpening);
+        QFETCH(QStringList, after);
+        QFETCH(QString, selected);
+        const auto names = [](const QStringList& list) {
+            std::vector<std::string> printers;
+            for (const QString& name : list) {
+                printers.push_back(name.toStdString());
+            }
+            return printers;
+        };
+        WindowRig rig(names(before));
+        if (!byOpening) {  // else the next read is seconds away
+            rig.polling = kalvor::StatusPoller::Intervals{std::chrono::milliseconds(20),
+                                                          std::chrono::milliseconds(20)};
+        }
+        TFormMain& w = rig.start();
+        QComboBox* printers = combo(w, "cmbPrinter");
+        printers->setCurrentIndex(shown);
+        const QString shownName = printers->currentText();
+        rig.status->set([&](auto&) { rig.log->printers = names(after); });
+        if (byOpening) {
+            printers->showPopup();
+            printers->hidePopup();
+            QCOMPARE(printers->count(), int(after.size()));
+        }
+        QTRY_COMPARE(printers->count(), int(after.size()));
+        for (int i = 0; i < printers->count(); ++i) {
+            QCOMPARE(printers->itemText(i), after.at(i));
+        }
+        QCOMPARE(printers->currentText(), shownName.isEmpty() ? selected : shownName);
+        QCOMPARE(QString::fromStdString(rig.printer->PrinterName()), selected);
+        QTest::mouseClick(button(w, "bbtnCetakUlang"), Qt::LeftButton);
+        QCOMPARE(rig.log->jobs.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(rig.log->openPrinter), selected);
     }
 
     // "Cetak" from the menu asks again before it applies the drop-down's
@@ -660,7 +724,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QString("Kalvor Produk"));
         QCOMPARE(QCoreApplication::applicationName(), QString("Kalvor"));
         QCOMPARE(w.centralWidget()->size(), kalvor::kClientSize);
-        QCOMPARE(w.size(), QSize(354, 492 + w.menuBar()->height()));
+        QCOMPARE(w.size(), QSize(354, 542 + w.menuBar()->height()));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -711,6 +775,10 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(button(w, "bbtnCetakUlang")->text(), QString("&Cetak"));
         QCOMPARE(w.findChild<QLabel*>("lblSpasiUlang")->text(), QString("Spasi Baris :"));
+        // Each title field has a caption of its own.
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUlang")->text(), QString("Judul :"));
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUlang2")->text(), QString("Judul 2 :"));
+        QCOMPARE(w.findChild<QLabel*>("lblJudulUrut2")->text(), QString("Judul 2 :"));
         QCOMPARE(w.findChild<QLabel*>("lblPrinter")->text(), QString("Printer :"));
     }
 

@@ -1,6 +1,9 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 #include <cmath>
 #include <map>
@@ -327,7 +330,7 @@ class PreviewBandTest : public QObject {
     }
 
     // Three labels across are wider than any receipt paper: the band shows
-    // the whole row, the same picture the profile's preview gives.
+    // the profile's preview, the same picture, within the band.
     void aRowOfLabelsAcrossFitsTheBand() {
         WindowRig rig;
         kalvor::PrinterProfile profile;
@@ -345,6 +348,92 @@ class PreviewBandTest : public QObject {
                                 .arg(paper.left())
                                 .arg(paper.right())
                                 .arg(band(w)->width())));
+    }
+
+    // File → Cetak moves the buttons to the printer the drop-down shows: the
+    // band and its check line show that printer's stock at once, and the
+    // first printer's again when it moves back.
+    void bandFollowsThePrinterTheButtonsPrintOn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("clean code") << "8995232700427";
+        QTest::newRow("wrong check digit") << "8995232700428";
+    }
+    void bandFollowsThePrinterTheButtonsPrintOn() {
+        QFETCH(QString, code);
+        WindowRig rig;
+        kalvor::PrinterProfile labels;
+        labels.language = kalvor::PrinterLanguage::Tspl;
+        labels.stock = kalvor::kStockPresets[2].stock;  // 40 x 30 mm
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Office", labels);
+        TFormMain& w = rig.start();
+        w.fields().setText("edkode", code.toStdString());
+        w.fields().setText("edjml", "1");
+        const kalvor::PrinterProfile receipt = w.profile();
+        auto* printers = w.findChild<QComboBox*>("cmbPrinter");
+        for (const auto& [entry, profile] : {std::pair{1, labels}, std::pair{0, receipt}}) {
+            printers->setCurrentIndex(entry);
+            w.findChild<QAction*>("MenuCetak")->trigger();
+            QCOMPARE(w.profile(), profile);
+            const auto expected = kalvor::preview::previewFirstLabel(w.fields(), profile);
+            QCOMPARE(band(w)->image(), expected.image);
+            QCOMPARE(band(w)->checkText(), QString::fromStdString(expected.check));
+        }
+        QCOMPARE(rig.log->jobs.size(), std::size_t{2});
+    }
+
+    // A row of labels across too wide to read shows its first label alone,
+    // large enough to read, with the count across beside it; the band keeps
+    // that height with a check line of two lines under it. The barcode is
+    // read back in what the band paints.
+    void oneLabelOfARowAcrossShowsLargeWithItsCount_data() {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<int>("height");  // at least, in the band's pixels
+        QTest::newRow("33 x 15 mm, 3 across") << 0 << "8995232700427"
+                                              << "x 3" << 90;
+        QTest::newRow("25 x 15 mm, 4 across") << 1 << "8995232700427"
+                                              << "x 4" << 90;
+        QTest::newRow("3 across, a check line") << 0 << "8995232700428"
+                                                << "x 3" << 75;
+        QTest::newRow("40 x 30 mm, one across") << 2 << "8995232700427"
+                                                << "" << 90;
+    }
+    void oneLabelOfARowAcrossShowsLargeWithItsCount() {
+        QFETCH(int, preset);
+        QFETCH(QString, code);
+        QFETCH(QString, across);
+        QFETCH(int, height);
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = kalvor::PrinterLanguage::Tspl;
+        profile.stock = kalvor::kStockPresets[static_cast<std::size_t>(preset)].stock;
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        w.fields().setText("edJudulUlang", "");  // a barcode alone fits 15 mm
+        w.fields().setText("edtinggi", "30");
+        w.fields().setText("edLebar", "1");
+        w.fields().setText("edkode", code.toStdString());
+        PreviewBand* shown = band(w);
+        QCOMPARE(shown->shownAcross(), across);
+        QCOMPARE(shown->findChild<QLabel*>("PreviewAcross")->isVisible(), !across.isEmpty());
+        const double drawn = shown->shownPart().height() * shown->shownScale();
+        QVERIFY2(drawn >= height, qPrintable(QString::number(drawn)));
+        const QRectF paper = shown->shownPaper();
+        QVERIFY(paper.left() >= 0 && paper.right() <= shown->width());
+        if (!across.isEmpty()) {
+            const QRect count = shown->findChild<QLabel*>("PreviewAcross")->geometry();
+            QVERIFY(count.left() >= paper.right() && count.right() <= shown->width());
+        }
+        QImage painted(shown->size() * 4, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(4);
+        shown->render(&painted);
+        painted.setDevicePixelRatio(1);
+        const auto codes = kalvor::testing::scanCodes(painted);
+        QVERIFY(!codes.empty());
+        // The printer draws its own check digit, which the check line names.
+        QCOMPARE(codes.front().data, std::string("8995232700427"));
+        QCOMPARE(shown->checkText().isEmpty(), code == "8995232700427");
     }
 
     void wholeJobOfManyLabelsIsShownAtFullLength() {
@@ -388,6 +477,32 @@ class PreviewBandTest : public QObject {
         QTest::keyClick(job->paperView(), Qt::Key_End);
         const QImage end = job->paperView()->viewport()->grab().toImage();
         QVERIFY(!end.isNull());
+    }
+
+    // The whole job of labels wider than the screen fits it, and scrolls
+    // across (three 33 mm labels are 1031 dots).
+    void wholeJobWiderThanTheScreenFitsIt() {
+        WindowRig rig;
+        kalvor::PrinterProfile profile;
+        profile.language = kalvor::PrinterLanguage::Tspl;
+        profile.stock = kalvor::kStockPresets[0].stock;  // 33 x 15 mm, 3 across
+        kalvor::PrinterProfileSetting(rig.file("kalvor.ini")).save("Label", profile);
+        TFormMain& w = rig.start();
+        QTest::mouseDClick(band(w), Qt::LeftButton);
+        auto* job = w.findChild<kalvor::JobPreviewWindow*>("JobPreviewWindow");
+        QVERIFY(job != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(job));
+        const QSize screen = job->screen()->availableGeometry().size();
+        QVERIFY(job->paperView()->paperWidth() > screen.width());
+        QVERIFY2(job->frameGeometry().width() <= screen.width() &&
+                     job->frameGeometry().height() <= screen.height(),
+                 qPrintable(QString("%1 x %2 on %3 x %4")
+                                .arg(job->frameGeometry().width())
+                                .arg(job->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QVERIFY(job->paperView()->horizontalScrollBar()->maximum() > 0);
+        job->close();
     }
 
     void doubleClickShowsTheWholeJob() {

@@ -32,12 +32,18 @@ using kalvor::testing::WindowRig;
 
 namespace {
 
-// Runs `typing` in the dialog the command opens, once it shows.
+// Runs `typing` in the dialog the command opens, once it shows (the command
+// may read the printer list first, the window painting meanwhile).
 void inProfileDialog(TFormMain& w, const std::function<void(PrinterProfileDialog&)>& typing) {
     bool typed = false;
-    QTimer::singleShot(0, [&] {
+    QTimer waiting;
+    waiting.setInterval(0);
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<PrinterProfileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
+        if (dialog == nullptr) {
+            return;
+        }
+        waiting.stop();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         typing(*dialog);
         typed = true;
@@ -45,7 +51,9 @@ void inProfileDialog(TFormMain& w, const std::function<void(PrinterProfileDialog
             dialog->reject();  // a failed step leaves no dialog open
         }
     });
+    waiting.start();
     w.findChild<QAction*>("MenuPengaturanPrinter")->trigger();
+    waiting.stop();
     QVERIFY(typed);
 }
 
@@ -325,10 +333,165 @@ class PrinterProfileTest : public QObject {
             rig.log->jobs.at(0).c_str());
     }
 
-    // No printer to set up: the command says so and opens no dialog.
-    void withoutAPrinterTheCommandSaysSo() {
+    // Millimetres read and shown in the user's notation: a decimal comma in
+    // Indonesian, a point in English; either mark typed is the decimal one,
+    // never a thousands separator that makes 2,5 mm 25 mm.
+    void millimetresFollowTheUsersLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("width");  // the stock's, as the dialog shows it
+        QTest::newRow("Indonesian, comma") << "id_ID"
+                                           << "2,5"
+                                           << "2,5"
+                                           << "40,0";
+        QTest::newRow("Indonesian, point") << "id_ID"
+                                           << "2.5"
+                                           << "2,5"
+                                           << "40,0";
+        QTest::newRow("English, point") << "en_US"
+                                        << "2.5"
+                                        << "2.5"
+                                        << "40.0";
+        QTest::newRow("English, comma") << "en_US"
+                                        << "2,5"
+                                        << "2.5"
+                                        << "40.0";
+    }
+    void millimetresFollowTheUsersLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, width);
+        QLocale::setDefault(QLocale(locale));
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [&](PrinterProfileDialog& dialog) {
+            auto* stock = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stock, stockEntry(stock, "Label 40 x 30 mm"));
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);
+            auto* gap = field<QDoubleSpinBox>(dialog, "edCelah");
+            typeInto(gap, typed);
+            QCOMPARE(gap->cleanText(), shown);
+            QCOMPARE(gap->value(), 2.5);
+            QCOMPARE(field<QDoubleSpinBox>(dialog, "edLebarLabel")->cleanText(), width);
+            QTest::keyClick(gap, Qt::Key_Return);
+        });
+        QLocale::setDefault(QLocale::c());
+        const auto kept = PrinterProfileSetting(rig.file("kalvor.ini")).load("Label");
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->stock.gapMm, 2.5);
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY2(rig.log->jobs.at(0).starts_with("SIZE 40 mm,30 mm\r\nGAP 2.5 mm,0\r\n"),
+                 rig.log->jobs.at(0).c_str());
+    }
+
+    // A stock wider than the printer prints (all labels across, their gaps
+    // and the shift) is refused with the figures: OK and Return do nothing.
+    void aStockWiderThanThePrinterPrintsIsRefused_data() {
+        QTest::addColumn<int>("languageDown");  // 0 ESC/POS, 1 TSPL, 2 ZPL
+        QTest::addColumn<int>("dpiDown");       // 0 203 dpi, 1 300 dpi
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("width");                // typed over the stock's, when not empty
+        QTest::addColumn<QString>("refusal");              // empty: accepted
+        const QString four = "Label 25 x 15 mm, 4 kolom";  // 4 x 25 + 3 x 2 = 106 mm
+        QTest::newRow("TSPL 203 dpi, 106 mm") << 1 << 0 << four << ""
+                                              << "";
+        QTest::newRow("TSPL 300 dpi, 106 mm")
+            << 1 << 1 << four << ""
+            << "Terlalu lebar: kertas/label 106 mm (semua kolom, celah dan geser) melebihi "
+               "lebar cetak printer TSPL 300 dpi, 105.7 mm. Kecilkan lebar label, kolom, celah "
+               "atau geser.";
+        QTest::newRow("ZPL 203 dpi, 106 mm")
+            << 2 << 0 << four << ""
+            << "Terlalu lebar: kertas/label 106 mm (semua kolom, celah dan geser) melebihi "
+               "lebar cetak printer ZPL 203 dpi, 104 mm. Kecilkan lebar label, kolom, celah "
+               "atau geser.";
+        QTest::newRow("ZPL 203 dpi, 104 mm") << 2 << 0 << "Label 40 x 30 mm"
+                                             << "104"
+                                             << "";
+        QTest::newRow("ESC/POS, 90 mm")
+            << 0 << 0 << "Label 40 x 30 mm"
+            << "90"
+            << "Terlalu lebar: kertas/label 90 mm (semua kolom, celah dan geser) melebihi "
+               "lebar cetak printer ESC/POS 203 dpi, 80 mm. Kecilkan lebar label, kolom, celah "
+               "atau geser.";
+    }
+    void aStockWiderThanThePrinterPrintsIsRefused() {
+        QFETCH(int, languageDown);
+        QFETCH(int, dpiDown);
+        QFETCH(QString, stock);
+        QFETCH(QString, width);
+        QFETCH(QString, refusal);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [&](PrinterProfileDialog& dialog) {
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), languageDown);
+            pressDown(field<QComboBox>(dialog, "cmbResolusi"), dpiDown);
+            auto* stocks = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stocks, stockEntry(stocks, stock));
+            auto* widthBox = field<QDoubleSpinBox>(dialog, "edLebarLabel");
+            if (!width.isEmpty()) {
+                typeInto(widthBox, width);
+            }
+            QCOMPARE(field<QLabel>(dialog, "lblPeringatan")->text(), refusal);
+            QCOMPARE(field<QPushButton>(dialog, "btnOK")->isEnabled(), refusal.isEmpty());
+            QTest::keyClick(widthBox, Qt::Key_Return);
+            QCOMPARE(dialog.isVisible(), !refusal.isEmpty());
+        });
+        QCOMPARE(PrinterProfileSetting(rig.file("kalvor.ini")).load("Label").has_value(),
+                 refusal.isEmpty());
+    }
+
+    // Each language says which printers speak it.
+    void theLanguageSaysWhichPrintersSpeakIt_data() {
+        QTest::addColumn<int>("languageDown");
+        QTest::addColumn<QString>("printers");
+        QTest::newRow("ESC/POS") << 0 << "Epson";
+        QTest::newRow("TSPL") << 1 << "TSC";
+        QTest::newRow("ZPL") << 2 << "Zebra";
+    }
+    void theLanguageSaysWhichPrintersSpeakIt() {
+        QFETCH(int, languageDown);
+        QFETCH(QString, printers);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        inProfileDialog(w, [&](PrinterProfileDialog& dialog) {
+            auto* language = field<QComboBox>(dialog, "cmbBahasa");
+            pressDown(language, languageDown);
+            const QString hint = field<QLabel>(dialog, "lblBahasaPetunjuk")->text();
+            QVERIFY2(hint.startsWith(language->currentText() + ": ") && hint.contains(printers),
+                     qPrintable(hint));
+            QCOMPARE(language->toolTip(), hint);
+            dialog.reject();
+        });
+    }
+
+    // No printer to set up: the command says what to do and opens no
+    // dialog; once a printer is added it sets that one up.
+    void withoutAPrinterTheCommandSaysWhatToDo() {
         WindowRig rig(std::vector<std::string>{});
         TFormMain& w = rig.start();
+        w.findChild<QAction*>("MenuPengaturanPrinter")->trigger();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
+        QVERIFY2(rig.dialogs.shown.at(0).text.starts_with(
+                     "Belum ada printer: tambahkan printer di pengaturan printer sistem"),
+                 rig.dialogs.shown.at(0).text.c_str());
+        rig.status->set([&](auto&) { rig.log->printers = {"Kasir"}; });
+        inProfileDialog(w, [](PrinterProfileDialog& dialog) {
+            QCOMPARE(field<QLabel>(dialog, "lblPrinterProfile")->text(), "Printer: Kasir");
+            dialog.reject();
+        });
+        QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));
+    }
+
+    // An emptied drop-down names no printer: choose one.
+    void anEmptiedPrinterNameAsksForAChoice() {
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        w.findChild<QComboBox*>("cmbPrinter")->setEditText("");
         w.findChild<QAction*>("MenuPengaturanPrinter")->trigger();
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(rig.dialogs.shown.size(), std::size_t(1));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -123,6 +124,31 @@ class ProductListDialogTest : public QObject {
     }
 
   private slots:
+    // A long message line (here the columns left out) wraps: the dialog and
+    // its print button stay on the screen, however small.
+    void aLongMessageWrapsAndTheDialogFitsTheScreen() {
+        WindowRig rig;
+        std::string header = "kode;nama;jumlah";
+        for (int i = 0; i < 12; ++i) {
+            header += ";kolom tambahan dengan nama yang panjang nomor " + std::to_string(i);
+        }
+        rig.writeFile("produk.csv",
+                      header + "\r\n4006381333931;Kopi;3" + std::string(12, ';') + "\r\n");
+        rig.dialogs.files.push_back(rig.file("produk.csv"));
+        rig.start();
+        runCommand(rig, [](ProductListDialog& dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(summaryText(dialog).contains("Kolom diabaikan"));
+            const QSize screen = dialog.screen()->availableGeometry().size();
+            QVERIFY2(dialog.frameGeometry().width() <= screen.width() &&
+                         dialog.frameGeometry().height() <= screen.height(),
+                     qPrintable(QString("%1 x %2").arg(dialog.width()).arg(dialog.height())));
+            QPushButton* print = printButton(dialog);
+            QVERIFY(print->mapTo(&dialog, QPoint(print->width(), 0)).x() <= dialog.width());
+            dialog.reject();
+        });
+    }
+
     void init() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
 
     // The window opens a workbook on its first sheet with a code heading;

@@ -100,7 +100,7 @@ class StatusLineTest : public QObject {
         // Problems in red, the rest in the window's own text colour.
         QCOMPARE(printerLine->palette().color(QPalette::WindowText),
                  problem ? QColor(0xb0, 0, 0) : w.palette().color(QPalette::WindowText));
-        QCOMPARE(line(w)->geometry(), QRect(0, 438, 354, 54));
+        QCOMPARE(line(w)->geometry(), QRect(0, 488, 354, 54));
         QCOMPARE(job(w), QString());
     }
 
