@@ -10,6 +10,7 @@
 #include "about_text.h"
 #include "definition/failure_text.h"
 #include "definition/field_table.h"
+#include "definition/mode_fields.h"
 #include "input_rules.h"
 #include "job_preview_window.h"
 #include "kalvor_application.h"
@@ -17,6 +18,7 @@
 #include "preview_band.h"
 #include "printer_drop_down.h"
 #include "printer_profile_dialog.h"
+#include "printing/check/label_check.h"
 #include "printing/check/unreadable_run.h"
 #include "printing/languages/profile_job.h"
 #include "printing/preview/label_preview.h"
@@ -381,6 +383,20 @@ void TFormMain::MenuPengaturanPrinterClick() {
         showSaveNote(profileChoice_.save(printer, *edited));
         statusLine_->readPrinter();
         refreshPreview();
+        proposeNarrowerBars(*edited);
+    }
+}
+
+// A stock chosen too narrow for the showing page's barcode, where narrower
+// bars would fit (a 25 mm label and EAN 13): the window offers them.
+void TFormMain::proposeNarrowerBars(const PrinterProfile& profile) {
+    const Page page = fields_.page();
+    const std::optional<int> narrow = check::narrowerToPropose(shownRun(fields_, page), profile);
+    if (narrow && dialogs_.confirm("Konfirmasi",
+                                   "Barcode lebih lebar dari label ini. Kecilkan "
+                                   "Lebar ke " +
+                                       std::to_string(*narrow) + "?")) {
+        fields_.setText(modeFields(page).width, std::to_string(*narrow));
     }
 }
 

@@ -111,6 +111,7 @@ class TFormMain : public QMainWindow {
     void printFollowed(const std::function<void()>& print);
     void tellJobFate();
     void showSaveNote(const std::string& note);
+    void proposeNarrowerBars(const PrinterProfile& profile);
 
     Printer& printer_;
     DialogService& dialogs_;

@@ -90,6 +90,24 @@ std::vector<LabelProblem> escposLabelProblems(const LabelRun& run, std::string_v
 
 }  // namespace
 
+std::optional<int> narrowerToPropose(const LabelRun& run, const PrinterProfile& profile) {
+    if (!judgedAsLabels(profile) || !profile.stock.isLabels()) {
+        return std::nullopt;
+    }
+    try {
+        const std::string code = run.labelCode(0);
+        const LabelLayout layout = profile.pictureForm ? pictureLayout(run, code, profile)
+                                                       : labelLayout(run, code, profile);
+        if (!layout.barcode || layout.barcode->width <= layout.width) {
+            return std::nullopt;
+        }
+        const int narrow = fittingNarrow(run, code, profile);
+        return narrow > 0 ? std::optional(narrow) : std::nullopt;
+    } catch (const InvalidNumber&) {
+        return std::nullopt;
+    }
+}
+
 std::string textName(bool title, std::size_t index) {
     return std::string(title ? "Judul " : "Catatan ") + std::to_string(index + 1);
 }

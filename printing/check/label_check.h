@@ -38,6 +38,12 @@ std::vector<LabelProblem> labelProblems(const LabelRun& run, std::string_view co
 // that does not parse is said instead.
 std::string labelCheck(const LabelRun& run, const PrinterProfile& profile);
 
+// The module width to propose for the run's barcode on `profile`'s labels:
+// where its bars are wider than the label at the run's own width and a
+// narrower one fits (fittingNarrow). None otherwise, also on a roll, on an
+// ESC/POS printer sent text and when a number does not parse.
+std::optional<int> narrowerToPropose(const LabelRun& run, const PrinterProfile& profile);
+
 // "Judul 1", "Catatan 2": a text by its place (from 0), as the check names it.
 std::string textName(bool title, std::size_t index);
 // "Judul 1 dipotong: 42 huruf": `name` prints only its first `kept` characters.

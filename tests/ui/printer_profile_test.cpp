@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -442,6 +443,50 @@ class PrinterProfileTest : public QObject {
         });
         QCOMPARE(PrinterProfileSetting(rig.file("kalvor.ini")).load("Label").has_value(),
                  refusal.isEmpty());
+    }
+
+    // The default set-up's EAN 13 at the default module width is 28.3 mm with
+    // its quiet zones: choosing 25 mm labels offers the width that fits, and
+    // a Yes sets Lebar, which the next job prints with.
+    void aStockTooNarrowForTheBarcodeOffersNarrowerBars_data() {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");  // empty: none asked
+        QTest::addColumn<QString>("width");     // Lebar afterwards
+        const QString question = "Barcode lebih lebar dari label ini. Kecilkan Lebar ke 1?";
+        QTest::newRow("25 mm, Yes") << "Label 25 x 15 mm, 4 kolom" << true << question << "1";
+        QTest::newRow("25 mm, No") << "Label 25 x 15 mm, 4 kolom" << false << question << "0";
+        QTest::newRow("40 mm fits") << "Label 40 x 30 mm" << true << ""
+                                    << "0";
+    }
+    void aStockTooNarrowForTheBarcodeOffersNarrowerBars() {
+        QFETCH(QString, stock);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(QString, width);
+        WindowRig rig;
+        TFormMain& w = rig.start();
+        rig.dialogs.answers.push_back(yes);
+        inProfileDialog(w, [&](PrinterProfileDialog& dialog) {
+            pressDown(field<QComboBox>(dialog, "cmbBahasa"), 1);  // TSPL, 203 dpi
+            auto* stocks = field<QComboBox>(dialog, "cmbStok");
+            pressDown(stocks, stockEntry(stocks, stock));
+            QTest::keyClick(stocks, Qt::Key_Return);
+        });
+        QStringList asked;
+        for (const auto& shown : rig.dialogs.shown) {
+            if (shown.kind == "confirm") {
+                asked << QString::fromStdString(shown.text);
+            }
+        }
+        QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(w.findChild<QLineEdit*>("edLebar")->text(), width);
+        w.findChild<QPushButton*>("bbtnCetakUlang")->click();
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        // BARCODE's narrow and wide elements, then the data without its digit.
+        const std::string narrow = width == "1" ? "1" : "2";
+        const std::string bars = "," + narrow + "," + narrow + ",\"899523270042\"";
+        QVERIFY2(rig.log->jobs.at(0).find(bars) != std::string::npos, rig.log->jobs.at(0).c_str());
     }
 
     // Each language says which printers speak it.

@@ -179,6 +179,7 @@ struct NarrowCase {
     std::optional<int> width;  // Lebar; none: the default
     int fitting;
     std::string check;
+    std::optional<int> proposed;  // what choosing the stock offers to set Lebar to
 };
 
 void PrintTo(const NarrowCase& c, std::ostream* out) {
@@ -191,13 +192,13 @@ void PrintTo(const NarrowCase& c, std::ostream* out) {
 std::vector<NarrowCase> narrowCases() {
     return {
         {"Default203", tspl(k25x15), std::nullopt, 1,
-         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1"},
+         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1", 1},
         {"Default300", tspl(k25x15, 300), std::nullopt, 2,
-         "Barcode lebih lebar dari label (28.7 mm > 25 mm): kecilkan Lebar ke 2"},
+         "Barcode lebih lebar dari label (28.7 mm > 25 mm): kecilkan Lebar ke 2", 2},
         {"Zpl", zpl(k25x15), std::nullopt, 1,
-         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1"},
-        {"AlreadyFits", tspl(k25x15), 1, 1, ""},
-        {"WideLabel", tspl(k40x30), std::nullopt, 2, ""},
+         "Barcode lebih lebar dari label (28.3 mm > 25 mm): kecilkan Lebar ke 1", 1},
+        {"AlreadyFits", tspl(k25x15), 1, 1, "", std::nullopt},
+        {"WideLabel", tspl(k40x30), std::nullopt, 2, "", std::nullopt},
     };
 }
 
@@ -210,6 +211,7 @@ TEST_P(FittingNarrow, SaysTheModuleWidthThatFits) {
     run.notes.clear();
     EXPECT_EQ(check::fittingNarrow(run, run.code, c.profile), c.fitting);
     EXPECT_EQ(check::labelCheck(run, c.profile), c.check);
+    EXPECT_EQ(check::narrowerToPropose(run, c.profile), c.proposed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ean13On25mm, FittingNarrow, ::testing::ValuesIn(narrowCases()),
