@@ -2,14 +2,9 @@
 // dropped by QSettings when it writes the file, so a save says which line
 // went and what stayed, and reports that it did save; a FIFO or a socket in
 // the file's place is never replaced, and reads as no file.
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +14,7 @@
 #include "settings/column_setting.h"
 #include "settings/paper_setting.h"
 #include "settings/printer_profile_setting.h"
+#include "tests/support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -53,20 +49,6 @@ std::string saveColumns(const fs::path& file) {
 // Two settings of two groups around the line under test, line 3.
 std::string iniAround(const std::string& line) {
     return "[Kertas]\nLebar=58\n" + line + "\n[Profil]\nA\\Bahasa=tspl\n";
-}
-
-bool makeSocket(const fs::path& at) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (at.native().size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::strcpy(address.sun_path, at.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
 }
 
 }  // namespace
@@ -160,7 +142,7 @@ class IniFileTest : public QObject {
         QFETCH(bool, fifo);
         QTemporaryDir dir;
         const fs::path file = folderOf(dir) / kalvor::PaperSetting::kFileName;
-        QVERIFY(fifo ? ::mkfifo(file.c_str(), 0644) == 0 : makeSocket(file));
+        QVERIFY(fifo ? kalvor::testing::makeFifo(file) : kalvor::testing::makeSocket(file));
 
         std::string failure = "saved";
         try {
@@ -186,7 +168,7 @@ class IniFileTest : public QObject {
         QFETCH(bool, fifo);
         QTemporaryDir dir;
         const fs::path file = folderOf(dir) / kalvor::PaperSetting::kFileName;
-        QVERIFY(fifo ? ::mkfifo(file.c_str(), 0644) == 0 : makeSocket(file));
+        QVERIFY(fifo ? kalvor::testing::makeFifo(file) : kalvor::testing::makeSocket(file));
         const std::vector<std::string> headings{"kode"};
 
         QCOMPARE(kalvor::PaperSetting(file).load(), kalvor::check::kPaper80);

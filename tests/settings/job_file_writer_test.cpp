@@ -2,10 +2,8 @@
 // is ever replaced, and a disk that fills up says so and leaves what was
 // there. The special files are made in a folder of the test's own.
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -17,6 +15,7 @@
 #include <stdexcept>
 
 #include "settings/job_file.h"
+#include "tests/support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -31,25 +30,6 @@ fs::path folderOf(const QTemporaryDir& dir) {
 std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool makeFifo(const fs::path& at) {
-    return ::mkfifo(at.c_str(), 0644) == 0;
-}
-
-// A socket bound to a name stays in the folder after it is closed.
-bool makeSocket(const fs::path& at) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (at.native().size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::strcpy(address.sun_path, at.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
 }
 
 // A copy of /dev/null's node, as only root may make one.
@@ -106,8 +86,8 @@ class JobFileWriterTest : public QObject {
             Maker make;
             fs::file_type kind;
         } nodes[] = {
-            {"FIFO", makeFifo, fs::file_type::fifo},
-            {"socket", makeSocket, fs::file_type::socket},
+            {"FIFO", kalvor::testing::makeFifo, fs::file_type::fifo},
+            {"socket", kalvor::testing::makeSocket, fs::file_type::socket},
             {"device", makeNullDevice, fs::file_type::character},
         };
         for (const auto& node : nodes) {
