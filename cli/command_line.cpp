@@ -702,14 +702,23 @@ int showProfile(const std::string& name, const ProfileOverrides& overrides) {
     return kAllPrinted;
 }
 
-// The sheet --sheet names, else the first with a code column (a CSV file's
+// A hidden sheet is read when --sheet names it, and said to be hidden.
+ProductList namedSheet(const ProductListFile& opened, const std::string& name) {
+    const std::size_t index = opened.sheetNamed(name);
+    if (opened.sheetHidden(index)) {
+        say("lembar " + quotedName(opened.sheets()[index]) +
+            " tersembunyi; dibaca karena --sheet menamainya");
+    }
+    return opened.list(index);
+}
+
+// The sheet --sheet names, else the first shown one with a code column (a CSV file's
 // list); its columns as the window was last told for these headings, or as
 // the headings table reads them; then as --column says.
 ProductList listWithColumns(const std::filesystem::path& file, const std::optional<QString>& sheet,
                             const QStringList& given) {
     const ProductListFile opened(file);
-    ProductList list =
-        sheet ? opened.list(opened.sheetNamed(toUtf8(*sheet))) : opened.firstList().second;
+    ProductList list = sheet ? namedSheet(opened, toUtf8(*sheet)) : opened.firstList().second;
     const ColumnSetting kept(setUpFolder(builtLayout()) / PaperSetting::kFileName);
     ColumnAssignment columns = kept.load(list.headings).value_or(list.columns);
     for (const QString& column : given) {
@@ -731,6 +740,9 @@ int printList(const std::filesystem::path& file, Target& to, const std::optional
               const QStringList& columns) {
     const MemoryFields page = defaultSetUp();
     const ProductList list = listWithColumns(file, sheet, columns);
+    if (list.hiddenRows > 0) {
+        say(std::to_string(list.hiddenRows) + " baris tersembunyi dilewati");
+    }
     for (const std::string& column : list.ignoredColumns) {
         say("kolom \"" + column + "\" diabaikan");
     }

@@ -52,6 +52,7 @@ struct ProductList {
     std::vector<std::string> problems;        // columnProblems: nothing prints while any stands
     char separator = ',';
     bool fromWindows1252 = false;  // the file was not UTF-8 and was converted
+    std::size_t hiddenRows = 0;    // rows of a sheet the user hid or filtered out, left out
 };
 
 // Reads the rows anew with `columns`, one entry a heading. A column two

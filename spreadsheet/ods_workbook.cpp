@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "number_format.h"
 #include "sheet_grid.h"
@@ -52,6 +53,8 @@ std::size_t count(const QXmlStreamReader& xml, QLatin1StringView name) {
 struct Styles {
     std::map<std::string, NumberFormat> dataStyles;
     std::map<std::string, std::string> cellStyles;
+    std::set<std::string> hiddenTables;  // table styles whose table is not shown
+    std::string lastStyle;               // the style whose properties are being read
 
     std::optional<NumberFormat> formatOf(const std::string& cellStyle) const {
         const auto style = cellStyles.find(cellStyle);
@@ -98,11 +101,14 @@ void readStyles(XmlMember& member, Styles& styles,
             isStart(member, QLatin1StringView("currency-style"))) {
             readDataStyle(member, styles);
         } else if (isStart(member, QLatin1StringView("style"))) {
+            styles.lastStyle = text(attribute(member.xml(), QLatin1StringView("name")));
             const QStringView data = attribute(member.xml(), QLatin1StringView("data-style-name"));
             if (!data.isEmpty()) {
-                styles.cellStyles[text(attribute(member.xml(), QLatin1StringView("name")))] =
-                    text(data);
+                styles.cellStyles[styles.lastStyle] = text(data);
             }
+        } else if (isStart(member, QLatin1StringView("table-properties")) &&
+                   attribute(member.xml(), QLatin1StringView("display")) == u"false") {
+            styles.hiddenTables.insert(styles.lastStyle);
         } else if (table && isStart(member, QLatin1StringView("table"))) {
             table(member);
         }
@@ -132,6 +138,8 @@ class OdsWorkbook : public Workbook {
     }
 
     const std::vector<std::string>& sheetNames() const override { return names_; }
+
+    bool sheetHidden(std::size_t index) const override { return hidden_.at(index); }
 
     ProductList sheet(std::size_t index) const override {
         if (index == 0 && first_) {
@@ -164,6 +172,7 @@ class OdsWorkbook : public Workbook {
                 throw;
             }
             names_.clear();
+            hidden_.clear();
             XmlMember content(*archive_, kContent);
             readStyles(content, styles_, [this](XmlMember& member) { nameTable(member, false); });
         }
@@ -171,6 +180,8 @@ class OdsWorkbook : public Workbook {
 
     void nameTable(XmlMember& member, bool readFirst) {
         names_.push_back(text(attribute(member.xml(), QLatin1StringView("name"))));
+        hidden_.push_back(styles_.hiddenTables.contains(
+            text(attribute(member.xml(), QLatin1StringView("style-name")))));
         if (readFirst && names_.size() == 1) {
             first_ = readTable(member);
         } else {
@@ -209,7 +220,11 @@ class OdsWorkbook : public Workbook {
             } else if (isStart(member, QLatin1StringView("table-row"))) {
                 const std::size_t repeated =
                     count(member.xml(), QLatin1StringView("number-rows-repeated"));
-                readRow(member, grid, line, columnStyles);
+                // "collapse" the user hid, "filter" a filter did.
+                const QStringView visibility =
+                    attribute(member.xml(), QLatin1StringView("visibility"));
+                readRow(member, grid, line, !visibility.isEmpty() && visibility != u"visible",
+                        columnStyles);
                 grid.endRow(static_cast<int>(std::min<std::size_t>(repeated, kMaxProducts + 1)));
                 line = static_cast<int>(
                     std::min<std::size_t>(static_cast<std::size_t>(line) + repeated, kLastLine));
@@ -221,9 +236,9 @@ class OdsWorkbook : public Workbook {
         return std::move(grid).productList();
     }
 
-    void readRow(XmlMember& member, SheetGrid& grid, int line,
+    void readRow(XmlMember& member, SheetGrid& grid, int line, bool hidden,
                  const std::vector<std::string>& columnStyles) const {
-        grid.startRow(line);
+        grid.startRow(line, hidden);
         std::size_t column = 0;
         while (member.next() != Token::EndDocument &&
                !isEnd(member, QLatin1StringView("table-row"))) {
@@ -308,6 +323,7 @@ class OdsWorkbook : public Workbook {
     std::unique_ptr<ZipArchive> archive_;
     Styles styles_;
     std::vector<std::string> names_;
+    std::vector<bool> hidden_;
     std::optional<ProductList> first_;
 };
 

@@ -45,6 +45,10 @@ const std::vector<std::string>& ProductListFile::sheets() const {
     return workbook_ ? workbook_->sheetNames() : kNoSheets;
 }
 
+bool ProductListFile::sheetHidden(std::size_t index) const {
+    return workbook_ && workbook_->sheetHidden(index);
+}
+
 ProductList ProductListFile::list(std::size_t index) const {
     try {
         if (!workbook_) {
@@ -63,7 +67,15 @@ ProductList ProductListFile::list(std::size_t index) const {
 std::pair<std::size_t, ProductList> ProductListFile::firstList() const {
     std::optional<std::pair<std::size_t, ProductList>> first;
     std::optional<ProductListError> firstError;
-    for (std::size_t index = 0; index < std::max<std::size_t>(sheets().size(), 1); ++index) {
+    const std::size_t count = std::max<std::size_t>(sheets().size(), 1);
+    bool anyShown = false;
+    for (std::size_t index = 0; index < sheets().size(); ++index) {
+        anyShown = anyShown || !sheetHidden(index);
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        if (anyShown && sheetHidden(index)) {
+            continue;
+        }
         try {
             ProductList read = list(index);
             if (hasCodeColumn(read)) {

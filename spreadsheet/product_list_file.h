@@ -29,11 +29,15 @@ class ProductListFile {
     // The workbook's sheets, in its order; empty for a CSV file.
     const std::vector<std::string>& sheets() const;
 
+    // Whether the user hid sheet `index`; false for a CSV file.
+    bool sheetHidden(std::size_t index) const;
+
     // The list of sheet `index`; a CSV file's list whatever the index.
     ProductList list(std::size_t index) const;
 
     // The sheet a user means without naming one, and its list: the first
-    // whose headings name a code column, else the first sheet. A sheet that
+    // shown sheet whose headings name a code column, else the first shown
+    // sheet. A hidden sheet is never it while any is shown. A sheet that
     // cannot be read is passed over, unless none can be.
     std::pair<std::size_t, ProductList> firstList() const;
 

@@ -115,8 +115,9 @@ std::vector<std::string> kept(std::vector<std::string>& cells,
 
 }  // namespace
 
-void SheetGrid::startRow(int line) {
+void SheetGrid::startRow(int line, bool hidden) {
     current_ = Row{line, {}, 0};
+    currentHidden_ = hidden;
 }
 
 void SheetGrid::setCell(std::size_t column, std::string_view text) {
@@ -141,6 +142,10 @@ void SheetGrid::endRow(int copies) {
         current_.cells.begin(), current_.cells.end(),
         [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
     if (blank) {
+        return;
+    }
+    if (currentHidden_) {
+        hiddenRows_ += static_cast<std::size_t>(copies);
         return;
     }
     const int line = current_.line;
@@ -170,6 +175,9 @@ void SheetGrid::merge(int row, std::size_t column, int lastRow, std::size_t last
 // left out, as are the empty rows.
 ProductList SheetGrid::productList() && {
     if (rows_.empty()) {
+        if (hiddenRows_ > 0) {
+            throw ProductListError("semua baris lembar ini tersembunyi");
+        }
         throw ProductListError("lembar kosong: baris pertama harus menamai kolom");
     }
     std::size_t first = 0;
@@ -211,7 +219,9 @@ ProductList SheetGrid::productList() && {
             {rows_[i].line, kept(rows_[i].cells, columns), overLongValueProblem(rows_[i].longest)});
     }
     rows_.clear();
-    return productListOfCells(std::move(headings), std::move(records));
+    ProductList list = productListOfCells(std::move(headings), std::move(records));
+    list.hiddenRows = hiddenRows_;
+    return list;
 }
 
 }  // namespace kalvor

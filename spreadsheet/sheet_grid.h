@@ -20,8 +20,9 @@ class SheetGrid {
     // Text kept from all cells together.
     static constexpr std::size_t kMaxTextBytes = 64 * 1024 * 1024;
 
-    // Cells of row `line` (from 1) follow, in any column order.
-    void startRow(int line);
+    // Cells of row `line` (from 1) follow, in any column order. A row the
+    // user hid (or a filter did) is left out and counted.
+    void startRow(int line, bool hidden = false);
     // A value in column `column` (from 0) of the current row, as shown.
     void setCell(std::size_t column, std::string_view text);
     // Ends the current row; a row without values is dropped. `copies` rows
@@ -51,6 +52,8 @@ class SheetGrid {
     std::vector<Row> rows_;
     std::vector<Area> merged_;
     Row current_;
+    bool currentHidden_ = false;
+    std::size_t hiddenRows_ = 0;
     std::size_t textBytes_ = 0;
 };
 

@@ -17,6 +17,8 @@ class Workbook {
     virtual ~Workbook() = default;
     virtual const std::vector<std::string>& sheetNames() const = 0;
     virtual ProductList sheet(std::size_t index) const = 0;
+    // A sheet the user hid: no list is read from it unless it is asked for.
+    virtual bool sheetHidden(std::size_t index) const = 0;
 };
 
 // The workbook in `bytes` (which must outlive it): an Office Open XML

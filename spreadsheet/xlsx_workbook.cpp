@@ -201,6 +201,8 @@ class XlsxWorkbook : public Workbook {
 
     const std::vector<std::string>& sheetNames() const override { return names_; }
 
+    bool sheetHidden(std::size_t index) const override { return hidden_.at(index); }
+
     ProductList sheet(std::size_t index) const override {
         SheetGrid grid;
         XmlMember member(*archive_, members_.at(index));
@@ -228,6 +230,9 @@ class XlsxWorkbook : public Workbook {
                 if (entry != targets.end() && entry->second.type == "worksheet") {
                     names_.push_back(text(attribute(xml, QLatin1StringView("name"))));
                     members_.push_back(entry->second.target);
+                    // "hidden", or "veryHidden" (shown again only by a macro).
+                    const QStringView state = attribute(xml, QLatin1StringView("state"));
+                    hidden_.push_back(!state.isEmpty() && state != u"visible");
                 }
             }
         }
@@ -240,7 +245,8 @@ class XlsxWorkbook : public Workbook {
     void readRow(XmlMember& member, SheetGrid& grid, int& line) const {
         const QStringView number = attribute(member.xml(), QLatin1StringView("r"));
         line = number.isEmpty() ? line + 1 : number.toInt();
-        grid.startRow(line);
+        const QStringView hidden = attribute(member.xml(), QLatin1StringView("hidden"));
+        grid.startRow(line, hidden == u"1" || hidden == u"true");
         std::size_t column = 0;
         while (member.next() != Token::EndDocument && !isEnd(member, QLatin1StringView("row"))) {
             if (isStart(member, QLatin1StringView("c"))) {
@@ -320,6 +326,7 @@ class XlsxWorkbook : public Workbook {
     std::string workbook_;
     std::vector<std::string> names_;
     std::vector<std::string> members_;
+    std::vector<bool> hidden_;
     SharedStrings strings_;
     std::vector<NumberFormat> formats_;
     bool from1904_ = false;

@@ -50,7 +50,11 @@ void PrintProductListCommand(const LabelFields& page, const PrinterProfile& prof
         opened.emplace(*file);
         auto [index, first] = opened->firstList();
         list = withKeptColumns(std::move(first));
-        sheets = {opened->sheets(), index,
+        std::vector<bool> hidden;
+        for (std::size_t sheet = 0; sheet < opened->sheets().size(); ++sheet) {
+            hidden.push_back(opened->sheetHidden(sheet));
+        }
+        sheets = {opened->sheets(), std::move(hidden), index,
                   [&](std::size_t sheet) { return withKeptColumns(opened->list(sheet)); }};
     } catch (const ProductListError& e) {
         dialogs.showMessage("Error", e.what(), MessageIcon::Error);

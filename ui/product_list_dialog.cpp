@@ -216,6 +216,9 @@ QString summary(const ProductTableModel& model, const ProductList& list) {
                        .arg(model.products().size())
                        .arg(list.problems.empty() ? model.tickedLabels() : 0)
                        .arg(problems);
+    if (list.hiddenRows > 0) {
+        text += QString("\n%1 baris tersembunyi dilewati").arg(list.hiddenRows);
+    }
     if (!list.ignoredColumns.empty()) {
         text += "\nKolom diabaikan: " + quotedNames(list.ignoredColumns);
     }
@@ -312,15 +315,17 @@ QHBoxLayout* ProductListDialog::buildButtons(QLabel* printerLabel) {
     return buttons;
 }
 
-// "Lembar:" and the workbook's sheets.
+// "Lembar:" and the workbook's sheets, a hidden one marked: it is shown
+// only when picked.
 QWidget* ProductListDialog::buildSheetChoice() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QComboBox(box);
     choice->setObjectName("cbxLembar");
-    for (const std::string& name : sheets_.names) {
-        choice->addItem(toQString(name));
+    for (std::size_t i = 0; i < sheets_.names.size(); ++i) {
+        const bool hidden = i < sheets_.hidden.size() && sheets_.hidden[i];
+        choice->addItem(toQString(sheets_.names[i]) + (hidden ? " (tersembunyi)" : ""));
     }
     choice->setCurrentIndex(static_cast<int>(sheets_.current));
     auto* label = new QLabel("&Lembar:", box);

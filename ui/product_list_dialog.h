@@ -25,9 +25,11 @@ class PreviewBand;
 class ProductTableModel;
 
 // A workbook's sheets, the one shown first and how to read another: its list
-// with its columns, or a ProductListError. Empty names for a CSV file.
+// with its columns, or a ProductListError. Empty names for a CSV file; a
+// sheet the user hid is true in `hidden`.
 struct SheetChoice {
     std::vector<std::string> names;
+    std::vector<bool> hidden;
     std::size_t current = 0;
     std::function<ProductList(std::size_t)> read;
 };

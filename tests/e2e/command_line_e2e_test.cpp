@@ -426,6 +426,45 @@ TEST_F(CommandLineEndToEnd, AWorkbookPrintsItsSheetAndSheetChoosesAnother) {
     EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore + 2);
 }
 
+// A hidden first sheet is not printed unless --sheet names it, and then
+// said to be hidden; the rows the user hid are left out and counted.
+TEST_F(CommandLineEndToEnd, AHiddenSheetPrintsOnlyWhenNamedAndHiddenRowsAreLeftOut) {
+    std::string produk = inlineRows(
+        {{"Kode", "Nama", "Jumlah"}, {"4006381333931", "Kopi", "1"}, {"96385074", "Gula", "1"}});
+    const std::string third = "<row r=\"3\"";
+    produk.insert(produk.find(third) + third.size(), " hidden=\"1\"");
+    ZipMembers members = xlsxMembers(
+        {{"ARSIP", inlineRows({{"Kode", "Nama", "Jumlah"}, {"8995232700427", "Susu", "1"}})},
+         {"Produk", produk}});
+    for (auto& [name, bytes] : members) {
+        if (name == "xl/workbook.xml") {
+            const std::string sheet = "<sheet name=\"ARSIP\"";
+            bytes.insert(bytes.find(sheet) + sheet.size(), " state=\"hidden\"");
+        }
+    }
+    const std::string file = list("toko.xlsx", zipBytes(members));
+    const std::size_t jobsBefore = cups_->jobs("Label").size();
+
+    const ProgramResult shown = cli({"--print-list", file});
+
+    EXPECT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(shown.output.find("kalvor: 1 baris tersembunyi dilewati\n"), std::string::npos)
+        << shown.output;
+    const std::string kopi = ulangLabel("Kopi", "4006381333931", "02", "");
+    EXPECT_EQ(label_->take(kopi.size(), kDelivery), kopi);
+
+    const ProgramResult named = cli({"--print-list", file, "--sheet", "arsip"});
+
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_NE(named.output.find("kalvor: lembar \"ARSIP\" tersembunyi; dibaca karena --sheet "
+                                "menamainya\n"),
+              std::string::npos)
+        << named.output;
+    const std::string susu = ulangLabel("Susu", "8995232700427", "02", "");
+    EXPECT_EQ(label_->take(susu.size(), kDelivery), susu);
+    EXPECT_EQ(cups_->jobs("Label").size(), jobsBefore + 2);
+}
+
 // A workbook that unpacks past its budget, or holds a million rows, prints
 // nothing and says why.
 TEST_F(CommandLineEndToEnd, AHostileWorkbookPrintsNothingAndSaysWhy) {

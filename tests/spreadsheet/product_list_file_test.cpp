@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -562,6 +563,214 @@ TEST(SheetsTest, AnOdsFirstTableThatCannotBeReadLeavesTheOthers) {
         FAIL() << "read";
     } catch (const ProductListError& e) {
         EXPECT_NE(std::string(e.what()).find("lembar \"Besar\": lebih dari 100000 produk"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// Sheets and rows the user hid. Each case a workbook as a test writes it or
+// as a real program wrote it (tests/spreadsheet/fixtures/make_hidden.py
+// names the writers): the sheets and which are hidden, the sheet read
+// without naming one, its codes and the hidden rows left out of it.
+struct HiddenCase {
+    std::string name;
+    std::string fileName;
+    std::function<std::string()> bytes;
+    std::vector<bool> hidden;  // a sheet each
+    std::size_t shown;         // the sheet read by default
+    std::vector<std::string> codes;
+    std::size_t hiddenRows;
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KALVOR_SPREADSHEET_FIXTURES) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// `sheets` with the sheet called `name` given `state` in xl/workbook.xml.
+std::string xlsxWithState(const std::vector<XlsxSheet>& sheets, const std::string& name,
+                          const std::string& state) {
+    ZipMembers members = xlsxMembers(sheets);
+    for (auto& [member, bytes] : members) {
+        if (member == "xl/workbook.xml") {
+            const std::string sheet = "<sheet name=\"" + name + "\"";
+            bytes.insert(bytes.find(sheet) + sheet.size(), " state=\"" + state + "\"");
+        }
+    }
+    return zipBytes(members);
+}
+
+const std::vector<XlsxSheet> kArchiveFirst = {
+    {"ARSIP", inlineRows({{"Kode", "Nama"}, {"4006381333931", "Lama"}})},
+    {"Produk", inlineRows({{"Kode", "Nama"}, {"96385074", "Gula"}})}};
+
+std::string odsTable(const std::string& name, const std::string& style, const std::string& rows) {
+    return "<table:table table:name=\"" + name + "\" table:style-name=\"" + style + "\">" +
+           kOdsHeading + rows + "</table:table>";
+}
+
+std::string odsRow(const std::string& code, const std::string& attributes = "") {
+    return "<table:table-row" + attributes + "><table:table-cell><text:p>" + code +
+           "</text:p></table:table-cell></table:table-row>";
+}
+
+const std::string kOdsTableStyles =
+    "<style:style style:name=\"ta1\" style:family=\"table\"><style:table-properties "
+    "table:display=\"true\"/></style:style><style:style style:name=\"ta2\" "
+    "style:family=\"table\"><style:table-properties table:display=\"false\"/></style:style>";
+
+std::vector<HiddenCase> hiddenCases() {
+    return {
+        {"XlsxHiddenSheet",
+         "toko.xlsx",
+         [] { return xlsxWithState(kArchiveFirst, "ARSIP", "hidden"); },
+         {true, false},
+         1,
+         {"96385074"},
+         0},
+        {"XlsxVeryHiddenSheet",
+         "toko.xlsx",
+         [] { return xlsxWithState(kArchiveFirst, "ARSIP", "veryHidden"); },
+         {true, false},
+         1,
+         {"96385074"},
+         0},
+        {"XlsxVisibleStateSaidAloud",
+         "toko.xlsx",
+         [] { return xlsxWithState(kArchiveFirst, "ARSIP", "visible"); },
+         {false, false},
+         0,
+         {"4006381333931"},
+         0},
+        // Only hidden sheets: the first is still read rather than none.
+        {"XlsxOnlyHiddenSheets",
+         "toko.xlsx",
+         [] { return xlsxWithState({kArchiveFirst[0]}, "ARSIP", "hidden"); },
+         {true},
+         0,
+         {"4006381333931"},
+         0},
+        {"XlsxHiddenRows",
+         "toko.xlsx",
+         [] {
+             return xlsx(
+                 "<sheetData>" + kHeadingRow +
+                 "<row r=\"2\"><c t=\"inlineStr\"><is><t>96385074</t></is></c></row>"
+                 "<row r=\"3\" hidden=\"1\"><c t=\"inlineStr\"><is><t>4006381333931</t></is></c>"
+                 "</row><row r=\"4\" hidden=\"true\"><c t=\"inlineStr\"><is><t>5901234123457</t>"
+                 "</is></c></row><row r=\"5\" hidden=\"0\"><c t=\"inlineStr\"><is><t>8995232700427"
+                 "</t></is></c></row><row r=\"6\" hidden=\"1\"/></sheetData>");
+         },
+         {false},
+         0,
+         {"96385074", "8995232700427"},
+         2},
+        {"OdsHiddenTable",
+         "toko.ods",
+         [] {
+             return zipBytes(odsMembers(odsTable("ARSIP", "ta2", odsRow("4006381333931")) +
+                                            odsTable("Produk", "ta1", odsRow("96385074")),
+                                        kOdsTableStyles));
+         },
+         {true, false},
+         1,
+         {"96385074"},
+         0},
+        {"OdsCollapsedAndFilteredRows",
+         "toko.ods",
+         [] {
+             return zipBytes(
+                 odsMembers(odsTable("Produk", "ta1",
+                                     odsRow("96385074") +
+                                         odsRow("4006381333931", " table:visibility=\"collapse\"") +
+                                         odsRow("5901234123457",
+                                                " table:visibility=\"filter\" "
+                                                "table:number-rows-repeated=\"3\"") +
+                                         odsRow("8995232700427", " table:visibility=\"visible\"") +
+                                         "<table:table-row table:visibility=\"collapse\" "
+                                         "table:number-rows-repeated=\"1000\"><table:table-cell/>"
+                                         "</table:table-row>"),
+                            kOdsTableStyles));
+         },
+         {false},
+         0,
+         {"96385074", "8995232700427"},
+         4},
+        {"OpenpyxlHiddenSheetsAndRows",
+         "hidden_openpyxl.xlsx",
+         [] { return fixture("hidden_openpyxl.xlsx"); },
+         {true, true, false},
+         2,
+         {"96385074", "8995232700427", "4012345678901"},
+         2},
+        {"OdfpyHiddenTableAndRows",
+         "hidden_odfpy.ods",
+         [] { return fixture("hidden_odfpy.ods"); },
+         {true, false},
+         1,
+         {"96385074", "8995232700427", "4012345678901"},
+         3},
+        {"LibreOfficeOdsHiddenSheetsAndRows",
+         "hidden_libreoffice.ods",
+         [] { return fixture("hidden_libreoffice.ods"); },
+         {true, true, false},
+         2,
+         {"96385074", "8995232700427", "4012345678901"},
+         2},
+        {"LibreOfficeXlsxHiddenSheetAndRows",
+         "hidden_libreoffice.xlsx",
+         [] { return fixture("hidden_libreoffice.xlsx"); },
+         {true, false},
+         1,
+         {"96385074", "8995232700427", "4012345678901"},
+         3},
+    };
+}
+
+class HiddenTest : public ::testing::TestWithParam<HiddenCase> {};
+
+TEST_P(HiddenTest, AHiddenSheetIsNotTheDefaultAndHiddenRowsAreLeftOut) {
+    const HiddenCase& c = GetParam();
+    const ListFile file(c.fileName, c.bytes());
+    const ProductListFile opened(file.path());
+    std::vector<bool> hidden;
+    for (std::size_t i = 0; i < opened.sheets().size(); ++i) {
+        hidden.push_back(opened.sheetHidden(i));
+    }
+    EXPECT_EQ(hidden, c.hidden);
+    const auto [index, list] = opened.firstList();
+    EXPECT_EQ(index, c.shown);
+    std::vector<std::string> codes;
+    for (const ProductRow& row : list.rows) {
+        codes.push_back(row.code);
+    }
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(list.hiddenRows, c.hiddenRows);
+    // A hidden sheet is still read when it is asked for.
+    for (std::size_t i = 0; i < hidden.size(); ++i) {
+        if (hidden[i]) {
+            EXPECT_EQ(opened.list(i).rows.at(0).code, "4006381333931") << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, HiddenTest, ::testing::ValuesIn(hiddenCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A sheet whose every row is hidden says so rather than that it is empty.
+TEST(HiddenTest, ASheetOfHiddenRowsOnlySaysSo) {
+    const ListFile file(
+        "toko.xlsx", xlsx("<sheetData><row r=\"1\" hidden=\"1\"><c t=\"inlineStr\"><is><t>Kode</t>"
+                          "</is></c></row></sheetData>"));
+    try {
+        ProductListFile(file.path()).list(0);
+        FAIL() << "read";
+    } catch (const ProductListError& e) {
+        EXPECT_NE(std::string(e.what()).find("semua baris lembar ini tersembunyi"),
                   std::string::npos)
             << e.what();
     }

@@ -187,6 +187,47 @@ class ProductListDialogTest : public QObject {
         QVERIFY(rig.log->jobs.back().find("4006381333931") == std::string::npos);
     }
 
+    // A hidden sheet is marked in the drop-down and not shown first, though
+    // it comes first; the rows the user hid are left out and counted. It
+    // shows, and prints, when picked.
+    void aHiddenSheetIsMarkedAndHiddenRowsAreLeftOut() {
+        WindowRig rig;
+        rig.start();
+        std::string produk = inlineRows({{"Kode", "Nama", "Jumlah"},
+                                         {"4006381333931", "Kopi", "3"},
+                                         {"96385074", "Gula", "2"}});
+        const std::string third = "<row r=\"3\"";
+        produk.insert(produk.find(third) + third.size(), " hidden=\"1\"");
+        ZipMembers members =
+            xlsxMembers({{"ARSIP LAMA JANGAN DICETAK",
+                          inlineRows({{"Kode", "Nama", "Jumlah"}, {"8995232700427", "Susu", "1"}})},
+                         {"Produk", produk}});
+        for (auto& [name, bytes] : members) {
+            if (name == "xl/workbook.xml") {
+                const std::string sheet = "<sheet name=\"ARSIP LAMA JANGAN DICETAK\"";
+                bytes.insert(bytes.find(sheet) + sheet.size(), " state=\"hidden\"");
+            }
+        }
+        rig.writeFile("toko.xlsx", zipBytes(members));
+        rig.dialogs.files.push_back(rig.file("toko.xlsx"));
+        runCommand(rig, [](ProductListDialog& dialog) {
+            auto* sheet = dialog.findChild<QComboBox*>("cbxLembar");
+            QCOMPARE(sheet->itemText(0), QString("ARSIP LAMA JANGAN DICETAK (tersembunyi)"));
+            QCOMPARE(sheet->currentText(), QString("Produk"));
+            QCOMPARE(table(dialog)->rowCount(), 1);
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("4006381333931"));
+            QVERIFY2(summaryText(dialog).contains("1 baris tersembunyi dilewati"),
+                     qPrintable(summaryText(dialog)));
+            sheet->setFocus();
+            QTest::keyClick(sheet, Qt::Key_Up);
+            QCOMPARE(table(dialog)->index(0, 1).data().toString(), QString("8995232700427"));
+            QVERIFY(!summaryText(dialog).contains("tersembunyi"));
+            QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(rig.log->jobs.size(), std::size_t(1));
+        QVERIFY(rig.log->jobs.back().find("8995232700427") != std::string::npos);
+    }
+
     // A sheet picked later takes the columns kept for its headings too.
     void aSheetPickedLaterTakesTheColumnsKeptForItsHeadings() {
         WindowRig rig;
