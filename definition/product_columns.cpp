@@ -12,18 +12,30 @@ namespace kalvor {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kCodeHeadings{
-    "Kode", "Kode Barang", "Kode Barcode", "Kode Produk", "Kode Item", "Barcode",
-    "EAN",  "Code",        "Product Code", "Item Code",   "UPC"};
-constexpr std::array<std::string_view, 12> kNameHeadings{
-    "Nama",      "Nama Barang", "Nama Produk", "Nama Item",    "Produk",    "Barang",
-    "Deskripsi", "Name",        "Product",     "Product Name", "Item Name", "Description"};
-constexpr std::array<std::string_view, 7> kPriceHeadings{
-    "Harga", "Harga Jual", "Harga Satuan", "Harga Ecer", "Price", "Unit Price", "Sale Price"};
-constexpr std::array<std::string_view, 6> kCountHeadings{"Jumlah", "Jumlah Label", "Jml",
-                                                         "Qty",    "Quantity",     "Copies"};
+constexpr std::array<std::string_view, 15> kCodeHeadings{
+    "Kode",         "Kode Barang", "Kode Barcode", "Kode Produk", "Kode Item",
+    "Kode EAN",     "Barcode",     "EAN",          "EAN13",       "Code",
+    "Product Code", "Item Code",   "UPC",          "PLU",         "SKU"};
+constexpr std::array<std::string_view, 13> kNameHeadings{
+    "Nama",         "Nama Barang", "Nama Produk",      "Nama Item", "Produk",
+    "Barang",       "Deskripsi",   "Deskripsi Barang", "Name",      "Product",
+    "Product Name", "Item Name",   "Description"};
+constexpr std::array<std::string_view, 8> kPriceHeadings{
+    "Harga",        "Harga Jual", "Harga Satuan", "Harga Ecer",
+    "Harga Eceran", "Price",      "Unit Price",   "Sale Price"};
+constexpr std::array<std::string_view, 7> kCountHeadings{
+    "Jumlah", "Jumlah Label", "Jumlah Cetak", "Qty", "Qty Label", "Quantity", "Copies"};
 constexpr std::array<std::string_view, 5> kSymbologyHeadings{
     "Tipe", "Tipe Barcode", "Jenis Barcode", "Symbology", "Barcode Type"};
+
+// Words shops shorten in headings, read as the table's words ("Hrg Jual" is
+// "Harga Jual", "Kode Brg" "Kode Barang", "Jml" "Jumlah").
+struct Abbreviation {
+    std::string_view shortWord;
+    std::string_view word;
+};
+constexpr std::array<Abbreviation, 3> kAbbreviations{
+    {{"hrg", "harga"}, {"brg", "barang"}, {"jml", "jumlah"}}};
 
 constexpr std::array<ProductColumnNames, 5> kColumns{{
     {ProductColumn::Code, "kode", "Kode", kCodeHeadings},
@@ -55,6 +67,37 @@ std::string headingsOf(const ProductColumnNames& names) {
     return out;
 }
 
+// `heading` without what only qualifies it: a unit in brackets ("Harga
+// (Rp)") and what follows a "/" ("Harga Jual/Pcs", "Barcode/EAN").
+std::string_view withoutUnits(std::string_view heading) {
+    heading = heading.substr(0, heading.find('/'));
+    return heading.substr(0, heading.find_first_of("(["));
+}
+
+// The heading's words as headings compare, abbreviations written out.
+std::string comparableWords(std::string_view heading) {
+    std::string out;
+    std::string word;
+    const auto endWord = [&] {
+        for (const Abbreviation& abbreviation : kAbbreviations) {
+            if (word == abbreviation.shortWord) {
+                word = abbreviation.word;
+            }
+        }
+        out += word;
+        word.clear();
+    };
+    for (const char c : heading) {
+        if (isAsciiLetterOrDigit(c) || static_cast<std::uint8_t>(c) >= 0x80) {
+            word.push_back(lowerAscii(c));
+        } else {
+            endWord();
+        }
+    }
+    endWord();
+    return out;
+}
+
 }  // namespace
 
 std::span<const ProductColumnNames> productColumns() {
@@ -76,10 +119,10 @@ std::string comparableHeading(std::string_view heading) {
 }
 
 std::optional<ProductColumn> columnOfHeading(std::string_view heading) {
-    const std::string wanted = comparableHeading(heading);
+    const std::string wanted = comparableWords(withoutUnits(heading));
     for (const ProductColumnNames& names : kColumns) {
         for (const std::string_view name : names.headings) {
-            if (!wanted.empty() && comparableHeading(name) == wanted) {
+            if (!wanted.empty() && comparableWords(name) == wanted) {
                 return names.column;
             }
         }

@@ -35,7 +35,10 @@ inline constexpr std::string_view kIgnoredRole = "abaikan";
 // "NAMA-PRODUK." compare equal.
 std::string comparableHeading(std::string_view heading);
 
-// The column a heading names by the table, if any.
+// The column a heading names by the table, if any: compared as
+// comparableHeading does, word by word with "Hrg", "Brg" and "Jml" read as
+// "Harga", "Barang" and "Jumlah", and without a unit in brackets or after a
+// "/" ("Harga Jual (Rp)", "Harga Jual/Pcs" and "Hrg Jual" are "Harga Jual").
 std::optional<ProductColumn> columnOfHeading(std::string_view heading);
 
 // The column a role word names ("kode", letter case ignored), if any.

@@ -6,6 +6,7 @@
 #include "ascii_case.h"
 #include "control_characters.h"
 #include "field_table.h"
+#include "quoted_text.h"
 #include "rupiah_text.h"
 #include "utf8_text.h"
 
@@ -25,16 +26,52 @@ std::string comparable(std::string_view name) {
     return out;
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number as a spreadsheet shows it with one or two decimals ("3.00",
+// "2,0", "8992761111113.0") is its digits; other text stays as it is. Three
+// zeros group thousands ("1.000").
+std::string_view withoutZeroDecimals(std::string_view text) {
+    const std::size_t point = text.find_first_of(".,");
+    const std::size_t decimals = text.size() - point - 1;
+    if (point == std::string_view::npos || !allDigits(text.substr(0, point)) || decimals < 1 ||
+        decimals > 2 || text.find_first_not_of('0', point + 1) != std::string::npos) {
+        return text;
+    }
+    return text.substr(0, point);
+}
+
+// A code a spreadsheet wrote as a number in scientific notation,
+// "8,99276E+12" or "8.99276E+12": its last digits are gone.
+bool isScientificNumber(std::string_view code) {
+    const std::size_t e = code.find_first_of("eE");
+    if (e == std::string_view::npos || e + 1 == code.size()) {
+        return false;
+    }
+    std::string_view mantissa = code.substr(0, e);
+    std::string_view exponent = code.substr(e + 1);
+    if (exponent.front() == '+') {
+        exponent.remove_prefix(1);
+    }
+    const std::size_t point = mantissa.find_first_of(".,");
+    const bool fraction = point == std::string_view::npos || allDigits(mantissa.substr(point + 1));
+    return fraction && allDigits(mantissa.substr(0, point)) && allDigits(exponent);
+}
+
 // The count as the field takes it, or nothing when it is no count.
 std::optional<std::string> countText(const std::optional<std::string>& count) {
     if (!count || count->empty()) {
         return "1";
     }
-    if (!std::all_of(count->begin(), count->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::string_view whole = withoutZeroDecimals(*count);
+    if (!allDigits(whole)) {
         return std::nullopt;
     }
-    const std::size_t first = count->find_first_not_of('0');
-    const std::string digits = first == std::string::npos ? "0" : count->substr(first);
+    const std::size_t first = whole.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "0" : std::string(whole.substr(first));
     if (digits.size() > kMaxCountDigits) {
         return std::nullopt;
     }
@@ -102,6 +139,11 @@ std::string productValueProblem(const ProductRow& outside) {
     if (!row.problem.empty()) {
         return row.problem;
     }
+    if (isScientificNumber(row.code)) {
+        return "Kode " + quotedName(row.code) +
+               " ditulis spreadsheet sebagai angka dan kehilangan digit: format kolom kode "
+               "sebagai Teks lalu simpan lagi";
+    }
     if (row.symbology && !row.symbology->empty() && productSymbology(*row.symbology) == nullptr) {
         return "Tipe \"" + *row.symbology + "\" tidak dikenal";
     }
@@ -124,9 +166,10 @@ void applyProductRow(const ProductRow& outside, LabelFields& fields) {
             fields.setText(field::cbxtipe, symbology->name);
         }
     }
+    const std::string code(withoutZeroDecimals(row.code));
     fields.setMaxLength(field::edkode,
-                        std::max(fields.maxLength(field::edkode), codePointCount(row.code)));
-    fields.setText(field::edkode, row.code);
+                        std::max(fields.maxLength(field::edkode), codePointCount(code)));
+    fields.setText(field::edkode, code);
     if (row.name) {
         fields.setText(field::edJudulUlang, *row.name);
     }

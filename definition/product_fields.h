@@ -21,14 +21,16 @@ struct CleanedRow {
 };
 CleanedRow cleanedProductRow(const ProductRow& row);
 
-// What in a row the Ulang page cannot take: the reading problem, a
-// symbology that is none of the five, a count that is no number from 0 to
-// 999 or is 0, judged on the cleaned row. Empty when there is none.
+// What in a row the Ulang page cannot take: the reading problem, a code a
+// spreadsheet wrote as a number and cut ("8,99276E+12"), a symbology that is
+// none of the five, a count that is no number from 0 to 999 or is 0 ("3.00"
+// is 3), judged on the cleaned row. Empty when there is none.
 std::string productValueProblem(const ProductRow& row);
 
 // Sets the Ulang page's fields to a row's cleaned values, as the user would
 // type them: the code (its field's limit raised to hold it: whether it
-// prints is the check's business), the name on the first title line, the
+// prints is the check's business; digits a spreadsheet wrote with zero
+// decimals, "8992761111113.0", without them), the name on the first title line, the
 // price as money on the first note line, the count (1 when the list has no
 // count or leaves it empty) and the symbology when the row names one. A
 // column the list has replaces its field even when the row leaves it empty.

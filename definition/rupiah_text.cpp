@@ -69,9 +69,13 @@ std::optional<Amount> amountOf(std::string_view text) {
         }
         whole = text.substr(0, *point);
     }
+    // Thousands are grouped by one of ".", "," and a space ("12 500").
     const bool dots = whole.find('.') != std::string_view::npos;
     const bool commas = whole.find(',') != std::string_view::npos;
-    const auto digits = dots && commas ? std::nullopt : groupedDigits(whole, commas ? ',' : '.');
+    const bool spaces = whole.find(' ') != std::string_view::npos;
+    const char separator = commas ? ',' : (dots ? '.' : ' ');
+    const int kinds = (dots ? 1 : 0) + (commas ? 1 : 0) + (spaces ? 1 : 0);
+    const auto digits = kinds > 1 ? std::nullopt : groupedDigits(whole, separator);
     if (!digits) {
         return std::nullopt;
     }
@@ -144,8 +148,33 @@ std::optional<Amount> thousandsOf(std::string_view number) {
     return Amount{first == std::string::npos ? "0" : digits.substr(first), ""};
 }
 
+// The price with the spaces spreadsheets group thousands by (no-break and
+// narrow no-break) as plain ones, and without the ",-" or ".-" that ends a
+// whole amount ("Rp 12.500,-").
+std::string plainPrice(std::string_view price) {
+    std::string out(price);
+    for (const std::string_view space :
+         {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")}) {
+        for (auto at = out.find(space); at != std::string::npos; at = out.find(space, at)) {
+            out.replace(at, space.size(), " ");
+        }
+    }
+    out = std::string(withoutSpaces(out));
+    if (out.ends_with(",-") || out.ends_with(".-")) {
+        out.resize(out.size() - 2);
+    }
+    return out;
+}
+
+// The number of a price: without spaces around, its currency and the
+// ending of whole amounts.
+std::string numberOf(std::string_view price) {
+    return std::string(withoutCurrency(plainPrice(price)));
+}
+
 std::optional<Amount> priceAmount(std::string_view price) {
-    const std::string_view number = withoutCurrency(withoutSpaces(price));
+    const std::string plain = numberOf(price);
+    const std::string_view number = plain;
     for (const std::string_view word : kThousands) {
         if (endsWithWord(number, word)) {
             return thousandsOf(withoutSpaces(number.substr(0, number.size() - word.size())));
@@ -163,6 +192,31 @@ std::optional<std::string> rupiahAmount(std::string_view price) {
     }
     return "Rp " + withThousands(amount->whole) + (amount->fraction.empty() ? "" : ",") +
            amount->fraction;
+}
+
+std::string rupiahProblem(std::string_view price) {
+    const std::string number = numberOf(price);
+    if (number.empty() || priceAmount(price)) {
+        return number.empty() && !withoutSpaces(price).empty() ? "bukan angka" : "";
+    }
+    if (number.front() == '-') {
+        return "negatif";
+    }
+    const std::size_t letters =
+        number.find_last_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    if (letters == std::string::npos || number.find_first_of("0123456789") == std::string::npos) {
+        return "bukan angka";
+    }
+    const std::string word = number.substr(letters + 1);
+    for (const std::string_view thousands : kThousands) {
+        if (!word.empty() && lowerAscii(word) == thousands) {
+            return "\"" + word + "\" setelah angka yang sudah ribuan";
+        }
+    }
+    if (!word.empty()) {
+        return "satuan \"" + word + "\" tidak dikenal";
+    }
+    return "letak titik atau koma tidak jelas";
 }
 
 std::string rupiahText(std::string_view price) {

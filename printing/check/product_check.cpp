@@ -31,10 +31,11 @@ std::string cutProblem(ProductColumn column, const std::optional<std::string>& v
 }
 
 std::string priceProblem(const std::optional<std::string>& price) {
-    if (!price || price->empty() || rupiahAmount(*price)) {
+    const std::string why = price ? rupiahProblem(*price) : "";
+    if (why.empty()) {
         return {};
     }
-    return caption(ProductColumn::Price) + " " + quotedName(*price) + " tidak jelas";
+    return caption(ProductColumn::Price) + " " + quotedName(*price) + " tidak jelas: " + why;
 }
 
 // The label check names the product's name, its first title, as the list does.

@@ -46,10 +46,11 @@ std::string leftOutReason(const CheckedProduct& product);
 // page (reading, symbology, count), otherwise the band's check of the
 // label: a wrong check digit or length, characters the symbology cannot
 // encode, a barcode wider than the paper, a title or note longer than a
-// line; then a price that is no clear amount ("Harga \"-13000\" tidak
-// jelas"), a value its field cuts ("Nama dipotong: 35 huruf": it prints
-// cut), and last "karakter kontrol dihapus" when its values lost control
-// characters (see cleanedProductRow). Only the price leaves the row out.
+// line; then a price that is no clear amount and why ("Harga \"-13000\"
+// tidak jelas: negatif"), a value its field cuts ("Nama dipotong: 35
+// huruf": it prints cut), and last "karakter kontrol dihapus" when its
+// values lost control characters (see cleanedProductRow). Only the price
+// leaves the row out.
 std::vector<CheckedProduct> checkProductList(const std::vector<ProductRow>& rows,
                                              const LabelFields& page,
                                              const Paper& paper = kPaper80);

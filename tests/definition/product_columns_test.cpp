@@ -63,9 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"Tipe", ProductColumn::Symbology},
         HeadingCase{"Jenis Barcode", ProductColumn::Symbology},
         HeadingCase{"Symbology", ProductColumn::Symbology},
+        // with units, abbreviations and the names point-of-sale exports use
+        HeadingCase{"Harga (Rp)", ProductColumn::Price},
+        HeadingCase{"Harga Jual (Rp)", ProductColumn::Price},
+        HeadingCase{"Harga Jual/Pcs", ProductColumn::Price},
+        HeadingCase{"Harga Jual [IDR]", ProductColumn::Price},
+        HeadingCase{"Harga Eceran", ProductColumn::Price},
+        HeadingCase{"Hrg Jual", ProductColumn::Price},
+        HeadingCase{"HRG_JUAL", ProductColumn::Price}, HeadingCase{"Kode Brg", ProductColumn::Code},
+        HeadingCase{"Brg", ProductColumn::Name}, HeadingCase{"Nama Brg", ProductColumn::Name},
+        HeadingCase{"Jumlah Cetak", ProductColumn::Count}, HeadingCase{"Jml", ProductColumn::Count},
+        HeadingCase{"Jml Label", ProductColumn::Count},
+        HeadingCase{"Qty Label", ProductColumn::Count},
+        HeadingCase{"Barcode/EAN", ProductColumn::Code},
+        HeadingCase{"Kode EAN", ProductColumn::Code}, HeadingCase{"EAN13", ProductColumn::Code},
+        HeadingCase{"EAN 13", ProductColumn::Code},
+        HeadingCase{"Deskripsi Barang", ProductColumn::Name},
+        HeadingCase{"PLU", ProductColumn::Code}, HeadingCase{"SKU", ProductColumn::Code},
         // none of them
-        HeadingCase{"Stok", kNone}, HeadingCase{"", kNone}, HeadingCase{"_ .", kNone},
-        HeadingCase{"Kode 2", kNone}, HeadingCase{"Namaa", kNone}));
+        HeadingCase{"Stok", kNone}, HeadingCase{"Harga Beli", kNone},
+        HeadingCase{"(Rp) Harga", kNone}, HeadingCase{"/Pcs", kNone}, HeadingCase{"Hrgjual", kNone},
+        HeadingCase{"", kNone}, HeadingCase{"_ .", kNone}, HeadingCase{"Kode 2", kNone},
+        HeadingCase{"Namaa", kNone}));
 
 // One heading names one column: a name in two rows of the table would make
 // the table choose silently.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "definition/field_table.h"
+#include "definition/memory_fields.h"
+#include "definition/product_fields.h"
 #include "definition/rupiah_text.h"
 #include "test_files.h"
 
@@ -211,7 +215,99 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"15rb", "Rp 15.000"}, PriceCase{"1,5 ribu", "Rp 1.500"},
                       PriceCase{"Rp 15 rb", "Rp 15.000"}, PriceCase{"14.200k", "14.200k"},
                       PriceCase{"-13000", "-13000"}, PriceCase{"Rp -5.000", "Rp -5.000"},
-                      PriceCase{"Rp", "Rp"}, PriceCase{"k", "k"}, PriceCase{"14,2kg", "14,2kg"}));
+                      PriceCase{"Rp", "Rp"}, PriceCase{"k", "k"}, PriceCase{"14,2kg", "14,2kg"},
+                      // whole amounts ending in a dash, thousands grouped by spaces
+                      PriceCase{"Rp 12.500,-", "Rp 12.500"}, PriceCase{"12.500,-", "Rp 12.500"},
+                      PriceCase{"12 500", "Rp 12.500"}, PriceCase{"1 250 000", "Rp 1.250.000"},
+                      PriceCase{"12\xC2\xA0"
+                                "500",
+                                "Rp 12.500"},
+                      PriceCase{"12\xE2\x80\xAF"
+                                "500,50",
+                                "Rp 12.500,50"},
+                      PriceCase{"Rp 12 500", "Rp 12.500"}, PriceCase{"12 50", "12 50"},
+                      PriceCase{"1 250.000", "1 250.000"}, PriceCase{"Rp 1,5 jt", "Rp 1,5 jt"}));
+
+struct UnclearPriceCase {
+    std::string price;
+    std::string why;
+};
+
+class UnclearPrice : public ::testing::TestWithParam<UnclearPriceCase> {};
+
+// A row's message says why its price is no clear amount.
+TEST_P(UnclearPrice, SaysWhy) {
+    EXPECT_EQ(rupiahProblem(GetParam().price), GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, UnclearPrice,
+    ::testing::Values(UnclearPriceCase{"-13000", "negatif"},
+                      UnclearPriceCase{"Rp -5.000", "negatif"},
+                      UnclearPriceCase{"14.200k", "\"k\" setelah angka yang sudah ribuan"},
+                      UnclearPriceCase{"14.200 RB", "\"RB\" setelah angka yang sudah ribuan"},
+                      UnclearPriceCase{"Rp 1,5 jt", "satuan \"jt\" tidak dikenal"},
+                      UnclearPriceCase{"14,2kg", "satuan \"kg\" tidak dikenal"},
+                      UnclearPriceCase{"gratis", "bukan angka"},
+                      UnclearPriceCase{"Rp", "bukan angka"},
+                      UnclearPriceCase{"1.2345", "letak titik atau koma tidak jelas"},
+                      UnclearPriceCase{"12.50.0", "letak titik atau koma tidak jelas"},
+                      // what reads, and nothing, have no problem
+                      UnclearPriceCase{"Rp 12.500,-", ""}, UnclearPriceCase{"12 500", ""},
+                      UnclearPriceCase{"", ""}, UnclearPriceCase{"  ", ""}));
+
+// A list a script wrote with Python's csv module (see
+// fixtures/product_lists/write_shop_lists.py): headings with units and
+// abbreviations, numbers written as floats, a code a spreadsheet wrote in
+// scientific notation. Each row gives the Ulang page what the person sees in
+// the file, or says why not.
+struct ShopRow {
+    int line;
+    std::string code;   // the code field
+    std::string title;  // the first title line
+    std::string note;   // the first note line
+    std::string count;  // the count field
+    std::string problem;
+    std::string priceProblem;
+};
+
+void PrintTo(const ShopRow& row, std::ostream* out) {
+    *out << "line " << row.line;
+}
+
+class ScriptWrittenList : public ::testing::TestWithParam<ShopRow> {};
+
+TEST_P(ScriptWrittenList, GivesThePageWhatTheFileShows) {
+    const ProductList list = readProductList(listFixture("script_units.csv"));
+    EXPECT_TRUE(list.problems.empty()) << list.problems.front();
+    EXPECT_EQ(list.ignoredColumns, std::vector<std::string>{"Stok"});
+    const ShopRow& expected = GetParam();
+    const auto row = std::find_if(list.rows.begin(), list.rows.end(),
+                                  [&](const ProductRow& r) { return r.line == expected.line; });
+    ASSERT_NE(row, list.rows.end());
+    MemoryFields page;
+    applyProductRow(*row, page);
+    EXPECT_EQ(page.text(field::edkode), expected.code);
+    EXPECT_EQ(page.text(field::edJudulUlang), expected.title);
+    EXPECT_EQ(page.text(field::edCatatanUlang1), expected.note);
+    EXPECT_EQ(page.text(field::edjml), expected.count);
+    EXPECT_EQ(productValueProblem(*row), expected.problem);
+    EXPECT_EQ(rupiahProblem(row->price.value_or("")), expected.priceProblem);
+}
+
+const std::string kSpoiledCode =
+    "\" ditulis spreadsheet sebagai angka dan kehilangan digit: format kolom kode sebagai Teks "
+    "lalu simpan lagi";
+
+INSTANTIATE_TEST_SUITE_P(PythonCsv, ScriptWrittenList,
+                         ::testing::Values(ShopRow{2, "8992761111113", "Teh Botol", "Rp 12.500",
+                                                   "3", "", ""},
+                                           ShopRow{3, "8,99276E+12", "Kopi Susu", "Rp 12.500", "2",
+                                                   "Kode \"8,99276E+12" + kSpoiledCode, ""},
+                                           ShopRow{4, "8.99276E+12", "Gula Pasir", "-13000", "1",
+                                                   "Kode \"8.99276E+12" + kSpoiledCode, "negatif"},
+                                           ShopRow{5, "96385074", "Garam", "Rp 1,5 jt", "2", "",
+                                                   "satuan \"jt\" tidak dikenal"}));
 
 // What is no clear amount is none, so that a product list marks it.
 TEST(RupiahAmount, IsNoneForWhatIsNoClearAmount) {

@@ -316,8 +316,9 @@ TEST_F(CommandLineEndToEnd, ARowLeftOutForItsPriceNamesThePrice) {
         cli({"--print-list", file, "--output", (folder_ / "label.prn").string()});
 
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("kalvor: baris 2 dilewati: Harga \"-13000\" tidak jelas\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.output.find("kalvor: baris 2 dilewati: Harga \"-13000\" tidak jelas: negatif\n"),
+        std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("1 produk, 1 label ditulis ke"), std::string::npos)
         << result.output;

@@ -885,3 +885,28 @@ TEST(SecondReaderTest, Xlsx2csvReadsTheSameCells) {
 
 }  // namespace
 }  // namespace kalvor::testing
+
+namespace kalvor::testing {
+namespace {
+
+// A workbook openpyxl wrote (see
+// tests/definition/fixtures/product_lists/write_shop_lists.py): headings
+// with units after "/" and names shops use, a code stored as a number.
+TEST(OpenpyxlWorkbook, ReadsHeadingsWithUnits) {
+    const ProductListFile opened(std::filesystem::path(KALVOR_DEFINITION_FIXTURES) /
+                                 "product_lists" / "openpyxl_units.xlsx");
+    const ProductList list = opened.list(0);
+    EXPECT_TRUE(list.problems.empty()) << list.problems.front();
+    EXPECT_TRUE(list.ignoredColumns.empty());
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].code, "8992761111113");
+    EXPECT_EQ(list.rows[0].name, "Teh Botol");
+    EXPECT_EQ(list.rows[0].price, "12500");
+    EXPECT_EQ(list.rows[0].count, "3");
+    EXPECT_EQ(list.rows[1].code, "4006381333931");
+    EXPECT_EQ(list.rows[1].price, "Rp 12.500,-");
+    EXPECT_EQ(list.rows[1].count, "2");
+}
+
+}  // namespace
+}  // namespace kalvor::testing

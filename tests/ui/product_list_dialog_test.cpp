@@ -701,7 +701,8 @@ class ProductListDialogTest : public QObject {
                      QString("Jumlah 0: tidak ada label yang dicetak"));
             QVERIFY(!ticked(1));
             QVERIFY(!ticked(2));
-            QCOMPARE(model->index(2, 6).data().toString(), QString("Harga \"-13000\" tidak jelas"));
+            QCOMPARE(model->index(2, 6).data().toString(),
+                     QString("Harga \"-13000\" tidak jelas: negatif"));
             QVERIFY(ticked(3));
             QCOMPARE(model->index(3, 3).data().toString(), QString("Rp 14.200"));
             QCOMPARE(model->index(4, 3).data().toString(), QString("Rp 14.200"));

@@ -102,14 +102,36 @@ std::vector<RowCase> rowCases() {
         {"NameJustFits", named(row(ean13), std::string(35, 'N'), "1000"), "", 1, "EAN 13", true,
          false},
         {"PriceLongerThanItsField", named(row(ean13), "Gula", std::string(36, 'x')),
-         "Harga \"" + std::string(36, 'x') + "\" tidak jelas; Harga dipotong: 35 huruf", 1,
-         "EAN 13", true},
+         "Harga \"" + std::string(36, 'x') +
+             "\" tidak jelas: bukan angka; Harga dipotong: 35 huruf",
+         1, "EAN 13", true},
         // A price that is no clear amount is marked and left out; one that
         // reads is normalised.
-        {"NegativePrice", named(row(ean13), "Gula", "-13000"), "Harga \"-13000\" tidak jelas", 1,
-         "EAN 13", true},
+        {"NegativePrice", named(row(ean13), "Gula", "-13000"),
+         "Harga \"-13000\" tidak jelas: negatif", 1, "EAN 13", true},
         {"AmbiguousThousands", named(row(ean13), "Gula", "14.200k"),
-         "Harga \"14.200k\" tidak jelas", 1, "EAN 13", true},
+         "Harga \"14.200k\" tidak jelas: \"k\" setelah angka yang sudah ribuan", 1, "EAN 13", true},
+        {"MillionsShortened", named(row(ean13), "Gula", "Rp 1,5 jt"),
+         "Harga \"Rp 1,5 jt\" tidak jelas: satuan \"jt\" tidak dikenal", 1, "EAN 13", true},
+        {"PriceEndingInADash", named(row(ean13), "Gula", "Rp 12.500,-"), "", 1, "EAN 13", true,
+         false},
+        {"PriceGroupedBySpaces", named(row(ean13), "Gula", "12 500"), "", 1, "EAN 13", true, false},
+        // Counts and codes as a spreadsheet writes numbers.
+        {"CountWithZeroDecimals", row(ean13, "3.00"), "", 3, "EAN 13", true, false},
+        {"CountWithOneZeroDecimal", row(ean13, "2,0"), "", 2, "EAN 13", true, false},
+        {"CountOfAThousandGrouped", row(ean13, "1.000"),
+         "Jumlah \"1.000\" bukan angka 0 sampai 999", 0, "EAN 13", false},
+        {"CountWithAFraction", row(ean13, "2.5"), "Jumlah \"2.5\" bukan angka 0 sampai 999", 0,
+         "EAN 13", false},
+        {"CodeInScientificNotationWithAComma", row("8,99276E+12"),
+         "Kode \"8,99276E+12\" ditulis spreadsheet sebagai angka dan kehilangan digit: format "
+         "kolom kode sebagai Teks lalu simpan lagi",
+         0, "EAN 13", false},
+        {"CodeInScientificNotationWithAPoint", row("8.99276E+12"),
+         "Kode \"8.99276E+12\" ditulis spreadsheet sebagai angka dan kehilangan digit: format "
+         "kolom kode sebagai Teks lalu simpan lagi",
+         0, "EAN 13", false},
+        {"CodeWithZeroDecimals", row(ean13 + ".0"), "", 1, "EAN 13", true, false},
         {"PriceWithCurrency", named(row(ean13), "Gula", "Rp14.200"), "", 1, "EAN 13", true, false},
         {"PriceInThousands", named(row(ean13), "Gula", "14,2k"), "", 1, "EAN 13", true, false},
         {"NoPrice", named(row(ean13), "Gula", ""), "", 1, "EAN 13", true, false},
@@ -136,6 +158,10 @@ TEST_P(ProductRowCheck, FindsWhatTheBandWouldSay) {
     EXPECT_EQ(checked[0].printable, c.printable);
     EXPECT_EQ(checked[0].leftOut(), c.leftOut);
     EXPECT_EQ(checked[0].row.line, 7);
+    // A code a spreadsheet wrote with zero decimals prints its digits.
+    if (c.printable && c.row.code.ends_with(".0")) {
+        EXPECT_EQ(checked[0].code, c.row.code.substr(0, c.row.code.size() - 2));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProductRowCheck, ::testing::ValuesIn(rowCases()),
@@ -161,15 +187,16 @@ std::vector<ReasonCase> reasonCases() {
         {"UnknownSymbologyThatLostAControl", row(ean13, "1", "Q\xC2\x85R"),
          "Tipe \"QR\" tidak dikenal"},
         {"CountThatIsNoNumber", row(ean13, "dua"), "Jumlah \"dua\" bukan angka 0 sampai 999"},
-        {"UnclearPrice", named(row(ean13), "Nama", "-13000"), "Harga \"-13000\" tidak jelas"},
+        {"UnclearPrice", named(row(ean13), "Nama", "-13000"),
+         "Harga \"-13000\" tidak jelas: negatif"},
         {"UnclearPriceThatLostAControl",
          named(row(ean13), "Nama",
                "-13\x1B"
                "000"),
-         "Harga \"-13000\" tidak jelas"},
+         "Harga \"-13000\" tidak jelas: negatif"},
         {"WrongCheckDigitAndUnclearPrice", named(row(wrong), "Nama", "-1"),
          std::string("Digit cek salah: seharusnya ") + gs1Digit("899523270042") +
-             "; Harga \"-1\" tidak jelas"},
+             "; Harga \"-1\" tidak jelas: negatif"},
         {"RowThatPrints", row(ean13), ""},
     };
 }
