@@ -28,14 +28,23 @@ constexpr std::array kProblems{
 
 }  // namespace
 
+// A text the system gives errors of different meanings (a C library that
+// names none of the socket errors says "Unknown error" for each) tells
+// nothing, and is left as it is.
 std::optional<std::string> connectionProblemOfText(std::string_view text) {
+    std::optional<std::string> found;
     for (const auto& problem : kProblems) {
         const int error = static_cast<int>(problem.first);
-        if (text == std::generic_category().message(error)) {
-            return connectionProblem(error);
+        if (text != std::generic_category().message(error)) {
+            continue;
         }
+        std::string words = connectionProblem(error);
+        if (found && *found != words) {
+            return std::nullopt;
+        }
+        found = std::move(words);
     }
-    return std::nullopt;
+    return found;
 }
 
 std::string connectionProblem(int error) {

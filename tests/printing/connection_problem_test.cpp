@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace kalvor {
 namespace {
@@ -42,11 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // libcups passes some failures on as the system's text alone: that text is
 // read back as its error, and the program's words replace it.
+// No system gives this number a meaning.
+constexpr int kUnnamedError = 9999;
+
 struct TextCase {
     std::string name;
     std::string text;
     std::optional<std::string> problem;
 };
+
+// The system's text of `error` read back as `problem`; where the system has
+// no text of its own for it (Windows' C library names no socket error), the
+// text is any unknown error's, and tells nothing.
+TextCase readBack(std::string name, int error, std::string problem) {
+    const std::string text = std::generic_category().message(error);
+    const bool named = text != std::generic_category().message(kUnnamedError);
+    return {std::move(name), text, named ? std::optional(std::move(problem)) : std::nullopt};
+}
 
 class ConnectionProblemOfText : public ::testing::TestWithParam<TextCase> {};
 
@@ -54,15 +66,15 @@ TEST_P(ConnectionProblemOfText, SaysItInTheProgramsWords) {
     EXPECT_EQ(connectionProblemOfText(GetParam().text), GetParam().problem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ConnectionProblemOfText,
-    ::testing::Values(TextCase{"BrokenPipe", std::strerror(EPIPE), "koneksi terputus"},
-                      TextCase{"Reset", std::strerror(ECONNRESET), "koneksi terputus"},
-                      TextCase{"Refused", std::strerror(ECONNREFUSED), "koneksi ditolak"},
-                      TextCase{"TheSchedulersOwnText", "Destination \"X\" is not accepting jobs.",
-                               std::nullopt},
-                      TextCase{"Empty", "", std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, ConnectionProblemOfText,
+                         ::testing::Values(readBack("BrokenPipe", EPIPE, "koneksi terputus"),
+                                           readBack("Reset", ECONNRESET, "koneksi terputus"),
+                                           readBack("Refused", ECONNREFUSED, "koneksi ditolak"),
+                                           TextCase{"TheSchedulersOwnText",
+                                                    "Destination \"X\" is not accepting jobs.",
+                                                    std::nullopt},
+                                           TextCase{"Empty", "", std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kalvor
