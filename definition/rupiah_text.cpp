@@ -152,14 +152,22 @@ std::optional<Amount> thousandsOf(std::string_view number) {
 // narrow no-break) as plain ones, and without the ",-" or ".-" that ends a
 // whole amount ("Rp 12.500,-").
 std::string plainPrice(std::string_view price) {
-    std::string out(price);
-    for (const std::string_view space :
-         {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")}) {
-        for (auto at = out.find(space); at != std::string::npos; at = out.find(space, at)) {
-            out.replace(at, space.size(), " ");
+    constexpr std::string_view kSpaces[]{"\xC2\xA0", "\xE2\x80\xAF"};
+    std::string spaced;
+    spaced.reserve(price.size());
+    while (!price.empty()) {
+        const auto space =
+            std::find_if(std::begin(kSpaces), std::end(kSpaces),
+                         [price](std::string_view s) { return price.starts_with(s); });
+        if (space != std::end(kSpaces)) {
+            spaced += ' ';
+            price.remove_prefix(space->size());
+        } else {
+            spaced += price.front();
+            price.remove_prefix(1);
         }
     }
-    out = std::string(withoutSpaces(out));
+    std::string out(withoutSpaces(spaced));
     if (out.ends_with(",-") || out.ends_with(".-")) {
         out.resize(out.size() - 2);
     }
