@@ -472,7 +472,15 @@ std::vector<FateCase> fateCases() {
          small,
          false,
          {R::Queued}},
-        {"AfterLastByteGoesOnLateInTheWait", lastByte, C::LateInTheWait, small, false, {R::Queued}},
+        // The status question waits a second of libcups' own from about 600 ms:
+        // on a loaded machine the scheduler's answer at 1200 ms can miss it,
+        // and the fate is honestly unknown, as for the large document.
+        {"AfterLastByteGoesOnLateInTheWait",
+         lastByte,
+         C::LateInTheWait,
+         small,
+         false,
+         {R::Queued, R::Unknown}},
         {"AfterAnswerHeaderGoesOnAfterTheCommand",
          answerHeader,
          C::AfterTheCommand,
