@@ -22,6 +22,9 @@ constexpr char32_t upperAscii(char32_t c) {
 std::string lowerAscii(std::string_view text);
 std::string upperAscii(std::string_view text);
 
+// `text` without the spaces and tabs around it.
+std::string_view withoutSpaces(std::string_view text);
+
 // Printer names, column names: equal but for the case of ASCII letters.
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -100,17 +100,8 @@ std::string withThousands(const std::string& digits) {
     return out;
 }
 
-constexpr std::string_view kSpaces = " \t";
 constexpr std::array<std::string_view, 3> kCurrencies{"rp.", "rp", "idr"};
 constexpr std::array<std::string_view, 3> kThousands{"ribu", "rb", "k"};
-
-std::string_view withoutSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
 
 bool startsWithWord(std::string_view text, std::string_view word) {
     return text.size() >= word.size() && lowerAscii(text.substr(0, word.size())) == word;

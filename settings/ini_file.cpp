@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "definition/ascii_case.h"
 #include "definition/control_characters.h"
 #include "definition/file_problem.h"
 #include "definition/quoted_text.h"
@@ -38,18 +39,10 @@ std::string fileBytes(const fs::path& file) {
     return bytes;
 }
 
-std::string_view trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
-}
-
 // As QSettings's reader takes a line: a header needs its closing bracket,
 // any other line its '='.
 bool readable(std::string_view line) {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = withoutSpaces(line);
     if (text.empty() || text.front() == ';') {
         return true;
     }
@@ -61,13 +54,13 @@ bool readable(std::string_view line) {
 
 // A header without its closing bracket names the rest of its line.
 std::string readAs(std::string_view line) {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = withoutSpaces(line);
     if (text.empty() || text.front() != '[') {
         return {};
     }
     // Appended: GCC 12's optimiser warns (-Wrestrict) on "[" + std::string.
     std::string header(1, '[');
-    header.append(trimmed(text.substr(1))).push_back(']');
+    header.append(withoutSpaces(text.substr(1))).push_back(']');
     return header;
 }
 

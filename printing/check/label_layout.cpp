@@ -7,6 +7,7 @@
 #include "bar_widths.h"
 #include "barcode_bars.h"
 #include "barcode_rules.h"
+#include "definition/ascii_case.h"
 #include "definition/utf8_text.h"
 #include "printing/tspl.h"
 #include "printing/zpl.h"
@@ -118,16 +119,6 @@ std::string_view fittingStart(std::string_view text, std::size_t room, const Mea
     return text;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // One text in one size on at most `most` lines, broken after a word where
 // one ends on the line; what does not fit the last line is cut.
 struct Block {
@@ -154,8 +145,8 @@ Block broken(std::string_view text, const LabelFont& font, std::size_t most,
         const bool last = block.lines.size() + 1 == most;
         const std::string_view line =
             last || space == std::string_view::npos || space == 0 ? start : start.substr(0, space);
-        block.lines.emplace_back(trimmed(line));
-        rest = trimmed(rest.substr(line.size()));
+        block.lines.emplace_back(withoutSpaces(line));
+        rest = withoutSpaces(rest.substr(line.size()));
     }
     block.cut = true;
     return block;
